@@ -10,6 +10,7 @@
 #include "core/launcher/formularregister.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 

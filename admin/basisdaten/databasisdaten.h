@@ -8,7 +8,7 @@
 // hand their tree fillers and group counts to it.
 //
 // Each routine reads in the module's own transaction and commits before it
-// returns; errors are reported through _dataGlobal->_Fehlermeldung and the
+// returns; errors are reported through _Fehlermeldung and the
 // routine gives its failure value. One program-wide instance, created on
 // first use through _Basisdaten() (or by the program block); main thread.
 //
@@ -21,6 +21,7 @@
 #include "admin/basisdaten/gruppenart.h"
 #include "admin/basisdaten/gruppenbaum.h"
 #include "core/data/ergebnis.h"
+#include "core/forms/fehlermeldung.h"
 
 class QTreeWidget;
 

@@ -19,6 +19,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/db/fehlertext.h"
+#include "core/forms/fehlermeldung.h"
 
 TFArtikelArt::TFArtikelArt(QWidget* owner) : TFStammtabelle(owner)
 {
@@ -85,7 +86,7 @@ void TFArtikelArt::Inventurbewertung_Starten()
         }
     } catch (const std::exception& ex) {
         const QString text = mv::db::fehlerText(ex);
-        _dataGlobal->_Fehlermeldung(QStringLiteral("Inventurbewertung"),
+        _Fehlermeldung(QStringLiteral("Inventurbewertung"),
                                     QStringLiteral("Es ist ein Fehler bei der Ausführung der Inventurbewertung "
                                                    "aufgetreten.\r\n\r\n")
                                         + text,

@@ -26,6 +26,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/win/registry.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -274,7 +275,7 @@ int TFArtikelGruppen::Artikel_Verschieben(QTreeWidgetItem* Ziel)
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Routine(QStringLiteral("BaumDragDrop()")), QStringLiteral("Problem beim Öffnen "),
+            _Fehlermeldung(Routine(QStringLiteral("BaumDragDrop()")), QStringLiteral("Problem beim Öffnen "),
                                         mv::db::fehlerText(e), &e);
         return -1;
     }

@@ -17,6 +17,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
 #include "platform/db/fehlertext.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -78,7 +79,7 @@ bool TFGruppenauswahl::Laden()
         std::erase_if(zeilen, [](const TGruppe& g) { return g.Nummer <= 0; });
         TGruppenbaum(std::move(zeilen)).fuellen(grdGruppen);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(className() + QStringLiteral(".FormCreate()"),
+        _Fehlermeldung(className() + QStringLiteral(".FormCreate()"),
                                     QStringLiteral("Problem beim Ermitteln der Gruppen."),
                                     mv::db::fehlerText(e), &e);
         return false;

@@ -24,6 +24,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -241,7 +242,7 @@ bool TFGruppenbaum::Baum_Laden()
         Pflege().laden().fuellen(Baum);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Routine(QStringLiteral("_Baum_Neu_Aufbauen()")), m_oeffnungsfehler,
+            _Fehlermeldung(Routine(QStringLiteral("_Baum_Neu_Aufbauen()")), m_oeffnungsfehler,
                                         mv::db::fehlerText(e), &e);
         return false;
     }
@@ -413,7 +414,7 @@ void TFGruppenbaum::Loeschen_Verweigert(const TLoeschergebnis& Ergebnis, const Q
     case TLoeschpruefung::ZaehlungFehlgeschlagen:
         // a count that fails tells nothing: the group stays
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Routine(QStringLiteral("Eintrag_loeschenClick()")), m_verhalten.Zaehlfehler,
+            _Fehlermeldung(Routine(QStringLiteral("Eintrag_loeschenClick()")), m_verhalten.Zaehlfehler,
                                         Ergebnis.Fehler, nullptr);
         break;
     case TLoeschpruefung::NichtVorhanden:

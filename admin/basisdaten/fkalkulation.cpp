@@ -14,6 +14,7 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -122,7 +123,7 @@ void TFKalkulationswerte::FormCreate()
         qry_Waehrung->open();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Waehrung, QStringLiteral("TFKalkulationswerte.FQuorForm_MVShow()"),
+            _Fehlermeldung_Query(qry_Waehrung, QStringLiteral("TFKalkulationswerte.FQuorForm_MVShow()"),
                                               QStringLiteral("Fehler beim Ausführen der Abfrage (Währungen öffnen)."), &e);
     }
     TFStammtabelle::FormCreate();

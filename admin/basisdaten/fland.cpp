@@ -25,6 +25,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -311,7 +312,7 @@ bool TFLand::_Land_IUD(const TLand& Land)
         TLaenderpflege(ta_Land->defaultDatabase(), ta_Land).speichern(Land);
         ta.festschreibenBehalten();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Land_IUD()"),
+        _Fehlermeldung(QStringLiteral("_Land_IUD()"),
                                     QStringLiteral("Problem beim Schreiben der Länder-Daten:") + kCrLf + mv::db::fehlerText(e),
                                     QString(), &e);
         return false;
@@ -334,7 +335,7 @@ void TFLand::Land_Loeschen()
         TLaenderpflege(ta_Land->defaultDatabase(), ta_Land).loeschen(kennzeichen);
         ta.festschreibenBehalten();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Land_IUD()"),
+        _Fehlermeldung(QStringLiteral("_Land_IUD()"),
                                     QStringLiteral("Problem beim Löschen der Länder-Daten:") + kCrLf + mv::db::fehlerText(e),
                                     QString(), &e);
         return;

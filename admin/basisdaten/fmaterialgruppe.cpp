@@ -35,6 +35,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -375,7 +376,7 @@ void TFMaterialgruppe::execFehler(const QString& Routine, const QString& Text, c
 {
     // the work of the failed step was rolled back by its guard
     if (Melden && _dataGlobal)
-        _dataGlobal->_Fehlermeldung(this->Routine(Routine), Text, mv::db::fehlerText(e), &e);
+        _Fehlermeldung(this->Routine(Routine), Text, mv::db::fehlerText(e), &e);
     else
         mv::vcl::messageDlg(Text, mv::vcl::MsgType::Error, mv::vcl::mbAbort);
 }

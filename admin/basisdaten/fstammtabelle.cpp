@@ -31,6 +31,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -264,7 +265,7 @@ bool TFStammtabelle::Bild_Laden(const QString& Datei, const QString& Routine, co
         if (qry_Tabelle->isEditing())
             qry_Tabelle->cancel();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Tabelle, Routine, Fehlertext + kCrLf + mv::db::fehlerText(e), QString(),
+            _Fehlermeldung_Dataset(qry_Tabelle, Routine, Fehlertext + kCrLf + mv::db::fehlerText(e), QString(),
                                                 &e);
         return false;
     }
@@ -284,7 +285,7 @@ bool TFStammtabelle::Bild_Entfernen(const QString& Routine, const QString& Fehle
         if (qry_Tabelle->isEditing())
             qry_Tabelle->cancel();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Tabelle, Routine, Fehlertext + kCrLf + mv::db::fehlerText(e), QString(),
+            _Fehlermeldung_Dataset(qry_Tabelle, Routine, Fehlertext + kCrLf + mv::db::fehlerText(e), QString(),
                                                 &e);
         return false;
     }
@@ -328,7 +329,7 @@ bool TFStammtabelle::Oeffnen()
         return true;
     } catch (const std::exception& e) {
         transaktionZuruecknehmen(ta_Tabelle, true);
-        _dataGlobal->_Fehlermeldung_Dataset(qry_Tabelle, Routine(QStringLiteral("FQuorForm_MVShow()")),
+        _Fehlermeldung_Dataset(qry_Tabelle, Routine(QStringLiteral("FQuorForm_MVShow()")),
                                             m_oeffnungsfehler + kCrLf + mv::db::fehlerText(e), QString(), &e);
         return false;
     }
@@ -391,7 +392,7 @@ bool TFStammtabelle::Speichern()
         if (Speicherfehler(e))
             return !qry_Tabelle->isEditing();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(
+            _Fehlermeldung_Dataset(
                 qry_Tabelle, Routine(QStringLiteral("AdvGlowBtn_SaveClick()")),
                 QStringLiteral("Die Daten sind unvollständig und können nicht gespeichert werden.") + kCrLf
                     + mv::db::fehlerText(e),

@@ -21,6 +21,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::db::FieldType;
 
@@ -416,7 +417,7 @@ void TDM_Sprache::_LadeWoerterBuch_Objekte(QObject* Form, const QString& Objekt)
             return true;
         } catch (const std::exception& e) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("_LadeWoerterBuch_Objekte"),
+                _Fehlermeldung_Query(q, QStringLiteral("_LadeWoerterBuch_Objekte"),
                                                   QStringLiteral("Das Wörterbuch konnte nicht eingelesen werden:")
                                                       + QStringLiteral("\r\n\r\n") + q->sql()
                                                       + QStringLiteral("\r\n\r\n") + mv::db::fehlerText(e),

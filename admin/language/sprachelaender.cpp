@@ -19,6 +19,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/shell.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void TFSpracheLaender::_OpenDaten(int Modus, bool NeuOeffnen)
         if (nummer != -1)
             q->locate(QStringLiteral("NUMMER"), nummer);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Dataset(q, QStringLiteral("_OpenDaten"),
+        _Fehlermeldung_Dataset(q, QStringLiteral("_OpenDaten"),
                                             QStringLiteral("Die Tabelle Sprachen-Länder kann nicht eingelesen werden:")
                                                 + kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + mv::db::fehlerText(e),
                                             QString(), &e);

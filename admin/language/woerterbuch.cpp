@@ -34,6 +34,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "platform/win/shell.h"
 #include "platform/win/workstation.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::db::FieldType;
 
@@ -75,7 +76,7 @@ void listeLesen(mv::db::Transaction* t, mv::db::Query* q, const QString& routine
     } catch (const std::exception& e) {
         q->close();
         _dataGlobal->_Transaktion(t, 1);
-        _dataGlobal->_Fehlermeldung_Query(q, routine, meldung + kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + mv::db::fehlerText(e),
+        _Fehlermeldung_Query(q, routine, meldung + kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + mv::db::fehlerText(e),
                                           &e);
     }
 }
@@ -544,7 +545,7 @@ void TFSpracheWoerterBuch::_GetWoerterBuch()
         kbmMemTbl_SprachText->close();
         sanduhr.reset();
         anzeigeWiederherstellen();
-        _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("_GetWoerterBuch"),
+        _Fehlermeldung_Query(q, QStringLiteral("_GetWoerterBuch"),
                                           QStringLiteral("Das Wörterbuch konnte nicht eingelesen werden:") + kCrLf
                                               + kCrLf + q->sql() + kCrLf + kCrLf + mv::db::fehlerText(e),
                                           &e);

@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace lookup_intern;
 using mv::db::FieldType;
@@ -341,7 +342,7 @@ int T_dataLookUp::_Get_UpdateStatus(const QString& Objekt)
         }
         return wert;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLookUp._Get_UpdateStatus()"),
+        _Fehlermeldung(QStringLiteral("T_dataLookUp._Get_UpdateStatus()"),
                                     QStringLiteral("Fehler beim Ermitteln des Update-Status.\r\n") + fehlerText(e),
                                     QString(), &e);
         return -1;
@@ -431,7 +432,7 @@ void T_dataLookUp::_Get_Kundenliste_Komplett_Intern()
         ta.festschreiben();
         c.version = zaehler;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLookUp._Get_Kundenliste_Komplett_Intern()"),
+        _Fehlermeldung(QStringLiteral("T_dataLookUp._Get_Kundenliste_Komplett_Intern()"),
                                     QStringLiteral("Fehler beim Ermitteln der Kundenliste.\r\n") + fehlerText(e),
                                     QString(), &e);
     }
@@ -465,7 +466,7 @@ void T_dataLookUp::ladeTyp(Cache& c, int zaehler, const QString& fehler, const Q
         c.version = zaehler;
     } catch (const std::exception& e) {
         // rolled back and ended: ta_Temp is not left running after an error
-        _dataGlobal->_Fehlermeldung(routine, fehler + fehlerText(e), QString(), &e);
+        _Fehlermeldung(routine, fehler + fehlerText(e), QString(), &e);
     }
 }
 
@@ -477,7 +478,7 @@ void T_dataLookUp::ladeIBSpeicher(Cache& c)
         c.ibTabelle->close();
         c.ibTabelle->LoadFromIBDataset();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Query(c.query, QStringLiteral("T_dataLookUp._Get_") + c.name,
+        _Fehlermeldung_Query(c.query, QStringLiteral("T_dataLookUp._Get_") + c.name,
                                           QStringLiteral("Problem beim Öffnen der Lookup-Abfrage ") + c.name
                                               + QStringLiteral(".\r\n") + fehlerText(e),
                                           &e);

@@ -18,6 +18,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "core/data/transaktionsabschluss.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void schliessen(mv::db::DataSet* d)
 void fehler(const QString& routine, const QString& text, const std::exception* e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text, QString(), e);
+        _Fehlermeldung(routine, text, QString(), e);
 }
 
 QString flagAusTabelle(const mv::db::Field& f)

@@ -27,6 +27,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -334,7 +335,7 @@ void TFAppGuardEinstellung::doClose(mv::vcl::CloseAction& action)
             }
         } catch (const std::exception& e) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFAppGuardEinstellung.FQuorForm_MVClose"),
+                _Fehlermeldung(QStringLiteral("TFAppGuardEinstellung.FQuorForm_MVClose"),
                                             QStringLiteral("Fehler beim Schreiben der ApplicationGuard-Daten"), QString(), &e);
         }
     }

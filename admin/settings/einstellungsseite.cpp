@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -111,7 +112,7 @@ bool TFEinstellungsseite::_Daten_Oeffnen()
     try {
         _dataGlobal->_Transaktion(IBTransView, 0);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(className() + QStringLiteral("._Daten_Oeffnen"), m_listen.value(0).Fehlertext,
+        _Fehlermeldung(className() + QStringLiteral("._Daten_Oeffnen"), m_listen.value(0).Fehlertext,
                                     QString(), &e);
         return false;
     }
@@ -133,7 +134,7 @@ bool TFEinstellungsseite::wiederOeffnen(const QList<QVariant>& Schluessel)
         try {
             l.Query->locate(l.Schluessel, Schluessel.value(i));
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung_Dataset(l.Query, className() + QStringLiteral("._Daten_Aktualisieren"),
+            _Fehlermeldung_Dataset(l.Query, className() + QStringLiteral("._Daten_Aktualisieren"),
                                                 QStringLiteral("Der Datensatz konnte nicht wieder gefunden werden."),
                                                 QString(), &e);
             ok = false;
@@ -174,7 +175,7 @@ bool TFEinstellungsseite::_Daten_Aktualisieren()
     try {
         _dataGlobal->_Transaktion(IBTransView, 1);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(className() + QStringLiteral("._Daten_Aktualisieren"),
+        _Fehlermeldung(className() + QStringLiteral("._Daten_Aktualisieren"),
                                     QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), QString(), &e);
         // the posted rows stay in the running transaction
         if (IBTransView->active())

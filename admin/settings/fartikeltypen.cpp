@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 TFSystemEinstellungArtikeltypen::TFSystemEinstellungArtikeltypen(QWidget* owner)
     : TFEinstellungsseite(owner, QStringLiteral("TFSystemEinstellungArtikeltypen"),
@@ -144,7 +145,7 @@ void TFSystemEinstellungArtikeltypen::_Artikeltypen_Laden()
     try {
         _dataGlobal->_Transaktion(IBTransView, 1);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFSystemEinstellungArtikeltypen._Artikeltypen_Laden"),
+        _Fehlermeldung(QStringLiteral("TFSystemEinstellungArtikeltypen._Artikeltypen_Laden"),
                                     QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), QString(), &e);
     }
     _Daten_Oeffnen();

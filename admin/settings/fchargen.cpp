@@ -24,6 +24,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -189,7 +190,7 @@ bool TFSystemEinstellungChargen::_Chargen_Speichern()
         _dataSystem->_Set_SystemParameter(ordner, _dataSystem->_Get_SystemParameter_Standardwert(ordner),
                                           ed_Stammverzeichnis->text(), QString());
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFSystemEinstellungChargen._Chargen_Speichern()"),
+        _Fehlermeldung(QStringLiteral("TFSystemEinstellungChargen._Chargen_Speichern()"),
                                     QStringLiteral("Problem beim Speichern der Chargen-Einstellungen."), QString(), &e);
         ok = false;
     }

@@ -26,6 +26,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -298,7 +299,7 @@ bool TFSystemEinstellungFormRubrik::_Daten_Oeffnen()
     try {
         _dataGlobal->_Transaktion(IBTransView, 0);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFSystemEinstellungFormRubrik._Daten_Oeffnen"),
+        _Fehlermeldung(QStringLiteral("TFSystemEinstellungFormRubrik._Daten_Oeffnen"),
                                     Listen().first().Fehlertext, QString(), &e);
         return false;
     }
@@ -337,7 +338,7 @@ bool TFSystemEinstellungFormRubrik::_Daten_Aktualisieren()
     try {
         _dataGlobal->_Transaktion(IBTransView, 1);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFSystemEinstellungFormRubrik._Daten_Aktualisieren"),
+        _Fehlermeldung(QStringLiteral("TFSystemEinstellungFormRubrik._Daten_Aktualisieren"),
                                     QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), QString(), &e);
         ok = false;
         if (!IBTransView->active())

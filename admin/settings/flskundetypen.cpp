@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -151,7 +152,7 @@ bool TFSystem_Einstellung_LSKundeTypen::_Daten_Oeffnen()
         return TFEinstellungsseite::_Daten_Oeffnen();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFSystem_Einstellung_LSKundeTypen._Daten_Oeffnen"),
+            _Fehlermeldung(QStringLiteral("TFSystem_Einstellung_LSKundeTypen._Daten_Oeffnen"),
                                         Listen().first().Fehlertext, QString(), &e);
         return false;
     }

@@ -35,6 +35,7 @@
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -179,7 +180,7 @@ bool TFSystemEinstellung::datenOeffnen()
     try {
         _dataGlobal->_Transaktion(IBTransView, 0);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFSystemEinstellung._Daten_Oeffnen"),
+        _Fehlermeldung(QStringLiteral("TFSystemEinstellung._Daten_Oeffnen"),
                                     QStringLiteral("Problem beim Öffnen der Systemtabelle."), QString(), &e);
         return false;
     }
@@ -413,7 +414,7 @@ bool TFSystemEinstellung::Speichern(bool Wiederoeffnen)
             return false;
         } catch (const std::exception& e) {
             // the record stays in editing with what was typed
-            _dataGlobal->_Fehlermeldung_Dataset(IBDS_System, QStringLiteral("TFSystemEinstellung._Daten_Speichern"),
+            _Fehlermeldung_Dataset(IBDS_System, QStringLiteral("TFSystemEinstellung._Daten_Speichern"),
                                                 QStringLiteral("Die Systemeinstellungen konnten nicht gespeichert werden."),
                                                 QString(), &e);
             return false;
@@ -422,7 +423,7 @@ bool TFSystemEinstellung::Speichern(bool Wiederoeffnen)
     try {
         _dataGlobal->_Transaktion(IBTransView, 1);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFSystemEinstellung._Daten_Speichern"),
+        _Fehlermeldung(QStringLiteral("TFSystemEinstellung._Daten_Speichern"),
                                     QStringLiteral("Die Systemeinstellungen konnten nicht gespeichert werden."), QString(),
                                     &e);
         // the posted record stays in the running transaction and is shown again
@@ -439,7 +440,7 @@ bool TFSystemEinstellung::Speichern(bool Wiederoeffnen)
                 _dataSystem->_Set_SystemParameter(p.Name, _dataSystem->_Get_SystemParameter_Standardwert(p.Name),
                                                   p.Wert(), p.Bemerkung);
             } catch (const std::exception& e) {
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFSystemEinstellung._Daten_Speichern"),
+                _Fehlermeldung(QStringLiteral("TFSystemEinstellung._Daten_Speichern"),
                                             QStringLiteral("Problem beim Speichern des Systemparameters ") + p.Name,
                                             QString(), &e);
                 ok = false;

@@ -17,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "core/launcher/formuebergabe.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -87,7 +88,7 @@ void TTextbausteinListe::doShow()
             IBTransaction->start();
         qry_Texte->open();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Query(
+        _Fehlermeldung_Query(
             qry_Texte, m_kopf ? QStringLiteral("TFVorspannListe.FQuorForm_MVShow()") : QStringLiteral("TFNachspannListe.FQuorForm_MVShow()"),
             m_kopf ? QStringLiteral("Problem beim Ermitteln der Vorspanntexte.")
                    : QStringLiteral("Problem beim Ermitteln der Nachspanntexte."),

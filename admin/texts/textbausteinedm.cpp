@@ -8,6 +8,7 @@
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "core/forms/fehlermeldung.h"
 
 TTextbausteineDM::TTextbausteineDM(QObject* owner) : QObject(owner)
 {
@@ -113,7 +114,7 @@ QString TTextbausteineDM::_Get_Standard_Textbaustein(int Belegart, int Textart, 
         ta.festschreiben();
     } catch (const std::exception& e) {
         IBSQL->close();
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Get_Textbaustein"),
+        _Fehlermeldung(QStringLiteral("_Get_Textbaustein"),
                                     QStringLiteral("Es ist ein Problem beim Laden des Textbausteins aufgetreten."),
                                     QString(), &e);
         return QString();

@@ -36,6 +36,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::comp::optionsGruppe;
@@ -292,7 +293,7 @@ void TFTransaktionen::FormCreate()
         transTransView->start();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFTransaktionen.FormCreate"),
+            _Fehlermeldung(QStringLiteral("TFTransaktionen.FormCreate"),
                                         QStringLiteral("Die Verbindung zur Datenbank konnte nicht hergestellt werden."),
                                         QString(), &e);
         return;
@@ -554,7 +555,7 @@ void TFDatabaseInfo::_Hole_Userdaten()
         qryUserdaten->setSql(_Userdaten_Status_Sql(rgFilter->checkedId(), rgSortierung->checkedId()));
         qryUserdaten->open();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Query(qryUserdaten, QStringLiteral("TFDatabaseInfo._Hole_Userdaten()"),
+        _Fehlermeldung_Query(qryUserdaten, QStringLiteral("TFDatabaseInfo._Hole_Userdaten()"),
                                           QStringLiteral("Fehler beim Ermitteln der angemeldeten Anwender.\r\n")
                                               + QString::fromUtf8(e.what()),
                                           &e);

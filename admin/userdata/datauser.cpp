@@ -16,6 +16,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/win/inifile.h"
 #include "platform/win/workstation.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ bool T_dataUser::lesen(const QString& spalten, const QString& user, const QStrin
         return true;
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryLesen, routine,
+            _Fehlermeldung_Query(qryLesen, routine,
                                               text.isEmpty() ? mv::db::fehlerText(e) : text + kCrLf + mv::db::fehlerText(e), &e);
         schliessen(qryLesen);
         festschreiben(IBTransExec);

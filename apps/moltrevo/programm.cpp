@@ -50,6 +50,7 @@
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
 #include "platform/win/namedmutex.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
         // the main window and its connection are gone
         _dataGlobal->setHauptDatenbank(nullptr, nullptr);
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("FHaupt.HandleException"), QString::fromUtf8(e.what()),
+            _Fehlermeldung(QStringLiteral("FHaupt.HandleException"), QString::fromUtf8(e.what()),
                                         QString::fromUtf8(e.what()), &e);
         Beenden();
         return Ergebnis::OhneEinstellungen;

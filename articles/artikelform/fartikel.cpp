@@ -65,6 +65,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -628,7 +629,7 @@ void TFArtikel::typMenueAufbauen()
     } catch (const std::exception& ex) {
         q->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("TFArtikel.FormShow()"),
+            _Fehlermeldung_Query(q, QStringLiteral("TFArtikel.FormShow()"),
                                               QStringLiteral("Problem beim Ermitteln der Artikeltypen."), &ex);
     }
 }
@@ -858,7 +859,7 @@ bool TFArtikel::oeffnen(const QString& ArtikelNr)
     } catch (const std::exception& ex) {
         TabArtikel->enableControls();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(TabArtikel, QStringLiteral("TFArtikel._Artikel_Anzeigen()"),
+            _Fehlermeldung_Query(TabArtikel, QStringLiteral("TFArtikel._Artikel_Anzeigen()"),
                                               QStringLiteral("Fehler beim Ausführen der Abfrage (Artikel).\r\n"), &ex);
         return false;
     }
@@ -1007,7 +1008,7 @@ void TFArtikel::kostenAnzeigen()
         }
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryLPZolltarifnummer, QStringLiteral("TFArtikel._Kosten_Anzeigen()"),
+            _Fehlermeldung_Query(qryLPZolltarifnummer, QStringLiteral("TFArtikel._Kosten_Anzeigen()"),
                                               QStringLiteral("Fehler beim Öffnen der Zolltarifnummern.\r\n"), &ex);
     }
     const QString nr = Angezeigte_Nummer();
@@ -1095,7 +1096,7 @@ bool TFArtikel::_Daten_Speichern()
             // the error of the save is the one reported below
         }
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(TabArtikel, QStringLiteral("TFArtikel._Daten_Speichern()"),
+            _Fehlermeldung_Dataset(TabArtikel, QStringLiteral("TFArtikel._Daten_Speichern()"),
                                                 QStringLiteral("Fehler beim Speichern der Artikeldaten.\r\n")
                                                     + QString::fromUtf8(ex.what()),
                                                 QString(), &ex);

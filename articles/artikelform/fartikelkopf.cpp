@@ -53,6 +53,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "partners/daten/kostenstellenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -306,7 +307,7 @@ void TFArtikel::lookupsOeffnen()
                 q->open();
         } catch (const std::exception& ex) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("TFArtikel.FormCreate()"),
+                _Fehlermeldung_Query(q, QStringLiteral("TFArtikel.FormCreate()"),
                                                   QStringLiteral("Fehler beim Öffnen der Lookup-Tabelle.\r\n"), &ex);
         }
     }

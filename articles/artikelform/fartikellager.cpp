@@ -42,6 +42,7 @@
 #include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -286,7 +287,7 @@ void TFArtikel::lagerorteFuellen()
             q.close();
         } catch (const std::exception& ex) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel._Lagerorte_Fuellen()"),
+                _Fehlermeldung(QStringLiteral("TFArtikel._Lagerorte_Fuellen()"),
                                             QStringLiteral("Problem beim Ermitteln der Lagerorte."),
                                             QString::fromUtf8(ex.what()), &ex);
         }
@@ -329,7 +330,7 @@ void TFArtikel::_Bestaende_Alle_Lagerorte(bool NullBestaende)
         }
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_BestaendeAlleLO, QStringLiteral("TFArtikel._Bestaende_Alle_Lagerorte()"),
+            _Fehlermeldung_Query(qry_BestaendeAlleLO, QStringLiteral("TFArtikel._Bestaende_Alle_Lagerorte()"),
                                               QStringLiteral("Problem beim Ermitteln der Lagerbestände an allen "
                                                              "Lagerorten.\r\n"),
                                               &ex);
@@ -384,7 +385,7 @@ void TFArtikel::_Lagerbewegungen_Filtern(bool NachLagerort, bool NachCharge)
         qry_LagerBew->open();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_LagerBew, QStringLiteral("TFArtikel._Alle_Lagerbewegungen()"),
+            _Fehlermeldung_Query(qry_LagerBew, QStringLiteral("TFArtikel._Alle_Lagerbewegungen()"),
                                               QStringLiteral("Problem beim Ermitteln der Lagerbewegungen.\r\n"), &ex);
     }
 }

@@ -30,6 +30,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -320,7 +321,7 @@ void TFArtListe::lookupsLaden()
         q->close();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtListe.FormCreate()"),
+            _Fehlermeldung(QStringLiteral("TFArtListe.FormCreate()"),
                                         QStringLiteral("Problem beim Öffnen "), QString(), &ex);
     }
     Baum->clear();

@@ -26,6 +26,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -196,7 +197,7 @@ void TFArtikel_Lieferstatistik::auswerten(bool jaehrlich)
             monat->SetVisible(!jaehrlich);
     } catch (const std::exception& e) {
         qry_Lieferstatistik->close();
-        _dataGlobal->_Fehlermeldung_Query(
+        _Fehlermeldung_Query(
             qry_Lieferstatistik,
             jaehrlich ? QStringLiteral("TFArtikel_Lieferstatistik._LieferstatistikJaehrlich()")
                       : QStringLiteral("TFArtikel_Lieferstatistik._LieferstatistikMonatlich()"),

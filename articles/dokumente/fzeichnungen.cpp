@@ -32,6 +32,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -177,7 +178,7 @@ void TFArtikel_Zeichnungen::_ZeichnungenErmitteln()
             qry_St_Dokumente->locate(QStringLiteral("NUMMER"), nummer);
     } catch (const std::exception& e) {
         qry_St_Dokumente->close();
-        _dataGlobal->_Fehlermeldung_Dataset(qry_St_Dokumente, QStringLiteral("TFArtikel_Zeichnungen._ZeichnungenErmitteln()"),
+        _Fehlermeldung_Dataset(qry_St_Dokumente, QStringLiteral("TFArtikel_Zeichnungen._ZeichnungenErmitteln()"),
                                             QStringLiteral("Fehler beim Ausführen der Abfrage (Zeichnungen zum Artikel "
                                                            "ermitteln)."),
                                             datenzugriff::fehlerText(e), &e);

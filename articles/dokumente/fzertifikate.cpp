@@ -27,6 +27,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -132,7 +133,7 @@ void TFArtikel_Zertifikate::_Zertifikate_Laden()
         qry_Zertifikate->open();
     } catch (const std::exception& e) {
         qry_Zertifikate->close();
-        _dataGlobal->_Fehlermeldung_Dataset(qry_Zertifikate, QStringLiteral("TFArtikel_Zertifikate._Zertifikate_Laden()"),
+        _Fehlermeldung_Dataset(qry_Zertifikate, QStringLiteral("TFArtikel_Zertifikate._Zertifikate_Laden()"),
                                             QStringLiteral("Fehler beim Ausführen der Abfrage (Zertifikate zum Artikel "
                                                            "ermitteln)."),
                                             datenzugriff::fehlerText(e), &e);

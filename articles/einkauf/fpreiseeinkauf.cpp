@@ -29,6 +29,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -208,7 +209,7 @@ void TFPreiseEinkauf::lookupsLaden()
         qry_Lieferanten->close();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Lieferanten, QStringLiteral("TFPreiseEinkauf.FormCreate()"),
+            _Fehlermeldung_Query(qry_Lieferanten, QStringLiteral("TFPreiseEinkauf.FormCreate()"),
                                               QStringLiteral("Fehler beim Öffnen der Lookup-Datenmengen."), &ex);
     }
     gruppenLaden();
@@ -234,7 +235,7 @@ void TFPreiseEinkauf::gruppenLaden()
         qry_Gruppen->close();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Gruppen, QStringLiteral("TFPreiseEinkauf.FormCreate()"),
+            _Fehlermeldung_Query(qry_Gruppen, QStringLiteral("TFPreiseEinkauf.FormCreate()"),
                                               QStringLiteral("Fehler beim Öffnen der Lookup-Datenmengen."), &ex);
     }
 }
@@ -326,7 +327,7 @@ bool TFPreiseEinkauf::Preise_Speichern()
         return false;
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Liste, QStringLiteral("TFPreiseEinkauf._Preise_Speichern()"),
+            _Fehlermeldung_Dataset(qry_Liste, QStringLiteral("TFPreiseEinkauf._Preise_Speichern()"),
                                                 QStringLiteral("Fehler beim Speichern der Einkaufspreise.\r\n"),
                                                 QString::fromUtf8(ex.what()), &ex);
         return false;

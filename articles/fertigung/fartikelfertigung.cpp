@@ -48,6 +48,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "partners/daten/kostenstellenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -510,7 +511,7 @@ void TFArtikel_Fertigung::_Arbeitsplan_Lesen()
         if (merken > 0)
             QArbeit->locate(QStringLiteral("NUMMER"), merken);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Dataset(QArbeit, QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Lesen()"),
+        _Fehlermeldung_Dataset(QArbeit, QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Lesen()"),
                                             QStringLiteral("Fehler beim Ausführen der Abfrage (Arbeitsplan)."),
                                             QString::fromUtf8(e.what()), &e);
     }

@@ -27,6 +27,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::MsgType;
@@ -262,7 +263,7 @@ void TFArtikel_Stueckliste::_StuecklisteErmitteln_Liste()
         ibStueck_A->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
         ibStueck_A->open();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Dataset(ibStueck_A, QStringLiteral("TFArtikel_Stueckliste._StuecklisteErmitteln_Liste()"),
+        _Fehlermeldung_Dataset(ibStueck_A, QStringLiteral("TFArtikel_Stueckliste._StuecklisteErmitteln_Liste()"),
                                             QStringLiteral("Fehler beim Ermitteln der Stückliste (Listenansicht)."),
                                             QString::fromUtf8(e.what()), &e);
     }
@@ -355,7 +356,7 @@ void TFArtikel_Stueckliste::_Struktur_Lesen()
                          QStringLiteral("T_dataArtikel._Artikel_StuecklisteStruktur_Ermitteln()"));
     } catch (const std::exception& e) {
         // a broken structure (a part without its parent row)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Struktur_Lesen()"),
+        _Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Struktur_Lesen()"),
                                     QStringLiteral("Problem beim Ermitteln der Stücklistenstruktur."),
                                     QString::fromUtf8(e.what()), &e);
     }

@@ -36,6 +36,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "partners/daten/kostenstellenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::MsgType;
@@ -339,7 +340,7 @@ void TFArtikel_Stueckliste::_Material_Anzeigen()
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Material_Anzeigen()"),
+        _Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Material_Anzeigen()"),
                                     QStringLiteral("Problem beim Ermitteln der Materialdaten zum Stücklistenteil."),
                                     datenzugriff::fehlerText(e), &e);
     }
@@ -444,7 +445,7 @@ void TFArtikel_Stueckliste::_Arbeitsplan_Anzeigen()
         if (merken > 0)
             ibStArbeitsplan->locate(QStringLiteral("NUMMER"), merken);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Dataset(ibStArbeitsplan, QStringLiteral("TFArtikel_Stueckliste._Arbeitsplan_Anzeigen()"),
+        _Fehlermeldung_Dataset(ibStArbeitsplan, QStringLiteral("TFArtikel_Stueckliste._Arbeitsplan_Anzeigen()"),
                                             QStringLiteral("Problem beim Ermitteln des Arbeitsplans zum Stücklistenteil."),
                                             datenzugriff::fehlerText(e), &e);
     }

@@ -18,6 +18,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -108,7 +109,7 @@ void TFKost_Artikel::_Artikel_zu_Kostenstelle_Ermitteln()
     } catch (const std::exception& e) {
         lbl_Titel->setText(QStringLiteral("Mit Kostenstelle ") + QString::number(KostenstNr)
                            + QStringLiteral(" verknüpfte Artikel"));
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKost_Artikel._Artikel_zu_Kostenstelle_Ermitteln()"),
+        _Fehlermeldung(QStringLiteral("TFKost_Artikel._Artikel_zu_Kostenstelle_Ermitteln()"),
                                     QStringLiteral("Problem beim Ermitteln der Artikel zu Kostenstelle.\r\n")
                                         + QString::fromUtf8(e.what()),
                                     QString::fromUtf8(e.what()), &e);

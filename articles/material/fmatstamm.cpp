@@ -35,6 +35,7 @@
 #include "platform/vcl/dbcheckbox.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -421,7 +422,7 @@ void TFMatstamm::seitenLaden()
             q->open();
         } catch (const std::exception& ex) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("TFMatstamm._Seiten_Laden()"),
+                _Fehlermeldung_Query(q, QStringLiteral("TFMatstamm._Seiten_Laden()"),
                                                   QStringLiteral("Fehler beim Ausführen der Abfrage (Material)."), &ex);
         }
     }
@@ -442,7 +443,7 @@ void TFMatstamm::Material_Laden(const QString& Nummer)
         vorhanden = _dataMaterial->_Material_Vorhanden(nr);
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFMatstamm._Material_Laden()"),
+            _Fehlermeldung(QStringLiteral("TFMatstamm._Material_Laden()"),
                                         QStringLiteral("Problem beim Prüfen der Materialnummer."), QString(), &ex);
         return;
     }

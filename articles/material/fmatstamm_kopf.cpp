@@ -36,6 +36,7 @@
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -198,7 +199,7 @@ void TFMatstamm::lookupsOeffnen()
             c->reloadList();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFMatstamm.FQuorForm_MVCreate()"),
+            _Fehlermeldung(QStringLiteral("TFMatstamm.FQuorForm_MVCreate()"),
                                         QStringLiteral("Problem beim Öffnen des Materialstamms."), QString(), &ex);
     }
 }

@@ -46,6 +46,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -465,7 +466,7 @@ void TFMatstamm::einkaufLaden()
             qryWareneingang->paramByName(QStringLiteral("iMaterialNr")).setAsString(QString::number(nr));
             qryWareneingang->open();
         } catch (const std::exception& ex) {
-            _dataGlobal->_Fehlermeldung_Query(qryPreise, QStringLiteral("TFMatstamm._Einkauf_Laden()"),
+            _Fehlermeldung_Query(qryPreise, QStringLiteral("TFMatstamm._Einkauf_Laden()"),
                                               QStringLiteral("Fehler beim Ausführen der Abfrage (Einkauf).\r\n")
                                                   + datenzugriff::fehlerText(ex),
                                               &ex);
@@ -539,7 +540,7 @@ void TFMatstamm::Bestaende_Laden()
             if (_SQL_Anzeigen(zQuorSQLAnzeige(), qryBestaende->sql()))
                 qryBestaende->open();
         } catch (const std::exception& ex) {
-            _dataGlobal->_Fehlermeldung_Query(qryBestaende, QStringLiteral("TFMatstamm._Bestaende_Alle_Lagerorte()"),
+            _Fehlermeldung_Query(qryBestaende, QStringLiteral("TFMatstamm._Bestaende_Alle_Lagerorte()"),
                                               QStringLiteral("Problem beim Ermitteln der Lagerbestände an allen "
                                                              "Lagerorten.\r\n")
                                                   + datenzugriff::fehlerText(ex),
@@ -575,7 +576,7 @@ void TFMatstamm::Bewegungen_Laden()
         if (_SQL_Anzeigen(zQuorSQLAnzeige(), qryBewegungen->sql()))
             qryBewegungen->open();
     } catch (const std::exception& ex) {
-        _dataGlobal->_Fehlermeldung_Query(qryBewegungen, QStringLiteral("TFMatstamm._Alle_Lagerbewegungen()"),
+        _Fehlermeldung_Query(qryBewegungen, QStringLiteral("TFMatstamm._Alle_Lagerbewegungen()"),
                                           QStringLiteral("Problem beim Ermitteln der Lagerbewegungen.\r\n")
                                               + datenzugriff::fehlerText(ex),
                                           &ex);
@@ -594,7 +595,7 @@ void TFMatstamm::Inventur_Laden()
         qryInventur->paramByName(QStringLiteral("cTeileNr")).setAsString(QString::number(nr));
         qryInventur->open();
     } catch (const std::exception& ex) {
-        _dataGlobal->_Fehlermeldung_Query(qryInventur, QStringLiteral("TFMatstamm._GetInventurdaten_Multilager()"),
+        _Fehlermeldung_Query(qryInventur, QStringLiteral("TFMatstamm._GetInventurdaten_Multilager()"),
                                           QStringLiteral("Problem beim Ermitteln der Inventurbestände.\r\n")
                                               + datenzugriff::fehlerText(ex),
                                           &ex);

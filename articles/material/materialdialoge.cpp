@@ -21,6 +21,7 @@
 #include "platform/vcl/messages.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/forms/knopfzeile.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -224,7 +225,7 @@ void TFMaterialRest::btnSpeichernClick()
                 melden(QStringLiteral("Der Tops-Auftrag existiert nicht."), true);
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFMaterialRest.btnSpeichernClick()"),
+        _Fehlermeldung(QStringLiteral("TFMaterialRest.btnSpeichernClick()"),
                                     QStringLiteral("Problem beim Prüfen des Auftrags."), fehlerText(e), &e);
         return;
     }

@@ -38,6 +38,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -427,7 +428,7 @@ void TFPreiseVerkauf::lookupsLaden()
         qry_Kunden->close();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Kunden, QStringLiteral("TFPreiseVerkauf.FormCreate()"),
+            _Fehlermeldung_Query(qry_Kunden, QStringLiteral("TFPreiseVerkauf.FormCreate()"),
                                               QStringLiteral("Fehler beim Öffnen der Lookup-Datenmengen."), &ex);
     }
     if (!gruppe.isEmpty() && cb_Rabattgruppe->findData(gruppe) >= 0)

@@ -31,6 +31,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -219,7 +220,7 @@ void TFArtikelMenge::_Artikelpreise_Holen()
     } catch (const std::exception& ex) {
         zuruecknehmen(ta_Preise);
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Preise, QStringLiteral("TFArtikelMenge._Artikelpreise_Holen()"),
+            _Fehlermeldung_Query(qry_Preise, QStringLiteral("TFArtikelMenge._Artikelpreise_Holen()"),
                                               QStringLiteral("Fehler beim Ermitteln der Artikelpreise für Artikel '")
                                                   + ArtikelNr + QStringLiteral("'.\r\n"),
                                               &ex);
@@ -381,7 +382,7 @@ void TFPreise_Auswahl::_Preise_Anzeigen()
     } catch (const std::exception& ex) {
         zuruecknehmen(ta_Preise);
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Preise, QStringLiteral("TFPreise_Auswahl._Preise_Anzeigen()"),
+            _Fehlermeldung_Query(qry_Preise, QStringLiteral("TFPreise_Auswahl._Preise_Anzeigen()"),
                                               QStringLiteral("Fehler beim Ermitteln der Artikelpreise für Artikelnummer '")
                                                   + ArtikelNr + QStringLiteral("'.\r\n"),
                                               &ex);

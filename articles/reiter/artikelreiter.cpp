@@ -5,6 +5,7 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "core/forms/fehlermeldung.h"
 
 TArtikelReiter::TArtikelReiter(QWidget* owner) : TFQuorForm_MV(owner)
 {
@@ -33,7 +34,7 @@ bool TArtikelReiter::abfrageOeffnen(mv::db::Query* q, mv::db::Transaction* t, co
         return true;
     } catch (const std::exception& e) {
         q->close();
-        _dataGlobal->_Fehlermeldung_Query(q, routine,
+        _Fehlermeldung_Query(q, routine,
                                           QStringLiteral("Fehler beim Ausführen der Abfrage (") + was
                                               + QStringLiteral(").\r\n") + datenzugriff::fehlerText(e),
                                           &e);

@@ -28,6 +28,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/text/format.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -289,7 +290,7 @@ void TFArtikel_Auftraege::kundenLaden()
             cbx_Kunde->addItem(qry_Kunden->fieldByName(QStringLiteral("SUCHNAME")).asString(),
                                qry_Kunden->fieldByName(QStringLiteral("KUNDENNR")).asString());
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Query(qry_Kunden, QStringLiteral("TFArtikel_Auftraege._AuftraegeErmitteln()"),
+        _Fehlermeldung_Query(qry_Kunden, QStringLiteral("TFArtikel_Auftraege._AuftraegeErmitteln()"),
                                           datenzugriff::fehlerText(e), &e);
     }
 }
@@ -330,7 +331,7 @@ void TFArtikel_Auftraege::_AuftraegeErmitteln()
         qry_Summen->close();
     } catch (const std::exception& e) {
         qry_Summen->close();
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Auftraege._AuftraegeErmitteln()"),
+        _Fehlermeldung(QStringLiteral("TFArtikel_Auftraege._AuftraegeErmitteln()"),
                                     QStringLiteral("Fehler beim Ausführen der Abfrage (Aufträge zu Artikel ermitteln)."),
                                     datenzugriff::fehlerText(e), &e);
     }

@@ -22,6 +22,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -100,7 +101,7 @@ void TFArtikel_Beschreibung::sprachenLaden()
         }
         q->close();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Beschreibung._Sprachen_Aktualisieren()"),
+        _Fehlermeldung(QStringLiteral("TFArtikel_Beschreibung._Sprachen_Aktualisieren()"),
                                     QStringLiteral("Fehler beim Ausführen der Abfrage (Sprachen ermitteln)."),
                                     datenzugriff::fehlerText(e), &e);
     }

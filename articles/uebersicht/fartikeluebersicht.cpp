@@ -34,6 +34,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -175,7 +176,7 @@ void TFArtikelUebersicht::nachschlagenFuellen()
         l->close();
         _Warengruppen_Liste_Fuellen(ta_Lesen, trcb_warengruppe);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikelUebersicht.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFArtikelUebersicht.FormCreate()"),
                                     QStringLiteral("Problem beim Öffnen der Nachschlagelisten."),
                                     datenzugriff::fehlerText(e), &e);
     }

@@ -28,6 +28,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -122,7 +123,7 @@ TFVkArtListe::TFVkArtListe(QWidget* owner) : TFListenfenster(owner)
         _Warengruppen_Liste_Fuellen(&t, cb_Gruppe);
         waechter.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtListe.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFVkArtListe.FormCreate()"),
                                     QStringLiteral("Problem beim Öffnen der Kunden."), datenzugriff::fehlerText(e), &e);
     }
 }
@@ -221,7 +222,7 @@ std::optional<QList<QVariantMap>> TFVkArtListe::zeilenHolen()
             waechter.festschreiben();
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtListe._Aktualisieren()"),
+        _Fehlermeldung(QStringLiteral("TFVkArtListe._Aktualisieren()"),
                                     QStringLiteral("Fehler beim Ausführen der Abfrage (VK-Artikel ermitteln).\r\n")
                                         + datenzugriff::fehlerText(e),
                                     QString(), &e);

@@ -266,13 +266,14 @@ public:
     // false for a name of 32 characters or more
     TErgebnis<bool> _Check_Index_Vorhanden(const QString& Name);
 
-    // --- error reports (each returns true) --------------------------------------------------
-    bool _Fehlermeldung(const QString& Routine, const QString& Meldung, const QString& Detail,
-                        const std::exception* E);
-    bool _Fehlermeldung_Query(mv::db::Query* Query, const QString& Routine, const QString& Detail,
-                              const std::exception* E);
-    bool _Fehlermeldung_Dataset(mv::db::DataSet* DataSet, const QString& Routine, const QString& Meldung,
-                                const QString& Detail, const std::exception* E);
+    // --- error reports ---------------------------------------------------------------------
+    // The report routines that show a problem belong to the window kit
+    // (core/forms/fehlermeldung.h); the data module keeps only the report
+    // window the program installed and the error log.
+    const FehlerFensterFabrik& fehlerFensterFabrik() const { return m_fehlerFabrik; }
+    // the form active on the screen (the installed source; nullptr without one)
+    QWidget* aktivesFormular() const { return m_aktivesFormular ? m_aktivesFormular() : nullptr; }
+    bool hatAktivesFormularQuelle() const { return bool(m_aktivesFormular); }
     // a log row without a window; the error with the database's text when
     // it could not be written
     TErgebnis<> _Fehlerprotokoll_Schreiben(const QString& FormCaption, const QString& FormKlasse, const QString& Routine,
@@ -443,8 +444,6 @@ public:
 #include "core/data/dataglobal_dienste.inc"
 
 private:
-    void zeigeFehlerFenster(const QString& Routine, const QString& Fehler, const QString& Detail,
-                            const std::exception* E, const QString* Query);
     bool fuehreAus(QObject* Komponente);
     QString komponentenName(const QObject* Komponente) const;
 

@@ -8,13 +8,8 @@
 //     ta.melden(aenderung::Auftrag{nr});  // told to the windows after the commit
 //     ta.festschreiben();             // or ta.festschreibenBehalten()
 //
-// With the error report of the data modules in one step (the routine label
-// and message as _Fehlermeldung takes them; false after a reported error):
-//
-//     return _In_Transaktion(ta_Temp, "T_dataX._Y()", "Fehler beim Speichern.",
-//                            [&] { qry->execSql(); });
-//
-// A service that shows nothing returns the answer instead (ergebnis.h):
+// A guarded run in one step that answers (ergebnis.h); a window shows the
+// answer (or uses _In_Transaktion of core/forms/fehlermeldung.h):
 //
 //     return _Transaktion_Ausfuehren(ta_Temp, "Fehler beim Speichern.", [&] { qry->execSql(); });
 //
@@ -112,23 +107,14 @@ private:
     mv::db::TransactionScope m_scope;
 };
 
-// How _In_Transaktion ends the work when it succeeded.
+// How a guarded run ends the work when it succeeded.
 enum class TransaktionsEnde { Festschreiben, FestschreibenBehalten };
 
-// Runs `arbeit` under a guard on `t` (begun as `beginn` says), commits it as
-// `ende` says, and on an exception rolls back and reports it through
-// _dataGlobal->_Fehlermeldung with the routine label, the message and the
-// error text as detail (an mv::db::Abort is silent). True when the work was
-// done and committed.
-bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QString& meldung,
-                     const std::function<void()>& arbeit,
-                     TransaktionsEnde ende = TransaktionsEnde::Festschreiben,
-                     TransaktionsBeginn beginn = TransaktionsBeginn::StartenOderBeitreten);
-
-// The same for a service that shows nothing: the answer instead of the
-// report. Done when the work was committed; on an exception rolled back and
-// Fehler with the message and the error's text (Abgebrochen for an
-// mv::db::Abort; the TErgebnis a TErgebnisAbbruch carries, as it stands).
+// A guarded run that answers instead of reporting (the window kit's
+// _In_Transaktion, core/forms/fehlermeldung.h, reports). Done when the work
+// was committed; on an exception rolled back and Fehler with the message
+// and the error's text (Abgebrochen for an mv::db::Abort; the TErgebnis a
+// TErgebnisAbbruch carries, as it stands).
 TErgebnis<> _Transaktion_Ausfuehren(mv::db::Transaction* t, const QString& meldung,
                                     const std::function<void()>& arbeit,
                                     TransaktionsEnde ende = TransaktionsEnde::Festschreiben,

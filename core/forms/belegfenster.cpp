@@ -21,6 +21,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -235,7 +236,7 @@ void TFBelegfenster::Positionen_Laden()
         qry_Positionen->paramByName(QStringLiteral("SCHLUESSEL")).setValue(Schluessel());
         qry_Positionen->open();
     } catch (const std::exception& ex) {
-        _dataGlobal->_Fehlermeldung_Query(qry_Positionen, className() + QStringLiteral(".Positionen_Laden"), QString(),
+        _Fehlermeldung_Query(qry_Positionen, className() + QStringLiteral(".Positionen_Laden"), QString(),
                                           &ex);
         return;
     }

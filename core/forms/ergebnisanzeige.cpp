@@ -4,6 +4,7 @@
 
 #include "core/data/dataglobal.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool _Ergebnis_Zeigen(const TErgebnisBasis& Ergebnis, const QString& Routine)
         return false;
     case TErgebnisBasis::Fehler:
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Routine, Ergebnis.Meldung(), Ergebnis.Detail(), nullptr);
+            _Fehlermeldung(Routine, Ergebnis.Meldung(), Ergebnis.Detail(), nullptr);
         else
             anzeigen(Ergebnis.Meldung(), mv::vcl::MsgType::Error);
         return false;

@@ -20,6 +20,7 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace fensterbau {
 
@@ -232,7 +233,7 @@ void parameterSetzen(mv::db::Query* q, const QVariantMap& werte)
 void datenbankfehler(mv::db::DataSet* ds, const QString& routine, const std::exception& ex)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung_Dataset(ds, routine, QStringLiteral("Es ist ein Datenbankfehler aufgetreten."),
+        _Fehlermeldung_Dataset(ds, routine, QStringLiteral("Es ist ein Datenbankfehler aufgetreten."),
                                             QString(), &ex);
 }
 

@@ -37,6 +37,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::comp::TwowDBGridColumn;
@@ -750,7 +751,7 @@ void TFListenfenster::Aktualisieren()
         if (!ta_Liste->active())
             ta_Liste->start();
     } catch (const std::exception& ex) {
-        _dataGlobal->_Fehlermeldung_Query(qry_Liste, className() + QStringLiteral(".Aktualisieren"), QString(), &ex);
+        _Fehlermeldung_Query(qry_Liste, className() + QStringLiteral(".Aktualisieren"), QString(), &ex);
         return;
     }
     const bool offen = _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Liste, QStringLiteral("Problem beim Ausführen der Abfrage")), QStringLiteral("_DatasetOpen"));

@@ -12,6 +12,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Date
             if (g.DataCache())
                 g.SetAsStringByIndex(g.Index(), spalte.Name(), ds->fieldByName(spalte.FieldName()).asString());
             if (_dataGlobal && !dynamic_cast<const mv::db::Abort*>(&ex))
-                _dataGlobal->_Fehlermeldung_Dataset(ds, QStringLiteral("_Raster_Bearbeitbar"),
+                _Fehlermeldung_Dataset(ds, QStringLiteral("_Raster_Bearbeitbar"),
                                                     QStringLiteral("Der Wert konnte nicht übernommen werden."), QString(),
                                                     &ex);
         }

@@ -33,6 +33,7 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -400,7 +401,7 @@ void TFSatzfenster::oeffnen()
             mv::vcl::messageDlg(m_bezeichnung + QStringLiteral(" ") + m_schluessel + QStringLiteral(" ist nicht vorhanden."),
                                 mv::vcl::MsgType::Information, mv::vcl::mbOK);
     } catch (const std::exception& ex) {
-        _dataGlobal->_Fehlermeldung_Query(qry_Kopf, className() + QStringLiteral(".Laden"), QString(), &ex);
+        _Fehlermeldung_Query(qry_Kopf, className() + QStringLiteral(".Laden"), QString(), &ex);
     }
 }
 
@@ -454,7 +455,7 @@ bool TFSatzfenster::Speichern()
             if (q->active() && q->isEditing())
                 q->post();
     } catch (const std::exception& ex) {
-        _dataGlobal->_Fehlermeldung_Dataset(qry_Kopf, className() + QStringLiteral(".Speichern"),
+        _Fehlermeldung_Dataset(qry_Kopf, className() + QStringLiteral(".Speichern"),
                                             QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
         return false;
     }

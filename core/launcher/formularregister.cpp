@@ -8,6 +8,7 @@
 
 #include "core/data/dataglobal.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 TFormularRegister& TFormularRegister::instance()
 {
@@ -229,7 +230,7 @@ void problemMelden(const QString& routine, const QString& klasse, const QString&
         return;
     gemeldet.insert(schluessel);
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text, detail, nullptr);
+        _Fehlermeldung(routine, text, detail, nullptr);
 }
 
 // the entries of the class info "Uebergabe" of the class and its bases

@@ -49,6 +49,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::comp::TInfoPanel;
 
@@ -521,7 +522,7 @@ void TFHaupt::HandleException(const std::exception& E)
     const auto* db = dynamic_cast<const mv::db::Error*>(&E);
     const QString text = db ? db->message() : QString::fromUtf8(E.what());
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("FHaupt.HandleException"), text, text, &E);
+        _Fehlermeldung(QStringLiteral("FHaupt.HandleException"), text, text, &E);
     else
         mv::vcl::messageDlg(_Geheimnisse_Entfernen(text), mv::vcl::MsgType::Error, mv::vcl::mbOK);
 }

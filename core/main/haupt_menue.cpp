@@ -37,6 +37,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/shell.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::Form;
 
@@ -603,7 +604,7 @@ void TFHaupt::menueAufbauen()
     });
     b.eintrag(m, L("Fehler melden"), QStringLiteral("mnuFehlerMelden"), QString(), [] {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("mnuFehlerMeldenClick"), QString(), QString(), nullptr);
+            _Fehlermeldung(QStringLiteral("mnuFehlerMeldenClick"), QString(), QString(), nullptr);
     });
     b.fenster(m, {
         {"-"},

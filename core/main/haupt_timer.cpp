@@ -42,6 +42,7 @@
 #include "platform/vcl/components.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::Form;
 
@@ -292,7 +293,7 @@ void TFHaupt::EventTimerTimer()
     } catch (const std::exception& e) {
         qryEvent_Nachrichten_alle->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qryEvent_Nachrichten_alle, QStringLiteral("TFHaupt.EventTimerTimer"),
+            _Fehlermeldung_Dataset(qryEvent_Nachrichten_alle, QStringLiteral("TFHaupt.EventTimerTimer"),
                                                 QStringLiteral("Problem beim Öffnen "), QString(), &e);
         return;
     }
@@ -418,7 +419,7 @@ bool TFHaupt::_Doppelte_Anmeldung_Pruefen(const QString& Kennung, const QString&
             } catch (const std::exception& e) {
                 ta.zuruecknehmen();
                 if (_dataGlobal)
-                    _dataGlobal->_Fehlermeldung(QStringLiteral("TFHaupt._Doppelte_Anmeldung_Pruefen"),
+                    _Fehlermeldung(QStringLiteral("TFHaupt._Doppelte_Anmeldung_Pruefen"),
                                                 QStringLiteral("Probleme beim Prüfen auf doppelte Anmeldung"),
                                                 QString(), &e);
                 return true;

@@ -40,6 +40,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/text/format.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace mv::vcl;
@@ -362,7 +363,7 @@ void TFDispoAuftrag::_Erste_Aktivierung()
         m_wurzel = wurzel.wertOder(-1);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Stueckfert_Erzeugen()"),
+            _Fehlermeldung(QStringLiteral("TFDispoAuftrag._Stueckfert_Erzeugen()"),
                                         QStringLiteral("Der Teilebaum konnte nicht erzeugt werden."),
                                         QString::fromUtf8(e.what()), &e);
         m_wurzel = 0;

@@ -51,6 +51,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "partners/daten/kostenstellenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace mv::vcl;
@@ -411,7 +412,7 @@ void TFDispoFertigung::Anzeigen()
             Baum->setCurrentItem(Baum->topLevelItem(0));
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoFertigung.FQuorForm_MVShow()"),
+            _Fehlermeldung(QStringLiteral("TFDispoFertigung.FQuorForm_MVShow()"),
                                         QStringLiteral("Fehler beim Erzeugen/Anzeigen der Disposition.\r\n")
                                             + QString::fromUtf8(e.what()),
                                         QString::fromUtf8(e.what()), &e);

@@ -27,6 +27,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/text/format.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -162,7 +163,7 @@ void TFFertAufDru::_Starten()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFFertAufDru._Starten()"),
+            _Fehlermeldung(QStringLiteral("TFFertAufDru._Starten()"),
                                         QStringLiteral("Fehler beim Ermitteln der Fertigungsauftragspositionen.\r\n")
                                             + fehlerText(e),
                                         fehlerText(e), &e);

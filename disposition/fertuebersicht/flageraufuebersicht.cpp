@@ -34,6 +34,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "partners/daten/kundenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -303,7 +304,7 @@ void TFLagerAufUebersicht::BtDruckenClick()
                 _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
             } catch (const std::exception& e) {
                 if (_dataGlobal)
-                    _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAufUebersicht.BtDruckenClick()"),
+                    _Fehlermeldung(QStringLiteral("TFLagerAufUebersicht.BtDruckenClick()"),
                                                 QStringLiteral("Fehler beim Schreiben der Druck-Historie!"), QString(),
                                                 &e);
             }

@@ -24,6 +24,7 @@
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace mv::vcl;
@@ -189,7 +190,7 @@ void TFArtikel_Planung::_Artikelplanung_anzeigen(const QString& ArtikelNr)
     } catch (const std::exception& e) {
         m_saetze.clear();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Planung._Artikelplanung_anzeigen()"),
+            _Fehlermeldung(QStringLiteral("TFArtikel_Planung._Artikelplanung_anzeigen()"),
                                         QStringLiteral("Problem beim Ermitteln der Artikelplanungsdaten."),
                                         QString::fromUtf8(e.what()), &e);
     }

@@ -25,6 +25,7 @@
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace mv::vcl;
@@ -177,7 +178,7 @@ void TFormForeCast::_Aktualisieren()
     } catch (const std::exception& e) {
         m_daten.clear();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFormForeCast._Daten_Laden()"),
+            _Fehlermeldung(QStringLiteral("TFormForeCast._Daten_Laden()"),
                                         QStringLiteral("Problem beim Öffnen der ArtikelPlandaten für den ForeCast."),
                                         QString::fromUtf8(e.what()), &e);
     }

@@ -39,6 +39,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/text/format.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace mv::vcl;
@@ -515,7 +516,7 @@ void TFDisposition::aAktualisierenExecute()
         m_dienst->Laden(m_auftragNr, m_aufPos, fortschritt());
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDisposition.aAktualisierenExecute()"),
+            _Fehlermeldung(QStringLiteral("TFDisposition.aAktualisierenExecute()"),
                                         QStringLiteral("Die Disposition konnte nicht geladen werden."),
                                         QString::fromUtf8(e.what()), &e);
     }
@@ -644,7 +645,7 @@ void TFDisposition::_Verfuegbarkeit_Anzeigen(const TDispoBaumZeile& z)
             b = *r;
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDisposition._Verfuegbarkeit_Anzeigen()"),
+            _Fehlermeldung(QStringLiteral("TFDisposition._Verfuegbarkeit_Anzeigen()"),
                                         QStringLiteral("Die Bestände konnten nicht ermittelt werden."),
                                         QString::fromUtf8(e.what()), &e);
     }
@@ -918,7 +919,7 @@ void TFDisposition::aDisponieren_AlleExecute()
             m_dienst->Alle_Disponieren(fortschritt());
         } catch (const std::exception& e) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFDisposition.aDisponieren_AlleExecute()"),
+                _Fehlermeldung(QStringLiteral("TFDisposition.aDisponieren_AlleExecute()"),
                                             QStringLiteral("Die Disposition wurde abgebrochen."),
                                             QString::fromUtf8(e.what()), &e);
         }
@@ -1062,7 +1063,7 @@ void TFDisposition::Disposition_neu_erzeugen1Click()
             ok = m_dienst->Gesamte_Disposition_Neu_Erzeugen(fortschritt(), &abgelehnt);
         } catch (const std::exception& e) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFDisposition.Disposition_neu_erzeugen1Click()"),
+                _Fehlermeldung(QStringLiteral("TFDisposition.Disposition_neu_erzeugen1Click()"),
                                             QStringLiteral("Die Disposition konnte nicht neu erzeugt werden."),
                                             QString::fromUtf8(e.what()), &e);
         }

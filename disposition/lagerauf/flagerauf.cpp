@@ -50,6 +50,7 @@
 #include "platform/text/format.h"
 #include "partners/daten/kundenwahl.h"
 #include "partners/daten/kostenstellenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -512,7 +513,7 @@ bool TFLagerAuf::Kopf_Laden(const QString& Schluessel)
             return false;
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf._Fertigungsauftrag_Oeffnen()"),
+            _Fehlermeldung(QStringLiteral("TFLagerAuf._Fertigungsauftrag_Oeffnen()"),
                                         QStringLiteral("Problem beim Öffnen des Fertigungsauftrags ")
                                             + QString::number(nummer) + QStringLiteral(".\r\n") + e.what(),
                                         QString::fromUtf8(e.what()), &e);
@@ -1149,7 +1150,7 @@ void TFLagerAuf::Belege_Anzeigen()
             m_belege = _Belege_Lesen(m_positionen[z].AuftragNr, m_positionen[z].Pos);
         } catch (const std::exception& e) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf.exbBelegeBeforeExpand()"),
+                _Fehlermeldung(QStringLiteral("TFLagerAuf.exbBelegeBeforeExpand()"),
                                             QStringLiteral("Fehler beim Ermitteln der Belege.\r\n") + datenzugriff::fehlerText(e),
                                             datenzugriff::fehlerText(e), &e);
             m_belege.clear();
@@ -1185,7 +1186,7 @@ void TFLagerAuf::Anforderungen_Anzeigen()
             m_anforderungen = _Summ_Anforderungen_Lesen(m_positionen[Aktuelle_Zeile()].AuftragNr);
         } catch (const std::exception& e) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf.exp_SummAnforderungBeforeExpand()"),
+                _Fehlermeldung(QStringLiteral("TFLagerAuf.exp_SummAnforderungBeforeExpand()"),
                                             QStringLiteral("Fehler beim Ermitteln der summierten Anforderungen.\n\r")
                                                 + datenzugriff::fehlerText(e),
                                             datenzugriff::fehlerText(e), &e);
@@ -1389,7 +1390,7 @@ void TFLagerAuf::_Zeiterfassung_Anzeigen(const QString& KostenSt)
             m_zeiten = _Zeiterfassung_Lesen(m_positionen[z].AuftragNr, m_positionen[z].Pos, KostenSt);
         } catch (const std::exception& e) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf._Zeiterfassung_Lesen()"),
+                _Fehlermeldung(QStringLiteral("TFLagerAuf._Zeiterfassung_Lesen()"),
                                             QStringLiteral("Fehler beim Ermitteln der Zeitsätze (ausgeführte Arbeitsgänge).\r\n")
                                                 + datenzugriff::fehlerText(e),
                                             datenzugriff::fehlerText(e), &e);

@@ -22,6 +22,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "invoicing/daten/rechnungsliste.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -183,7 +184,7 @@ std::optional<QList<QVariantMap>> TFRechList::zeilen()
         m_fehler = true;
         lbl_Anzahl->setText(QStringLiteral("Rechnungen"));
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Rechnungen_Ermitteln();"),
+            _Fehlermeldung(QStringLiteral("_Rechnungen_Ermitteln();"),
                                         QStringLiteral("Fehler beim Ermitteln der Rechnungen/Korrekturrechnungen.\r\n")
                                             + datenzugriff::fehlerText(e),
                                         datenzugriff::fehlerText(e), &e);

@@ -30,6 +30,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 using fensterbau::benannt;
@@ -99,7 +100,7 @@ QList<QVariantMap> TFZeilenAuswahl::Zeilen_Lesen(const QString& Sql, const QVari
         w.festschreiben();
     } catch (const std::exception& e) {
         m_fehler = true;
-        _dataGlobal->_Fehlermeldung(Routine, Meldung + fehlerText(e), fehlerText(e), &e);
+        _Fehlermeldung(Routine, Meldung + fehlerText(e), fehlerText(e), &e);
     }
     return zeilen;
 }

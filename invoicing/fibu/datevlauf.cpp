@@ -15,6 +15,7 @@
 #include "platform/text/win1252.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 using mv::vcl::MsgType;
@@ -44,7 +45,7 @@ bool datevFrage(const DatevLauf::Dialog& d, const QString& text)
 void datevBericht(const QString& routine, const QString& text, const QString& detail)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text, detail, nullptr);
+        _Fehlermeldung(routine, text, detail, nullptr);
 }
 
 // The settings of SYSTEM a run uses.

@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/win/files.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 using mv::vcl::MsgType;
@@ -41,7 +42,7 @@ void gdiBinden(mv::db::Transaction& t, mv::db::Database* db)
 void gdiBericht(const QString& routine, const QString& text, const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text + fehlerText(e), fehlerText(e), &e);
+        _Fehlermeldung(routine, text + fehlerText(e), fehlerText(e), &e);
 }
 
 QString feld(mv::db::Query& q, const char* name)

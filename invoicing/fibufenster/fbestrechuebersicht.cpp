@@ -35,6 +35,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using fibufenster::datumAusText;
@@ -160,7 +161,7 @@ void TFBestRechUebersicht::FormCreate()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestRechUebersicht.FormCreate()"),
+            _Fehlermeldung(QStringLiteral("TFBestRechUebersicht.FormCreate()"),
                                         QStringLiteral("Problem beim Öffnen der Lieferanten."), datenzugriff::fehlerText(e), &e);
     }
     TFListenfenster::FormCreate();
@@ -253,7 +254,7 @@ bool TFBestRechUebersicht::_Check_Rechnungen(const QStringList& Rechnungen)
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestRechUebersicht._Check_Rechnungen()"),
+            _Fehlermeldung(QStringLiteral("TFBestRechUebersicht._Check_Rechnungen()"),
                                         QStringLiteral("Fehler beim Sammeln der Rechnungspositionen.\r\n")
                                             + datenzugriff::fehlerText(e),
                                         datenzugriff::fehlerText(e), &e);

@@ -44,6 +44,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/win/files.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::MsgType;
@@ -219,7 +220,7 @@ void TFRechUebersicht::FormCreate()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechUebersicht.FormCreate()"),
+            _Fehlermeldung(QStringLiteral("TFRechUebersicht.FormCreate()"),
                                         QStringLiteral("Problem beim Öffnen der Kunden."), datenzugriff::fehlerText(e), &e);
     }
     _Filter_Liste_Laden();

@@ -7,6 +7,7 @@
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "platform/vcl/form.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace fibufenster {
 
@@ -58,7 +59,7 @@ void listeDrucken(TRavePrintDialog& Dialog, mv::vcl::Form* Fenster, const QStrin
                 _dataReport->_Druckhistorie_Schreiben(nr, ausgabe, datei, art, satz, bearbeiter, mail, ziel);
         } catch (const std::exception& ex) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(routine, QStringLiteral("Fehler beim Schreiben der Druck-Historie!"),
+                _Fehlermeldung(routine, QStringLiteral("Fehler beim Schreiben der Druck-Historie!"),
                                             QString(), &ex);
         }
     };

@@ -51,6 +51,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -628,7 +629,7 @@ void TFRechnung::anzeigen()
             p->close();
             w.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._Rechnung_Holen()"),
+            _Fehlermeldung(QStringLiteral("TFRechnung._Rechnung_Holen()"),
                                         QStringLiteral("Problem beim Öffnen der Rechnung."), fehlerText(e), &e);
         }
     }

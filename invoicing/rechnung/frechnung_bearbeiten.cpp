@@ -43,6 +43,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "partners/daten/kundenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -83,7 +84,7 @@ void auswahlFuellen(QComboBox* c, const QString& sql)
         q->close();
         w.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFRechnung.FormCreate()"),
                                     QStringLiteral("Problem beim Öffnen der Auswahllisten."), fehlerText(e), &e);
     }
 }

@@ -38,6 +38,7 @@
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -60,7 +61,7 @@ QList<QPair<QString, QVariant>> rasterNachschlagen(const QString& sql, const cha
         q->close();
         w.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFRechnung.FormCreate()"),
                                     QStringLiteral("Problem beim Öffnen der Auswahllisten.\r\n") + fehlerText(e),
                                     fehlerText(e), &e);
     }
@@ -419,7 +420,7 @@ void TFRechnung::_Artikelmemo_Zeigen(const QString& ArtikelNr)
             return;
         m_memoText = memo->toString();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._Artikelmemo_Zeigen()"),
+        _Fehlermeldung(QStringLiteral("TFRechnung._Artikelmemo_Zeigen()"),
                                     QStringLiteral("Problem beim Ermitteln des Artikels ") + ArtikelNr, fehlerText(e), &e);
         return;
     }
@@ -483,7 +484,7 @@ void TFRechnung::kopftextBaustein(bool Nachspann)
             _RTF_Texte_Verbinden(editor, baustein, davor ? 1 : 0, verbunden);
         verbunden = verbunden.trimmed();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(Nachspann ? QStringLiteral("TFRechnung._Get_NachspannListe()")
+        _Fehlermeldung(Nachspann ? QStringLiteral("TFRechnung._Get_NachspannListe()")
                                               : QStringLiteral("TFRechnung._Get_VorspannListe()"),
                                     (Nachspann ? QStringLiteral("Problem beim Zuweisen des Nachspanntextes.\r\n")
                                                : QStringLiteral("Problem beim Zuweisen des Vorspanntextes.\r\n"))

@@ -32,6 +32,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -160,7 +161,7 @@ void TFRechnung::reiterFuellen(const QVariantMap& k)
                                                     "RECHNR = :NR order by DATUM, NUMMER"),
                                      m_nr);
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._Zahlungen_Holen"),
+            _Fehlermeldung(QStringLiteral("TFRechnung._Zahlungen_Holen"),
                                         QStringLiteral("Fehler beim Ermitteln der Zahlungen für Rechnungsnummer ")
                                             + QString::number(m_nr) + QStringLiteral(".\r\n") + fehlerText(e),
                                         fehlerText(e), &e);
@@ -170,7 +171,7 @@ void TFRechnung::reiterFuellen(const QVariantMap& k)
                                                       "GUTSCHRIFT_RECHNR = :NR order by RECHNR"),
                                        m_nr);
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._GutschriftenHolen()"),
+            _Fehlermeldung(QStringLiteral("TFRechnung._GutschriftenHolen()"),
                                         QStringLiteral("Fehler beim Ermitteln der Korrekturrechnungen zur Rechnung.\r\n")
                                             + fehlerText(e),
                                         fehlerText(e), &e);
@@ -373,7 +374,7 @@ void TFRechnung::kontakteFuellen(const QString& KundenNr)
         q->close();
         w.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung.QAnsprech"),
+        _Fehlermeldung(QStringLiteral("TFRechnung.QAnsprech"),
                                     QStringLiteral("Problem beim Ermitteln der Ansprechpartner."), fehlerText(e), &e);
     }
     cbx_Ansprechpartner->setCurrentIndex(-1);
@@ -468,7 +469,7 @@ void TFRechnung::_Get_EMailVersandProtokoll()
         q->close();
         w.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._Get_EMailVersandProtokoll()"),
+        _Fehlermeldung(QStringLiteral("TFRechnung._Get_EMailVersandProtokoll()"),
                                     QStringLiteral("Problem beim Ermitteln der Versandprotokolle.\r\n") + fehlerText(e),
                                     fehlerText(e), &e);
         return;

@@ -40,6 +40,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::MsgType;
@@ -400,7 +401,7 @@ void TFAufpos::druckdialogEinrichten()
                 auftragbelege::_DMS_Indexlisten(AuftragNr, Auftragsart, QString()), format, Markierte_Positionen());
             _Archiv_Nach_Ablage(ticket, datei, klasse, QString(), DMS_Gruppe_Nr, index.Feldnamen, index.Werte);
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAufpos.RavePrintDialogAfterDokToDMS"),
+            _Fehlermeldung(QStringLiteral("TFAufpos.RavePrintDialogAfterDokToDMS"),
                                         QStringLiteral("Das Dokument konnte nicht im DMS abgelegt werden."),
                                         QString::fromUtf8(e.what()), &e);
         }

@@ -50,6 +50,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -361,7 +362,7 @@ void TFAuftrag::FormCreate()
         rasterAuswahlenLaden();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag.FormCreate()"),
+            _Fehlermeldung(QStringLiteral("TFAuftrag.FormCreate()"),
                                         QStringLiteral("Problem beim Öffnen der Auswahllisten.\r\n")
                                             + QString::fromUtf8(e.what()),
                                         QString(), &e);
@@ -512,7 +513,7 @@ bool TFAuftrag::_Auftrag_Laden(int AuftragNr)
     } catch (const std::exception& e) {
         m_laedt = false;
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryAufstamm, QStringLiteral("TFAuftrag._Auftrag_Laden()"),
+            _Fehlermeldung_Query(qryAufstamm, QStringLiteral("TFAuftrag._Auftrag_Laden()"),
                                               QStringLiteral("Problem beim Laden des Auftrags.\r\n"), &e);
         gefunden = false;
     }
@@ -592,7 +593,7 @@ bool TFAuftrag::_Speichern_Ausstehend()
         return false;
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qryAufstamm, QStringLiteral("TFAuftrag._Speichern()"),
+            _Fehlermeldung_Dataset(qryAufstamm, QStringLiteral("TFAuftrag._Speichern()"),
                                                 QStringLiteral("Fehler beim Speichern des Auftrags.\r\n")
                                                     + QString::fromUtf8(e.what()),
                                                 QString(), &e);
@@ -928,7 +929,7 @@ void TFAuftrag::_Auftragstyp_Aendern()
         if (qryAufstamm->isEditing())
             qryAufstamm->cancel();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qryAufstamm, QStringLiteral("TFAuftrag._Auftragstyp_Aendern()"),
+            _Fehlermeldung_Dataset(qryAufstamm, QStringLiteral("TFAuftrag._Auftragstyp_Aendern()"),
                                                 QStringLiteral("Fehler beim Ändern des Auftragstyps.\r\n")
                                                     + QString::fromUtf8(e.what()),
                                                 QString(), &e);

@@ -35,6 +35,7 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -105,7 +106,7 @@ void TFAuftrag::mengenkontraktZuordnen()
         if (QAufpos->isEditing())
             QAufpos->cancel();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag.pmi_OffeneMKZuArtikelClick()"),
+            _Fehlermeldung(QStringLiteral("TFAuftrag.pmi_OffeneMKZuArtikelClick()"),
                                         QStringLiteral("Fehler beim Übernehmen des Mengenkontraktes in "
                                                        "Auftragsposition.\r\n")
                                             + QString::fromUtf8(e.what()),
@@ -217,7 +218,7 @@ void TFAuftrag::_Auftrag_Kopieren()
         if (qryAufstamm->isEditing())
             qryAufstamm->cancel();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qryAufstamm, QStringLiteral("TFAuftrag._Auftrag_Kopieren()"),
+            _Fehlermeldung_Dataset(qryAufstamm, QStringLiteral("TFAuftrag._Auftrag_Kopieren()"),
                                                 QStringLiteral("Fehler beim Speichern der Bemerkung.\r\n")
                                                     + QString::fromUtf8(e.what()),
                                                 QString(), &e);
@@ -378,7 +379,7 @@ void TFAuftrag::_Position_Loeschen()
         ta.festschreibenBehalten();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag.BtPosLoeschClick()"),
+            _Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag.BtPosLoeschClick()"),
                                                 QStringLiteral("Fehler beim Löschen der Auftragsposition.\r\n")
                                                     + QString::fromUtf8(e.what()),
                                                 QString(), &e);
@@ -510,7 +511,7 @@ void TFAuftrag::_Ausgabe()
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
         m_ediPartner = auftragbelege::_EDI_Partner_Ermitteln(Auftragsnummer(), edi.get());
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag.btn_print1Click"),
+        _Fehlermeldung(QStringLiteral("TFAuftrag.btn_print1Click"),
                                     QStringLiteral("Problem beim Ermitteln des EDI-Partners."),
                                     QString::fromUtf8(e.what()), &e);
     }

@@ -35,6 +35,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -119,7 +120,7 @@ int TFAuftrag::_Hole_Aufgaben()
         wowgrd_Aufgaben->EndUpdate();
         QAufgaben->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag._Hole_Aufgaben()"),
+            _Fehlermeldung(QStringLiteral("TFAuftrag._Hole_Aufgaben()"),
                                         QStringLiteral("Problem beim Ermitteln der Aufgaben zum Auftrag."),
                                         QString::fromUtf8(e.what()), &e);
         return 0;

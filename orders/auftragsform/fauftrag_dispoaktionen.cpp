@@ -24,6 +24,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -240,7 +241,7 @@ void TFAuftrag::_Lagerbuchung()
         _Aufpos_Lesen();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag._Lagerbuchung()"),
+            _Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag._Lagerbuchung()"),
                                                 QStringLiteral("Problem beim Buchen des Fertigteiles."), QString(), &e);
     }
 }

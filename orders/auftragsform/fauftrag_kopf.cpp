@@ -23,6 +23,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "partners/daten/kundenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -213,7 +214,7 @@ void TFAuftrag::adressenLaden()
         QKdRechAd->open();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(QKdRechAd, QStringLiteral("TFAuftrag._Adressen_Laden()"),
+            _Fehlermeldung_Query(QKdRechAd, QStringLiteral("TFAuftrag._Adressen_Laden()"),
                                               QStringLiteral("Problem beim Laden der Adressen.\r\n"), &e);
     }
 }

@@ -42,6 +42,7 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -246,7 +247,7 @@ void TFAuftrag::_Aufpos_Lesen()
         GroupBoxPos->setTitle(QStringLiteral("Auftragspositionen"));
         transaktionZuruecknehmen(ta_Lokal, true);
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag._Aufpos_Lesen()"),
+            _Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag._Aufpos_Lesen()"),
                                                 QStringLiteral("Problem beim Ermitteln der Auftragspositionen."),
                                                 QString::fromUtf8(e.what()), &e);
     }
@@ -274,7 +275,7 @@ void TFAuftrag::_Aufpos_Speichern()
             QAufpos->keepTypedValues();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag._Aufpos_Speichern()"),
+            _Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag._Aufpos_Speichern()"),
                                                 QStringLiteral("Fehler beim Speichern der Auftragsposition.\r\n")
                                                     + QString::fromUtf8(e.what()),
                                                 QString(), &e);
@@ -503,7 +504,7 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
             // the failure that led here is reported below
         }
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag._Neue_AuftragPos()"),
+            _Fehlermeldung(QStringLiteral("TFAuftrag._Neue_AuftragPos()"),
                                         QStringLiteral("Fehler beim Speichern der Auftragsposition.\r\n")
                                             + QString::fromUtf8(e.what()),
                                         QString(), &e);

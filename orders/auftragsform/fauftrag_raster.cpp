@@ -28,6 +28,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -344,7 +345,7 @@ void TFAuftrag::terminUebertragen(bool Termin)
         ta.festschreibenBehalten();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag.brAufposTitleButtonClick()"),
+            _Fehlermeldung(QStringLiteral("TFAuftrag.brAufposTitleButtonClick()"),
                                         QStringLiteral("Fehler beim Update der Auftragspositionen (Termin setzen).\r\n")
                                             + QString::fromUtf8(e.what()),
                                         QString(), &e);

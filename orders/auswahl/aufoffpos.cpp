@@ -38,6 +38,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "partners/daten/kundenwahl.h"
 #include "partners/daten/lieferantenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -535,7 +536,7 @@ void TFAufOffPos::_Lieferanten_Ermitteln()
     } catch (const std::exception& e) {
         qry_GetLieferantenFromArtikel->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAufOffPos._Lieferanten_Ermitteln()"),
+            _Fehlermeldung(QStringLiteral("TFAufOffPos._Lieferanten_Ermitteln()"),
                                         QStringLiteral("Problem beim Ermitteln der Lieferanten."),
                                         QString::fromUtf8(e.what()), &e);
     }
@@ -594,7 +595,7 @@ void TFAufOffPos::Lieferant_Hinzufuegen(int LiefNr)
     } catch (const std::exception& e) {
         qry_Lieferant->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Lieferant, QStringLiteral("TFAufOffPos.btn_LieferantHinzuClick()"),
+            _Fehlermeldung_Query(qry_Lieferant, QStringLiteral("TFAufOffPos.btn_LieferantHinzuClick()"),
                                               QString::fromUtf8(e.what()), &e);
     }
 }
@@ -624,7 +625,7 @@ void TFAufOffPos::lieferadressenLaden()
     } catch (const std::exception& e) {
         ibKdliefAd->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(ibKdliefAd, QStringLiteral("TFAufOffPos.lcLieferadresse"),
+            _Fehlermeldung_Query(ibKdliefAd, QStringLiteral("TFAufOffPos.lcLieferadresse"),
                                               QString::fromUtf8(e.what()), &e);
     }
 }

@@ -44,6 +44,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 namespace ae = auftragsauswertung::aenderungen;
@@ -231,7 +232,7 @@ void TFAufPos_AuswertungAenderungen::doShow()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAufPos_AuswertungAenderungen.FormShow"),
+            _Fehlermeldung(QStringLiteral("TFAufPos_AuswertungAenderungen.FormShow"),
                                         QStringLiteral("Problem beim Öffnen der Kundenliste."),
                                         datenzugriff::fehlerText(e), &e);
     }

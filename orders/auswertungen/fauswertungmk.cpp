@@ -37,6 +37,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "partners/daten/kundenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 namespace mk = auftragsauswertung::mk;
@@ -264,7 +265,7 @@ void TFAuswertungMK::Abrufe_Anzeigen()
     } catch (const std::exception& e) {
         qryAbrufe->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryAbrufe, QStringLiteral("TFAuswertungMK._Abrufe_Anzeigen"),
+            _Fehlermeldung_Query(qryAbrufe, QStringLiteral("TFAuswertungMK._Abrufe_Anzeigen"),
                                               datenzugriff::fehlerText(e), &e);
     }
 }

@@ -25,6 +25,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 namespace lp = auftragsauswertung::lieferplan;
@@ -224,7 +225,7 @@ void TFLieferplanauf_Deckung::_Anzeigen(const QString& ArtikelNr)
     } catch (const std::exception& e) {
         ibAuftrag->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferplanauf_Deckung._Anzeigen()"),
+            _Fehlermeldung(QStringLiteral("TFLieferplanauf_Deckung._Anzeigen()"),
                                         QStringLiteral("Es ist ein Problem beim Aktualisieren aufgetreten."),
                                         datenzugriff::fehlerText(e), &e);
     }

@@ -33,6 +33,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "partners/daten/kundenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -186,7 +187,7 @@ void TFAufliste::benutzerFuellen()
                              QString::number(q.fieldByName(QStringLiteral("NUMMER")).asInteger()));
         q.close();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAufliste.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFAufliste.FormCreate()"),
                                     QStringLiteral("Fehler beim Ermitteln der Benutzer."), QString::fromUtf8(e.what()), &e);
     }
 }
@@ -210,7 +211,7 @@ void TFAufliste::auftragsartenFuellen()
                 arten << q.fieldByName(QStringLiteral("BEZEICHNUNG")).asString();
             q.close();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAufliste.FormShow()"),
+            _Fehlermeldung(QStringLiteral("TFAufliste.FormShow()"),
                                         QStringLiteral("Fehler beim Ermitteln der Auftragstypen."),
                                         QString::fromUtf8(e.what()), &e);
         }

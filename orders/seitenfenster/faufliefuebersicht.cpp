@@ -25,6 +25,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/dbtext.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -209,7 +210,7 @@ void TFAufLiefUebersicht::_Hole_LiefPos(int Auftrag, int AufPos)
     } catch (const std::exception& e) {
         qryLiefPos->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryLiefPos, QStringLiteral("TFAufLiefUebersicht._Hole_LiefPos()"),
+            _Fehlermeldung_Query(qryLiefPos, QStringLiteral("TFAufLiefUebersicht._Hole_LiefPos()"),
                                               QStringLiteral("Fehler beim Ausführen der Abfrage "
                                                              "(Lieferscheinpositionen).\r\n")
                                                   + QString::fromUtf8(e.what()),

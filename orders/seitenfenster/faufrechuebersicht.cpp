@@ -26,6 +26,7 @@
 #include "platform/text/format.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -265,7 +266,7 @@ void TFAufRechUebersicht::_Rechnungen_Lesen()
     } catch (const std::exception& e) {
         QRechpos->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(QRechpos, QStringLiteral("TFAufRechUebersicht._Rechnungen_Lesen()"),
+            _Fehlermeldung_Query(QRechpos, QStringLiteral("TFAufRechUebersicht._Rechnungen_Lesen()"),
                                               QStringLiteral("Fehler beim Ausführen der Abfrage (Rechnungspositionen).\r\n")
                                                   + QString::fromUtf8(e.what()),
                                               &e);

@@ -26,6 +26,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::comp::TwowDBGridColumn;
@@ -291,7 +292,7 @@ void TFAuftrag_Teilestatus::_Teile_anzeigen()
         qryTeileStatus->close();
         const QString text = QStringLiteral("Fehler beim Ermitteln der Daten.\r\n") + QString::fromUtf8(e.what());
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag_Teilestatus._Teile_anzeigen();"), text, text, &e);
+            _Fehlermeldung(QStringLiteral("TFAuftrag_Teilestatus._Teile_anzeigen();"), text, text, &e);
         return;
     }
     grdTeile->EndUpdate();

@@ -52,6 +52,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 namespace au = auftragsuebersicht;
@@ -671,7 +672,7 @@ void TFOffKundAuf2::nachschlagenFuellen()
         _Warengruppen_Liste_Fuellen(IBTa, trcb_warengruppe);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFOffKundAuf2.FormShow()"),
+        _Fehlermeldung(QStringLiteral("TFOffKundAuf2.FormShow()"),
                                     QStringLiteral("Problem beim Öffnen der Nachschlagelisten."),
                                     QString::fromUtf8(e.what()), &e);
     }
@@ -830,7 +831,7 @@ bool TFOffKundAuf2::laden(mv::db::Query* q, mv::comp::TwowDBGrid* g, const au::A
         q->close();
         g->EndUpdate();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(q, routine, kAbfragefehler + QStringLiteral("\r\n") + QString::fromUtf8(e.what()),
+            _Fehlermeldung_Query(q, routine, kAbfragefehler + QStringLiteral("\r\n") + QString::fromUtf8(e.what()),
                                               &e);
         return false;
     }

@@ -21,6 +21,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 namespace ae = auftragseingang;
@@ -151,7 +152,7 @@ void TFOffKundAuf_Auswertung::_Auswertung()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TfOffKundAuf_Auswertung._Auswertung()"),
+            _Fehlermeldung(QStringLiteral("TfOffKundAuf_Auswertung._Auswertung()"),
                                         QStringLiteral("Fehler beim Ausführen der Abfrage.\r\n")
                                             + datenzugriff::fehlerText(e),
                                         datenzugriff::fehlerText(e), &e);

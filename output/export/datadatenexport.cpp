@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::db::FieldType;
 
@@ -98,7 +99,7 @@ mv::db::MemoryDataSet* T_dataDatenExport::Einstellungsliste(QObject* owner)
 void T_dataDatenExport::fehler(const QString& routine, const QString& meldung, const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, QString::fromLocal8Bit(e.what()), &e);
+        _Fehlermeldung(routine, meldung, QString::fromLocal8Bit(e.what()), &e);
 }
 
 int T_dataDatenExport::nummer(mv::db::StoredProcedure* sp)

@@ -32,6 +32,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/win/files.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -229,7 +230,7 @@ void TFDatenExport::FQuorForm_MVShow()
 {
     if (!Quelle) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(
+            _Fehlermeldung(
                 QStringLiteral("TFDatenExport.FQuorForm_MVShow()"),
                 QStringLiteral("Es konnte keine Datenmenge gefunden werden, aus welcher Daten zu exportieren sind.\r\n"
                                "Bitte melden Sie dieses Problem an die Quorvand Software GmbH."),
@@ -467,7 +468,7 @@ void TFDatenExport::_SaveAsCSV()
     } catch (const std::exception& e) {
         sanduhr.reset();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDatenExport._SaveAsCSV()"),
+            _Fehlermeldung(QStringLiteral("TFDatenExport._SaveAsCSV()"),
                                         QStringLiteral("Problem beim Erzeugen der Exportdatei\r\n'") + datei
                                             + QStringLiteral("'."),
                                         QString::fromLocal8Bit(e.what()), &e);

@@ -27,6 +27,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/win/files.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -260,7 +261,7 @@ void TFExportwwGrid::btn_ExportierenClick()
     } catch (const std::exception& e) {
         const QString text = QString::fromLocal8Bit(e.what());
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFExportwwGrid.btn_ExportierenClick()"),
+            _Fehlermeldung(QStringLiteral("TFExportwwGrid.btn_ExportierenClick()"),
                                         QStringLiteral("Fehler beim Erstellen der Exportdatei.\r\n") + text, text, &e);
     }
 }

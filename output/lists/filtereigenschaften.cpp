@@ -17,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -165,7 +166,7 @@ void TFFilterEigenschaften::_AbfrageUser()
         qryUser->close();
         lc_User->clear();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryUser, QStringLiteral("TFFilterEigenschaften._AbfrageUser()"),
+            _Fehlermeldung_Query(qryUser, QStringLiteral("TFFilterEigenschaften._AbfrageUser()"),
                                               QStringLiteral("Fehler beim Ermitteln der Anwenderdaten.\r\n")
                                                   + QString::fromLocal8Bit(e.what()),
                                               &e);

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ QString TFFrameSort::_GetOrderByString()
         return teile.isEmpty() ? QString() : QStringLiteral("order by ") + teile.join(QStringLiteral(", "));
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(routinenName(), QStringLiteral("_GetOrderByString"),
+            _Fehlermeldung(routinenName(), QStringLiteral("_GetOrderByString"),
                                         QStringLiteral("Fehler beim Ausführen einer Abfrage"), &e);
         return QString();
     }
@@ -335,7 +336,7 @@ bool TFFrameSortFilter::_GetStringAndValue(int Index, QString& Anzeige, QString&
         return true;
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("FrameSortFilter"), QStringLiteral("_GetStringAndValue"),
+            _Fehlermeldung(QStringLiteral("FrameSortFilter"), QStringLiteral("_GetStringAndValue"),
                                         QStringLiteral("Fehler bei Ermitteln der Sortierung."), &e);
         return false;
     }

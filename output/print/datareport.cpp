@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/win/inifile.h"
+#include "core/forms/fehlermeldung.h"
 
 using druck::fehlertext;
 
@@ -166,7 +167,7 @@ void T_dataReport::_Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& 
         ta.festschreiben();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Get_Reports_Reportgruppe"),
+            _Fehlermeldung(QStringLiteral("_Get_Reports_Reportgruppe"),
                                         QStringLiteral("Fehler beim Ermitteln der Reports der Reportgruppe!"),
                                         QString(), &ex);
         return;
@@ -241,7 +242,7 @@ int schreiben(T_dataReport& m, const std::function<QList<Zeile>()>& sammeln, con
         return id;
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Selected_To_TempDruck"),
+            _Fehlermeldung(QStringLiteral("_Selected_To_TempDruck"),
                                         QStringLiteral("Fehler beim Füllen der temporären Drucktabelle!"), QString(),
                                         &ex);
         return 0;
@@ -416,7 +417,7 @@ void T_dataReport::_Check_ReportLayout_Pfad(const QString& Verzeichnis)
         ta.festschreiben();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Check_ReportLayout_Pfad"),
+            _Fehlermeldung(QStringLiteral("_Check_ReportLayout_Pfad"),
                                         QStringLiteral("Problem beim Prüfen auf korrekten Pfad in Tabelle Reportlayout"),
                                         QString(), &ex);
     }

@@ -37,6 +37,7 @@
 #include "platform/richtext/rtf.h"
 #include "platform/richtext/rtfparser.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -318,7 +319,7 @@ void TFReportLayout::Aktualisieren()
         uebernehmen(grd_Uebersicht, ReportDM->qryUebersicht, ReportDM->IBTransaction);
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(ReportDM->qryUebersicht, QStringLiteral("TFReportLayout.Aktualisieren"),
+            _Fehlermeldung_Query(ReportDM->qryUebersicht, QStringLiteral("TFReportLayout.Aktualisieren"),
                                               QString(), &ex);
     }
     Layout_Laden();
@@ -388,7 +389,7 @@ void TFReportLayout::Kunden_Aktualisieren()
         uebernehmen(grd_Kunden, ReportDM->qryKunden, ReportDM->IBTransaction);
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(ReportDM->qryKunden, QStringLiteral("TFReportLayout.Kunden_Aktualisieren"),
+            _Fehlermeldung_Query(ReportDM->qryKunden, QStringLiteral("TFReportLayout.Kunden_Aktualisieren"),
                                               QString(), &ex);
     }
 }

@@ -37,6 +37,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/shell.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using fensterbau::datenbankfehler;
@@ -421,7 +422,7 @@ void TFReportobjekte::FormCreate()
         try {
             qry_Sprache->open();
         } catch (const std::exception& ex) {
-            _dataGlobal->_Fehlermeldung_Query(qry_Sprache, QStringLiteral("TFReportobjekte.FormCreate"),
+            _Fehlermeldung_Query(qry_Sprache, QStringLiteral("TFReportobjekte.FormCreate"),
                                               QStringLiteral("Problem beim Ermitteln der Sprachen"), &ex);
         }
     }
@@ -486,7 +487,7 @@ void TFReportobjekte::felderOeffnen()
         qry_Felder->open();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Felder, QStringLiteral("TFReportobjekte.felderOeffnen"), QString(), &ex);
+            _Fehlermeldung_Query(qry_Felder, QStringLiteral("TFReportobjekte.felderOeffnen"), QString(), &ex);
     }
 }
 
@@ -523,7 +524,7 @@ void TFReportobjekte::Speichern()
         transaktionErneuern(ta_Reportobjekte);
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFReportobjekte.Speichern"),
+            _Fehlermeldung(QStringLiteral("TFReportobjekte.Speichern"),
                                         QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &ex);
         return;
     }
@@ -638,7 +639,7 @@ QStringList TFReportobjekte::gruppenLesen(const QString& Sql, const QVariantMap&
     } catch (const std::exception& ex) {
         qry_Gruppen->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Gruppen, QStringLiteral("TFReportobjekte.Gruppen"), QString(), &ex);
+            _Fehlermeldung_Query(qry_Gruppen, QStringLiteral("TFReportobjekte.Gruppen"), QString(), &ex);
     }
     return l;
 }

@@ -24,6 +24,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -228,7 +229,7 @@ std::optional<QList<QVariantMap>> TFKundlist::zeilen()
         MemTbl_Kunden->first();
         return zeilen;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundlist._Filter_Kundenliste()"),
+        _Fehlermeldung(QStringLiteral("TFKundlist._Filter_Kundenliste()"),
                                     QStringLiteral("Fehler beim Filtern der Kundenliste.\r\n")
                                         + QString::fromUtf8(e.what()),
                                     QString(), &e);

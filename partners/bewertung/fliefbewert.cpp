@@ -28,6 +28,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -218,7 +219,7 @@ void TFLiefBewert::doShow()
             cb_Kriterium->addItem(q->field(1).asString(), q->field(0).asInteger());
         q->close();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLiefBewert.FormShow()"),
+        _Fehlermeldung(QStringLiteral("TFLiefBewert.FormShow()"),
                                     QStringLiteral("Fehler beim Ausführen der Abfrage (Bewertungskriterien)."),
                                     datenzugriff::fehlerText(e), &e);
     }

@@ -36,6 +36,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -87,7 +88,7 @@ TFBetriebZeitenSetzen::TFBetriebZeitenSetzen(mv::db::Transaction* Transaktion, c
     try {
         zeitmodelleFuellen(m_ta, QStringLiteral("BETRIEBZEITMODELLE"), cb_Zeitmodell, nullptr);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFBetriebZeitenSetzen.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFBetriebZeitenSetzen.FormCreate()"),
                                     QStringLiteral("Fehler beim Ermitteln der Betriebszeitmodelle.\r\n")
                                         + datenzugriff::fehlerText(e),
                                     QString(), &e);
@@ -237,7 +238,7 @@ void TFBetriebKalender::Modelle_Laden()
     try {
         zeitmodelleFuellen(IBTransaction, QStringLiteral("BETRIEBZEITMODELLE"), nullptr, lst_Zeitmodelle);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFBetriebKalender.Modelle_Laden()"),
+        _Fehlermeldung(QStringLiteral("TFBetriebKalender.Modelle_Laden()"),
                                     QStringLiteral("Fehler beim Ermitteln der Betriebszeitmodelle."),
                                     datenzugriff::fehlerText(e), &e);
     }
@@ -278,7 +279,7 @@ void TFBetriebKalender::Kalender_Einstellen()
         qryKalender->open();
         lbl_Datensaetze->setText(QStringLiteral("Datensätze: ") + QString::number(qryKalender->recordCount()));
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Dataset(qryKalender, QStringLiteral("_Kalender_Einstellen"),
+        _Fehlermeldung_Dataset(qryKalender, QStringLiteral("_Kalender_Einstellen"),
                                             QStringLiteral("Fehler beim Erstellen des Kalenders."), QString(), &e);
     }
     const QDate gezeigt = grid->Date();

@@ -26,6 +26,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -234,7 +235,7 @@ int TFFeiertage::Uebernehmen(const QList<TFeiertagEintrag>& Eintraege)
         ta.festschreibenBehalten();
     } catch (const std::exception& e) {
         neu = 0;
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFFeiertage.Uebernehmen()"),
+        _Fehlermeldung(QStringLiteral("TFFeiertage.Uebernehmen()"),
                                     QStringLiteral("Fehler beim Übernehmen der Feiertage."),
                                     datenzugriff::fehlerText(e), &e);
     }
@@ -282,7 +283,7 @@ bool TFFeiertage::Kopieren_Nach(const QString& JahrText)
         // days that move with Easter or Advent are recomputed for the target year
         eintraege = feiertage::_Feiertage_Fuer_Jahr(ta_Liste, m_jahr, ziel);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFFeiertage.Feiertage_Kopieren()"),
+        _Fehlermeldung(QStringLiteral("TFFeiertage.Feiertage_Kopieren()"),
                                     QStringLiteral("Fehler beim Kopieren der Feiertage."), datenzugriff::fehlerText(e), &e);
         return false;
     }

@@ -41,6 +41,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace kalenderteile;
@@ -110,7 +111,7 @@ TFKostKalenderSetzen::TFKostKalenderSetzen(mv::db::Transaction* Transaktion, con
         }
         q->close();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalenderSetzen.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFKostKalenderSetzen.FormCreate()"),
                                     QStringLiteral("Fehler beim Ermitteln der Kostenstellen."),
                                     datenzugriff::fehlerText(e), &e);
     }
@@ -353,7 +354,7 @@ void TFKostKalender::FormCreate()
                                      q->fieldByName(QStringLiteral("KOSTENSTNR")).asInteger());
         q->close();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalender.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFKostKalender.FormCreate()"),
                                     QStringLiteral("Fehler beim Ermitteln der Kostenstellen."),
                                     datenzugriff::fehlerText(e), &e);
     }
@@ -380,7 +381,7 @@ void TFKostKalender::Modelle_Laden()
     try {
         zeitmodelleFuellen(ta_Ansicht, QStringLiteral("KOSTZEITMODELLE"), nullptr, lst_Zeitmodelle);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalender.Modelle_Laden()"),
+        _Fehlermeldung(QStringLiteral("TFKostKalender.Modelle_Laden()"),
                                     QStringLiteral("Fehler beim Ermitteln der Zeitmodelle."), datenzugriff::fehlerText(e),
                                     &e);
     }
@@ -448,7 +449,7 @@ void TFKostKalender::Laden()
             qryKalender->paramByName(QStringLiteral("KST")).setAsInteger(m_kst);
         qryKalender->open();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalender.Laden()"),
+        _Fehlermeldung(QStringLiteral("TFKostKalender.Laden()"),
                                     QStringLiteral("Fehler beim Erstellen des Kalenders."), datenzugriff::fehlerText(e),
                                     &e);
     }
@@ -465,7 +466,7 @@ void TFKostKalender::abschliessenUndLaden(bool ok)
         else
             transaktionZuruecknehmen(ta_Schreiben);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalender.Speichern()"),
+        _Fehlermeldung(QStringLiteral("TFKostKalender.Speichern()"),
                                     QStringLiteral("Fehler beim Speichern der Kapazitäten."), datenzugriff::fehlerText(e),
                                     &e);
     }

@@ -35,6 +35,7 @@
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -250,7 +251,7 @@ void TFKostkalender1::FormCreate()
                                    q->field(0).asInteger());
         q->close();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostkalender1.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFKostkalender1.FormCreate()"),
                                     QStringLiteral("Fehler beim Ermitteln der Zeitmodelle."), datenzugriff::fehlerText(e),
                                     &e);
     }
@@ -317,7 +318,7 @@ void TFKostkalender1::Kostenstellen_Laden()
         }
         q->close();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostkalender1.Kostenstellen_Laden()"),
+        _Fehlermeldung(QStringLiteral("TFKostkalender1.Kostenstellen_Laden()"),
                                     QStringLiteral("Fehler beim Ermitteln der Kostenstellen."),
                                     datenzugriff::fehlerText(e), &e);
     }
@@ -380,7 +381,7 @@ void TFKostkalender1::Aktualisieren()
         fensterbau::parameterSetzen(qryKalenderdaten, werte);
         qryKalenderdaten->open();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Query(qryKalenderdaten, QStringLiteral("TFKostkalender1.Aktualisieren()"),
+        _Fehlermeldung_Query(qryKalenderdaten, QStringLiteral("TFKostkalender1.Aktualisieren()"),
                                           QStringLiteral("Fehler beim Ermitteln der Kalenderdaten."), &e);
     }
     zeichnen(von, bis);

@@ -17,6 +17,7 @@
 #include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -123,7 +124,7 @@ void TFKostAuswahl::Baum_Laden()
         q->close();
         transaktionFestschreiben(ta_View);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostAuswahl.FormShow()"), QStringLiteral("Problem beim Öffnen "),
+        _Fehlermeldung(QStringLiteral("TFKostAuswahl.FormShow()"), QStringLiteral("Problem beim Öffnen "),
                                     datenzugriff::fehlerText(e), &e);
     }
     tv_Kostenstellen->expandAll();

@@ -47,6 +47,7 @@
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -418,7 +419,7 @@ bool TFKostenst::Kopf_Laden(const QString& Schluessel)
             detailsLaden();
     } catch (const std::exception& e) {
         schliessen();
-        _dataGlobal->_Fehlermeldung_Query(qry_Kostenst, QStringLiteral("TFKostenst._Laden()"),
+        _Fehlermeldung_Query(qry_Kostenst, QStringLiteral("TFKostenst._Laden()"),
                                           datenzugriff::fehlerText(e), &e);
     }
     anzeigen();

@@ -19,6 +19,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -120,7 +121,7 @@ void TFKostlist::gruppenLaden()
                 tv_Gruppen->addTopLevelItem(k);
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostlist.FormShow()"),
+        _Fehlermeldung(QStringLiteral("TFKostlist.FormShow()"),
                                     QStringLiteral("Problem beim Öffnen der Lookup-Tabelle KostenStrGruppe"),
                                     datenzugriff::fehlerText(e), &e);
     }

@@ -55,6 +55,7 @@
 #include "platform/report/project.h"
 #include "partners/daten/kundenwahl.h"
 #include "partners/daten/telefonwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -455,7 +456,7 @@ void TFKunden::doShow()
         transaktionFestschreiben(t);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden.FormShow"),
+            _Fehlermeldung(QStringLiteral("TFKunden.FormShow"),
                                         QStringLiteral("Fehler beim Öffnen der Nachschlagelisten."), QString(), &e);
     }
     auswahllistenFuellen();
@@ -599,7 +600,7 @@ void TFKunden::_Einstellen()
     } catch (const std::exception& e) {
         qryKunden->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qryKunden, QStringLiteral("_Einstellen"),
+            _Fehlermeldung_Dataset(qryKunden, QStringLiteral("_Einstellen"),
                                                 QStringLiteral("Fehler beim Ermitteln der Kunden."), QString(), &e);
         return;
     }
@@ -719,7 +720,7 @@ bool TFKunden::Kopf_Laden(const QString& Nr)
         }
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qryKunden, QStringLiteral("TFKunden.Kopf_Laden"),
+            _Fehlermeldung_Dataset(qryKunden, QStringLiteral("TFKunden.Kopf_Laden"),
                                                 QStringLiteral("Fehler beim Ermitteln der Kunden."), QString(), &e);
         return false;
     }

@@ -23,6 +23,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -143,7 +144,7 @@ void TFKunden_Artikel::_Laden(const QString& KundenNr)
     } catch (const std::exception& e) {
         q->close();
         transaktionZuruecknehmen(ta_Lokal);
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_GetArtikel"),
+        _Fehlermeldung(QStringLiteral("_GetArtikel"),
                                     QStringLiteral("Fehler beim Ermitteln der Artikel.\r\n") + datenzugriff::fehlerText(e),
                                     QString(), &e);
     }

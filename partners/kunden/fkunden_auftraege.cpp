@@ -21,6 +21,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -117,7 +118,7 @@ void TFKunden_Auftraege::_Laden(const QString& KundenNr)
     } catch (const std::exception& e) {
         qry_Auftraege->close();
         transaktionZuruecknehmen(ta_Lokal);
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._AuftraegeHolen()"),
+        _Fehlermeldung(QStringLiteral("TFKunden._AuftraegeHolen()"),
                                     QStringLiteral("Problem beim ermitteln der Aufträge zum Kunden."),
                                     datenzugriff::fehlerText(e), &e);
     }

@@ -44,6 +44,7 @@
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -389,7 +390,7 @@ void TFKunden::datenLaden()
         }
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Daten_Laden"),
+            _Fehlermeldung(QStringLiteral("TFKunden._Daten_Laden"),
                                         QStringLiteral("Fehler beim Ausführen der Abfrage (Kundendaten ermitteln).\r\n"),
                                         QString(), &e);
     }
@@ -494,7 +495,7 @@ void TFKunden::_Ansprechpartner_Loeschen()
         a._Loeschen();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Ansprechpartner_Loeschen"),
+            _Fehlermeldung(QStringLiteral("TFKunden._Ansprechpartner_Loeschen"),
                                         QStringLiteral("Fehler beim Löschen des Ansprechpartners."), QString(), &e);
     }
     datenLaden();

@@ -35,6 +35,7 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -299,7 +300,7 @@ void TFKunden::auswahllistenFuellen()
         transaktionFestschreiben(t);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden.FormCreate"),
+            _Fehlermeldung(QStringLiteral("TFKunden.FormCreate"),
                                         QStringLiteral("Fehler beim Öffnen der Nachschlagelisten."), QString(), &e);
     }
 }
@@ -355,7 +356,7 @@ void TFKunden::_ZusatzInfo_Benennen(int Nummer)
         _dataSystem->_Set_SystemParameter(parameter, _dataSystem->_Get_SystemParameter_Standardwert(parameter),
                                           name.trimmed(), QString());
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._ZusatzInfo_Benennen"),
+        _Fehlermeldung(QStringLiteral("TFKunden._ZusatzInfo_Benennen"),
                                     QStringLiteral("Fehler beim Speichern der Bezeichnung."), QString(), &e);
         return;
     }

@@ -22,6 +22,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -107,7 +108,7 @@ void TFKundSt_Angebote::_Laden(const QString& KundenNr)
     } catch (const std::exception& e) {
         qry_Angebote->close();
         transaktionZuruecknehmen(ta_View);
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundSt_Angebote._Angebote_Ermitteln()"),
+        _Fehlermeldung(QStringLiteral("TFKundSt_Angebote._Angebote_Ermitteln()"),
                                     QStringLiteral("Problem beim Ermitteln der Angebote zum Kunden/Interessenten.\r\n")
                                         + datenzugriff::fehlerText(e),
                                     datenzugriff::fehlerText(e), &e);

@@ -26,6 +26,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -311,7 +312,7 @@ void TFVertreter::_Zuordnungen_Laden()
             q->open();
         } catch (const std::exception& e) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung_Dataset(q, QStringLiteral("TFVertreter._Zuordnungen_Laden()"),
+                _Fehlermeldung_Dataset(q, QStringLiteral("TFVertreter._Zuordnungen_Laden()"),
                                                     QStringLiteral("Fehler beim Ausführen der Abfrage (Zuordnungen)."),
                                                     QString(), &e);
         }

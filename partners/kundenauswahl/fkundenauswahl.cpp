@@ -49,6 +49,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -585,7 +586,7 @@ void TFKundenAuswahl::nachschlagenFuellen()
         }
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAuswahl.FormCreate()"),
+            _Fehlermeldung(QStringLiteral("TFKundenAuswahl.FormCreate()"),
                                         QStringLiteral("Problem beim Öffnen der Nachschlagelisten.\r\n")
                                             + datenzugriff::fehlerText(e),
                                         QString(), &e);
@@ -620,7 +621,7 @@ void TFKundenAuswahl::_FillCombo_Kundengruppen()
         q->close();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAuswahl._FillCombo_Kundengruppen()"),
+            _Fehlermeldung(QStringLiteral("TFKundenAuswahl._FillCombo_Kundengruppen()"),
                                         QStringLiteral("Problem beim Ermitteln der Kundengruppen für Filter.\r\n")
                                             + datenzugriff::fehlerText(e),
                                         QString(), &e);
@@ -782,7 +783,7 @@ void TFKundenAuswahl::suchen(bool asp)
         q->close();
         sanduhr.reset();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(
+            _Fehlermeldung_Query(
                 q, routine,
                 (asp ? QStringLiteral("Datenbankproblem beim Ausführen der Abfrage (Kunden mit Ansprechpartnern suchen).\r\n")
                      : QStringLiteral("Datenbankproblem beim Ausführen der Abfrage (Kunden suchen).\r\n"))
@@ -792,7 +793,7 @@ void TFKundenAuswahl::suchen(bool asp)
         q->close();
         sanduhr.reset();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(
+            _Fehlermeldung_Query(
                 q, routine,
                 (asp ? QStringLiteral("Fehler beim Ausführen der Abfrage (Kunden mit Ansprechpartnern suchen).\r\n")
                      : QStringLiteral("Problem beim Ausführen der Abfrage (Kunden suchen).\r\n"))

@@ -37,6 +37,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "partners/daten/lieferantenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -269,7 +270,7 @@ void TFLieferst::Reiter_Laden()
             q->open();
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Query(aktuell, QStringLiteral("TFLieferst._Reiter_Laden()"),
+        _Fehlermeldung_Query(aktuell, QStringLiteral("TFLieferst._Reiter_Laden()"),
                                           QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferant).\r\n")
                                               + datenzugriff::fehlerText(e),
                                           &e);

@@ -27,6 +27,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -229,7 +230,7 @@ void TFLieferst::Aktionen_Laden()
             qryAktionen->paramByName(QStringLiteral("LIEFERANTENNUMMER")).setAsInteger(nr);
             qryAktionen->open();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung_Query(qryAktionen, QStringLiteral("TFLieferst._Aktionen_Laden()"),
+            _Fehlermeldung_Query(qryAktionen, QStringLiteral("TFLieferst._Aktionen_Laden()"),
                                               QStringLiteral("Fehler beim Ausführen der Abfrage (Aktionen).\r\n")
                                                   + datenzugriff::fehlerText(e),
                                               &e);

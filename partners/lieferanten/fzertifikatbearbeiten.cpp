@@ -20,6 +20,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -97,7 +98,7 @@ void TFLieferSt_ZertifikatBearbeiten::Einstellen(int LiefNr, const QString& Such
         transaktionFestschreiben(ta);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferSt_ZertifikatBearbeiten._Laden()"),
+            _Fehlermeldung(QStringLiteral("TFLieferSt_ZertifikatBearbeiten._Laden()"),
                                         QStringLiteral("Fehler beim Ermitteln der Zertifizierungen."),
                                         datenzugriff::fehlerText(e), &e);
     }

@@ -41,6 +41,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -374,7 +375,7 @@ void TFLieferantenAuswahl::Aktualisieren()
         m_zuletzt = q;
     } catch (const std::exception& e) {
         sanduhr.reset();
-        _dataGlobal->_Fehlermeldung_Query(
+        _Fehlermeldung_Query(
             q, asp ? QStringLiteral("TFLieferantenAuswahl._LieferantenAnsprechSuchen()")
                    : QStringLiteral("TFLieferantenAuswahl._LieferantenSuchen()"),
             (asp ? QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferantenansprechpartner suchen).\r\n")

@@ -18,6 +18,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -125,7 +126,7 @@ void TFPersonal_Kostenstellen::auswahlFuellen()
         k->close();
         transaktionFestschreiben(t);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFPersonal_Kostenstellen.FormShow()"),
+        _Fehlermeldung(QStringLiteral("TFPersonal_Kostenstellen.FormShow()"),
                                     QStringLiteral("Problem beim Öffnen der Auswahllisten.\r\n") + fehlerText(e),
                                     fehlerText(e), &e);
     }
@@ -214,7 +215,7 @@ void TFPersonal_Kostenstellen::Laden()
         q->close();
         transaktionFestschreiben(tr);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(personalsicht ? QStringLiteral("TFPersonal_Kostenstellen._Get_Kostenstellen()")
+        _Fehlermeldung(personalsicht ? QStringLiteral("TFPersonal_Kostenstellen._Get_Kostenstellen()")
                                                   : QStringLiteral("TFPersonal_Kostenstellen._Get_Personal()"),
                                     (personalsicht ? QStringLiteral("Problem beim Ermitteln der Kostenstellen zu Personal.\r\n")
                                                    : QStringLiteral("Problem beim Ermitteln des Personals zu Kostenstelle.\r\n"))

@@ -21,6 +21,7 @@
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -204,7 +205,7 @@ bool TFPersonalBearbeiten::Kopf_Laden(const QString& Schluessel)
         q->close();
         transaktionFestschreiben(dataPersonal->ta_Lesen);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFPersonalBearbeiten.FormShow()"),
+        _Fehlermeldung(QStringLiteral("TFPersonalBearbeiten.FormShow()"),
                                     QStringLiteral("Fehler beim Lesen der Personaldaten."), fehlerText(e), &e);
     }
     edNachname->setFocus();

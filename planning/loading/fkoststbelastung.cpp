@@ -40,6 +40,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -375,7 +376,7 @@ void TFKoststBelastung::kostenstellenLesen()
         q->close();
         transaktionFestschreiben(&t);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKoststBelastung.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFKoststBelastung.FormCreate()"),
                                     QStringLiteral("Fehler beim Lesen der Kostenstellen."), datenzugriff::fehlerText(e),
                                     &e);
     }

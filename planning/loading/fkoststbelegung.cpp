@@ -43,6 +43,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "partners/daten/kundenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -322,7 +323,7 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
         q->close();
         transaktionFestschreiben(&t);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostStBelegung.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFKostStBelegung.FormCreate()"),
                                     QStringLiteral("Fehler beim Lesen der Kostenstellen."), datenzugriff::fehlerText(e), &e);
     }
 

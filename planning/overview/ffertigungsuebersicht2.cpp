@@ -41,6 +41,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -452,7 +453,7 @@ void TFFertigungsuebersicht2::auswahlLesen()
         k->close();
         transaktionFestschreiben(&t);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFFertigungsuebersicht2.FQuorForm_MVShow()"),
+        _Fehlermeldung(QStringLiteral("TFFertigungsuebersicht2.FQuorForm_MVShow()"),
                                     QStringLiteral("Fehler beim Lesen der Auswahllisten."), datenzugriff::fehlerText(e), &e);
     }
 }
@@ -477,7 +478,7 @@ void TFFertigungsuebersicht2::gruppenLaden()
         q->close();
         transaktionFestschreiben(&t);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFFertigungsuebersicht2._Gruppen_Laden()"),
+        _Fehlermeldung(QStringLiteral("TFFertigungsuebersicht2._Gruppen_Laden()"),
                                     QStringLiteral("Fehler beim Lesen der Kostenstellengruppen (Planung)."),
                                     datenzugriff::fehlerText(e), &e);
     }

@@ -41,6 +41,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "purchasing/bestelluebersicht/foffbest.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -429,7 +430,7 @@ void TFAnforderung_Erfassen::_Anforderung_Oeffnen()
             _Oberauftrag_GetDaten();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAnforderung_Erfassen._Anforderung_Oeffnen()"),
+            _Fehlermeldung(QStringLiteral("TFAnforderung_Erfassen._Anforderung_Oeffnen()"),
                                         QStringLiteral("Problem beim Ermitteln der Anforderungsdaten.\r\n") + fehlerText(e),
                                         fehlerText(e), &e);
     }
@@ -546,7 +547,7 @@ void TFAnforderung_Erfassen::_Oberauftrag_GetDaten()
         lbl_TeileDaten->clear();
         red_TeileDaten->clear();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAnforderung_Erfassen._Oberauftrag_GetDaten()"),
+            _Fehlermeldung(QStringLiteral("TFAnforderung_Erfassen._Oberauftrag_GetDaten()"),
                                         QStringLiteral("Problem beim Ermitteln der Oberauftragsdaten zu Anforderung."),
                                         fehlerText(e), &e);
     }

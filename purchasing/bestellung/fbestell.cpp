@@ -59,6 +59,7 @@
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
 #include "purchasing/eingangsrechnung/fbestrech.h"
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::knopfInZeile;
 
@@ -285,7 +286,7 @@ void TFBestell::FormCreate()
     } catch (const std::exception& ex) {
         setTag(1000);
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Lieferbed, QStringLiteral("TFBestell.FormCreate"),
+            _Fehlermeldung_Dataset(qry_Lieferbed, QStringLiteral("TFBestell.FormCreate"),
                                                 QStringLiteral("Fehler beim Öffnen der Tabellen."), QString(), &ex);
     }
     if (_dataGlobal) {

@@ -38,6 +38,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 int TFBestell::_Aufgaben_Betreff(const QString& Belegart)
 {
@@ -138,7 +139,7 @@ int TFBestell::_Hole_Aufgaben()
             wowgrd_Aufgaben->EndUpdate();
             QAufgaben->close();
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestell._Hole_Aufgaben()"),
+                _Fehlermeldung(QStringLiteral("TFBestell._Hole_Aufgaben()"),
                                             QStringLiteral("Fehler beim Ermitteln der Aufgaben"), QString::fromUtf8(e.what()), &e);
             return 0;
         }

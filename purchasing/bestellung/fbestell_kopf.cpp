@@ -56,6 +56,7 @@
 #include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
 #include "partners/daten/lieferantenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -402,7 +403,7 @@ bool TFBestell::Pruefen()
         return true;
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Kopf, QStringLiteral("TFBestell.Speichern"),
+            _Fehlermeldung_Dataset(qry_Kopf, QStringLiteral("TFBestell.Speichern"),
                                                 QStringLiteral("Es konnte keine neue Bestell-Nr. vergeben werden."),
                                                 QString(), &ex);
         return false;

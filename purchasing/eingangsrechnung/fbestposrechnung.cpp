@@ -18,6 +18,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "purchasing/daten/databestell.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -125,7 +126,7 @@ void TFBestPosRechnung::_Positionen_Laden()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestPosRechnung.FQuorForm_MVCreate"),
+            _Fehlermeldung(QStringLiteral("TFBestPosRechnung.FQuorForm_MVCreate"),
                                         QStringLiteral("Fehler beim Ausführen der Abfrage (Bestellpositionen ermitteln).\r\n")
                                             + fehlerText(e),
                                         fehlerText(e), &e);

@@ -33,6 +33,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "partners/daten/lieferantenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -297,7 +298,7 @@ void TFLiefBewertAuswert::_Lieferant_Anzeigen()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLiefBewertAuswert._Lieferant_Anzeigen()"),
+            _Fehlermeldung(QStringLiteral("TFLiefBewertAuswert._Lieferant_Anzeigen()"),
                                         QStringLiteral("Fehler beim Ermitteln des Lieferanten.\r\n") + fehlerText(e),
                                         fehlerText(e), &e);
     }
@@ -357,7 +358,7 @@ int TFLiefBewertAuswert::fuellen(QTableWidget* Grid, const QString& Routine, con
     } catch (const std::exception& e) {
         Grid->setRowCount(0);
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Routine, Meldung + fehlerText(e), fehlerText(e), &e);
+            _Fehlermeldung(Routine, Meldung + fehlerText(e), fehlerText(e), &e);
         return -1;
     }
 }
@@ -384,7 +385,7 @@ void TFLiefBewertAuswert::torteFuellen(TKreisdiagramm* Torte, const QString& Rou
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Routine, Meldung + fehlerText(e), fehlerText(e), &e);
+            _Fehlermeldung(Routine, Meldung + fehlerText(e), fehlerText(e), &e);
         return;
     }
     int i = 0;

@@ -66,6 +66,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "purchasing/lieferantlieferschein/flieflisten.h"
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::knopfInZeile;
 
@@ -531,7 +532,7 @@ void TFLieferscheinLieferant::positionenLesen()
         edt_suchtxt->setText(QString::number(LieferscheinNr()));
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_LiefposLieferant, QStringLiteral("TFLieferscheinLieferant._Positionen_Oeffnen()"),
+            _Fehlermeldung_Query(qry_LiefposLieferant, QStringLiteral("TFLieferscheinLieferant._Positionen_Oeffnen()"),
                                               QStringLiteral("Problem beim Öffnen der Lieferpositionen"), &ex);
     }
 }
@@ -1418,7 +1419,7 @@ void TFLieferscheinLieferant::speditionenLaden()
         ta.festschreiben();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferscheinLieferant.FormCreate()"),
+            _Fehlermeldung(QStringLiteral("TFLieferscheinLieferant.FormCreate()"),
                                         QStringLiteral("Problem beim Öffnen der Speditionen und Palettenarten."),
                                         QString::fromUtf8(ex.what()), &ex);
     }

@@ -26,6 +26,7 @@
 #include "platform/db/memorydataset.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 using mv::comp::TwowDBGridColumn;
@@ -194,7 +195,7 @@ void TFAuswertungLieferungenMaterial::lesen()
         w.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(
+            _Fehlermeldung(
                 QStringLiteral("TFAuswertungLieferungenMaterial._Materiallieferungen_Ermitteln()"),
                 QStringLiteral("Problem beim Ermitteln der Materiallieferungen."), fehlerText(e), &e);
     }

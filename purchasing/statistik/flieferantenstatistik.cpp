@@ -41,6 +41,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "purchasing/statistik/statistiktabelle.h"
 #include "partners/daten/lieferantenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -544,7 +545,7 @@ void TFLieferantenStatistik::lieferantTitel(const TStatistikFilter& F)
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferantenStatistik.SQL_LIEFERANT()"),
+            _Fehlermeldung(QStringLiteral("TFLieferantenStatistik.SQL_LIEFERANT()"),
                                         QStringLiteral("Problem beim Auswerten der Lieferantennummer."), fehlerText(e), &e);
     }
 }
@@ -741,7 +742,7 @@ QString TFLieferantenStatistik::Tabelle_Exportieren(QTableWidget* Tabelle)
     QString fehler;
     if (!statistiktabelle::alsCsv(Tabelle, Titelzeilen, datei, fehler)) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferantenStatistik.Tabelle_Exportieren()"),
+            _Fehlermeldung(QStringLiteral("TFLieferantenStatistik.Tabelle_Exportieren()"),
                                         QStringLiteral("Die Datei \"") + QDir::toNativeSeparators(datei)
                                             + QStringLiteral("\" konnte nicht geschrieben werden."),
                                         fehler, nullptr);

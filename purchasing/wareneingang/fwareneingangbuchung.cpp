@@ -39,6 +39,7 @@
 #include "stock/daten/chargenauswahl.h"
 #include "stock/daten/datachargen.h"
 #include "stock/daten/datalager.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ void TFWareneingangbuchung::lieferantenLaden()
         }
         q->close();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFWareneingangbuchung.FormCreate"),
+        _Fehlermeldung(QStringLiteral("TFWareneingangbuchung.FormCreate"),
                                     QStringLiteral("Problem beim Lesen der Lieferanten."), datenzugriff::fehlerText(e), &e);
     }
 }
@@ -313,7 +314,7 @@ void TFWareneingangbuchung::lagerorteLaden()
         }
         q->close();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFWareneingangbuchung.FormCreate"),
+        _Fehlermeldung(QStringLiteral("TFWareneingangbuchung.FormCreate"),
                                     QStringLiteral("Problem beim Lesen der Lagerorte."), datenzugriff::fehlerText(e), &e);
     }
 }
@@ -488,7 +489,7 @@ void TFWareneingangbuchung::_BuchungenAnzeigen(bool NurBestellung, bool NurPosit
             ta_Liste->start();
         qry_Buchungen->open();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Query(qry_Buchungen, QStringLiteral("TFWareneingangbuchung._BuchungenAnzeigen"),
+        _Fehlermeldung_Query(qry_Buchungen, QStringLiteral("TFWareneingangbuchung._BuchungenAnzeigen"),
                                           QStringLiteral("Problem beim Ausführen der Abfrage (Anzeige der gebuchten "
                                                          "Lieferungen).\r\n"),
                                           &e);

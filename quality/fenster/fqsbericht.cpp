@@ -41,6 +41,7 @@
 #include "platform/vcl/screen.h"
 #include "quality/daten/dataqs.h"
 #include "quality/daten/qualitaetstexte.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -559,7 +560,7 @@ void TFQS_Bericht::gruendeLaden()
         IBQry_Reklamationsgrund->fetchAll();
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(IBQry_Reklamationsgrund, QStringLiteral("TFQS_Bericht.FormCreate"),
+            _Fehlermeldung_Query(IBQry_Reklamationsgrund, QStringLiteral("TFQS_Bericht.FormCreate"),
                                               QStringLiteral("Fehler beim Öffnen der Tabelle Reklamationsgründe"), &ex);
     }
 }

@@ -47,6 +47,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "quotations/anfrage/kundenanfragedm.h"
 #include "partners/daten/kundenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -608,7 +609,7 @@ bool TFKundenAnfrage::_Kundendaten_Uebernehmen(const QString& KundenNr)
     const int kd = text.toInt(&ok);
     if (!ok) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage._Kundendaten_Uebernehmen()"),
+            _Fehlermeldung(QStringLiteral("TFKundenAnfrage._Kundendaten_Uebernehmen()"),
                                         QStringLiteral("Fehler beim Konvertieren der Kundennummer in einen "
                                                        "Integer-Wert.\r\n")
                                             + text,

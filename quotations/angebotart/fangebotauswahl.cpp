@@ -27,6 +27,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "quotations/angebot/schnellangebot.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -214,7 +215,7 @@ void TFAngebotAuswahl::_Laden()
             IBQry_DiverseKunden->locate(QStringLiteral("KUNDENNR"), QVariant(kundeVorgabe));
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Oeffne_Diverse_Kunden"),
+            _Fehlermeldung(QStringLiteral("_Oeffne_Diverse_Kunden"),
                                         QStringLiteral("Problem beim Öffnen der Abfrage der Kundenliste.\r\n")
                                             + datenzugriff::fehlerText(e),
                                         datenzugriff::fehlerText(e), &e);
@@ -225,7 +226,7 @@ void TFAngebotAuswahl::_Laden()
             IBQry_DiverseArtikel->locate(QStringLiteral("ARTIKELNR"), QVariant(artikelVorgabe));
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Oeffne_Diverse_Artikel"),
+            _Fehlermeldung(QStringLiteral("_Oeffne_Diverse_Artikel"),
                                         QStringLiteral("Problem beim Öffnen der Abfrage der diversen Artikel.\r\n")
                                             + datenzugriff::fehlerText(e),
                                         datenzugriff::fehlerText(e), &e);

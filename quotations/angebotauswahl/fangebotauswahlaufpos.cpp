@@ -13,6 +13,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -92,7 +93,7 @@ void TFAngebot_AuswahlAufPos::doShow()
         ip_Liste->SetTitle(QStringLiteral("Aufträge"));
         qry_Auftraege->close();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Auftraege, QStringLiteral("TFAngebot_AuswahlAufPos.FQuorForm_MVShow()"),
+            _Fehlermeldung_Query(qry_Auftraege, QStringLiteral("TFAngebot_AuswahlAufPos.FQuorForm_MVShow()"),
                                               QStringLiteral("Fehler beim Ermitteln der Aufträge.\r\n")
                                                   + QString::fromUtf8(e.what()),
                                               &e);

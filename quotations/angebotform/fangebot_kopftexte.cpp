@@ -39,6 +39,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "quotations/angebotform/fangebot.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -290,7 +291,7 @@ void TFAngebot::kopftextWaehlen(bool Nachspann)
         if (TabAngebot->isEditing())
             TabAngebot->cancel();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(routine, meldung + datenzugriff::fehlerText(e), datenzugriff::fehlerText(e), &e);
+            _Fehlermeldung(routine, meldung + datenzugriff::fehlerText(e), datenzugriff::fehlerText(e), &e);
         return;
     }
     kopftexteAnzeigen();

@@ -37,6 +37,7 @@
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 #include "quotations/angebotauswahl/fangebotauswahlaufpos.h"
 #include "quotations/angebotform/fangebot.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -198,7 +199,7 @@ bool TFAngebot::artikelPruefen(QVariantMap& Artikel, const QString& KundenNr)
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btArtikelListeClick()"),
+            _Fehlermeldung(QStringLiteral("TFAngebot.btArtikelListeClick()"),
                                         QStringLiteral("Fehler beim Ermitteln des Artikels.\r\n") +
                                             datenzugriff::fehlerText(e),
                                         datenzugriff::fehlerText(e), &e);

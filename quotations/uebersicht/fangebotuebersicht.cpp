@@ -37,6 +37,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 namespace au = angebotuebersicht;
@@ -253,7 +254,7 @@ void TFAngebotUebersicht::nachschlagenFuellen()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebotUebersicht.FormShow"),
+            _Fehlermeldung(QStringLiteral("TFAngebotUebersicht.FormShow"),
                                         QStringLiteral("Problem beim Öffnen der Nachschlagelisten."),
                                         datenzugriff::fehlerText(e), &e);
     }
@@ -350,7 +351,7 @@ bool TFAngebotUebersicht::Kunde_Pruefen()
         }
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebotUebersicht.edKundenNrExit"),
+            _Fehlermeldung(QStringLiteral("TFAngebotUebersicht.edKundenNrExit"),
                                         QStringLiteral("Problem beim Prüfen der Kundennr."), datenzugriff::fehlerText(e),
                                         &e);
         return false;

@@ -53,6 +53,7 @@
 #include "quotations/vkartikel/vkdialoge.h"
 #include "quotations/vkartikel/vkregeln.h"
 #include "quotations/vorkalk/datavorkalk.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -568,7 +569,7 @@ bool TFVkArtikel::_Artikelkopf_Anzeigen(const QString& ArtikelNr)
         return true;
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtikel._Artikelkopf_Anzeigen()"),
+            _Fehlermeldung(QStringLiteral("TFVkArtikel._Artikelkopf_Anzeigen()"),
                                         QStringLiteral("Problem beim Laden des Vorkalkulationsartikels."),
                                         QString::fromUtf8(e.what()), &e);
         return false;
@@ -610,7 +611,7 @@ bool TFVkArtikel::_Stammartikel_Pruefen(const QString& ArtikelNr)
             da = vkartikel::stammartikelVorhanden(*_dataVorkalk, ArtikelNr, &gesperrt);
         } catch (const std::exception& e) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtikel._Stammartikel_Pruefen()"),
+                _Fehlermeldung(QStringLiteral("TFVkArtikel._Stammartikel_Pruefen()"),
                                             QStringLiteral("Problem beim Prüfen des Stammartikels."),
                                             QString::fromUtf8(e.what()), &e);
         }

@@ -15,6 +15,7 @@
 #include "quotations/angebot/dienstzugriff.h"
 #include "quotations/vkartikel/vkpreise.h"
 #include "quotations/vorkalk/datavorkalk.h"
+#include "core/forms/fehlermeldung.h"
 
 TFVkArtikelPreise::TFVkArtikelPreise(QWidget* owner) : TFListenfenster(owner)
 {
@@ -81,7 +82,7 @@ void TFVkArtikelPreise::Geladen()
                                             QDate::currentDate());
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Liste, QStringLiteral("TFVkArtikelPreise._Preise_Anzeigen()"),
+            _Fehlermeldung_Query(qry_Liste, QStringLiteral("TFVkArtikelPreise._Preise_Anzeigen()"),
                                               QStringLiteral("Problem beim Ermitteln der Angebotspreise.\r\n")
                                                   + QString::fromUtf8(e.what()),
                                               &e);

@@ -24,6 +24,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/arbeitsgaenge/offeneag.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -124,7 +125,7 @@ void TFOffene_Arbeitsgaenge::doShow()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFOffene_Arbeitsgaenge.FormShow()"),
+            _Fehlermeldung(QStringLiteral("TFOffene_Arbeitsgaenge.FormShow()"),
                                         QStringLiteral("Problem beim Laden der Mitarbeiter und Lagerorte."), fehlerText(e),
                                         &e);
     }
@@ -140,7 +141,7 @@ void TFOffene_Arbeitsgaenge::_Arbeitsgaenge_Laden()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFOffene_Arbeitsgaenge._Arbeitsgaenge_Laden()"),
+            _Fehlermeldung(QStringLiteral("TFOffene_Arbeitsgaenge._Arbeitsgaenge_Laden()"),
                                         QStringLiteral("Problem beim Ermitteln der Arbeitsgänge."), fehlerText(e), &e);
     }
     const bool vorbelegen = _dataGlobal && _dataGlobal->Offene_AG_Vorbelegung_Istmenge.trimmed() == QLatin1String("J");

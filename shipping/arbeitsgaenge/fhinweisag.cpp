@@ -18,6 +18,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/arbeitsgaenge/offeneag.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -104,7 +105,7 @@ void TFOffene_Arbeitsgaenge_2::_Mengen_Anzeigen()
         lbl_Offen->setText(QString::number(m.Offen));
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFOffene_Arbeitsgaenge_2._Mengen_Anzeigen()"),
+            _Fehlermeldung(QStringLiteral("TFOffene_Arbeitsgaenge_2._Mengen_Anzeigen()"),
                                         QStringLiteral("Problem beim Ermitteln der Mengen."), fehlerText(e), &e);
     }
 }
@@ -118,7 +119,7 @@ void TFOffene_Arbeitsgaenge_2::_GetArbeitsgaenge()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFOffene_Arbeitsgaenge_2._GetArbeitsgaenge()"),
+            _Fehlermeldung(QStringLiteral("TFOffene_Arbeitsgaenge_2._GetArbeitsgaenge()"),
                                         QStringLiteral("Problem beim Ermitteln der Arbeitsgänge.\r\n") + fehlerText(e),
                                         fehlerText(e), &e);
     }

@@ -37,6 +37,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "components/diagramme/kreisdiagramm.h"
 #include "partners/daten/kundenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -408,7 +409,7 @@ bool TFLiefAuswert::lesen(const TAbfrage& a, QList<QVariantMap>& Zeilen, const Q
         return true;
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Label, Meldung + fehlerText(e), fehlerText(e), &e);
+            _Fehlermeldung(Label, Meldung + fehlerText(e), fehlerText(e), &e);
         return false;
     }
 }
@@ -543,7 +544,7 @@ void TFLiefAuswert::btn_CSVExportClick()
         q->close();
         w.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLiefAuswert.btn_CSVExportClick()"),
+        _Fehlermeldung(QStringLiteral("TFLiefAuswert.btn_CSVExportClick()"),
                                     QStringLiteral("Fehler beim Export der Auswertung."), fehlerText(e), &e);
     }
 }

@@ -9,6 +9,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
 #include "output/print/raveprintdialog.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace lieferschein_intern {
 
@@ -21,7 +22,7 @@ inline void druckDesignSetzen(TRavePrintDialog* Dialog, const TFQuorForm_MV* Fen
     };
     Dialog->OnFehlerMelden = [Routine](TRavePrintDialog&, QStringList& zeilen) {
         if (_dataGlobal && !zeilen.isEmpty())
-            _dataGlobal->_Fehlermeldung(Routine, QStringLiteral("Trace"), zeilen.join(QStringLiteral("\r\n")), nullptr);
+            _Fehlermeldung(Routine, QStringLiteral("Trace"), zeilen.join(QStringLiteral("\r\n")), nullptr);
     };
 }
 

@@ -41,6 +41,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "shipping/lieferschein/rechnungsuebergabe.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -297,7 +298,7 @@ void TFLiefUebersicht::_Zeile_Gewechselt()
         q->close();
         w.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLiefUebersicht._Zeile_Gewechselt()"),
+        _Fehlermeldung(QStringLiteral("TFLiefUebersicht._Zeile_Gewechselt()"),
                                     QStringLiteral("Problem beim Ermitteln der Versandkosten."), fehlerText(e), &e);
     }
     mem_Zusatzkosten->setPlainText(zeilen.join(QStringLiteral("\r\n")));

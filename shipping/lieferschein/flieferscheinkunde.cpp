@@ -46,6 +46,7 @@
 #include "shipping/daten/lieferavis.h"
 #include "shipping/lieferschein/lieferscheinliste.h"
 #include "platform/text/format.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -373,7 +374,7 @@ void TFLieferschein_Kunde::anzeigen()
             w.festschreiben();
         } catch (const std::exception& e) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde.BtSuchenClick()"),
+                _Fehlermeldung(QStringLiteral("TFLieferschein_Kunde.BtSuchenClick()"),
                                             QStringLiteral("Problem beim Laden des Lieferscheins."), fehlerText(e), &e);
         }
     }

@@ -48,6 +48,7 @@
 #include "stock/daten/seriennummernzuordnung.h"
 #include "shipping/paletten/fpalettenlskunde.h"
 #include "partners/daten/kundenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 using fensterbau::benannt;
@@ -84,7 +85,7 @@ void nachschlagenFuellen(QComboBox* box, const QString& sql)
         q->close();
         w.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde.FormCreate()"),
+        _Fehlermeldung(QStringLiteral("TFLieferschein_Kunde.FormCreate()"),
                                     QStringLiteral("Problem beim Laden der Versandarten und Lieferbedingungen."),
                                     fehlerText(e), &e);
     }
@@ -420,7 +421,7 @@ void TFLieferschein_Kunde::versandkostenAnzeigen()
             q->close();
             w.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(kVersandkostenRoutine,
+            _Fehlermeldung(kVersandkostenRoutine,
                                         QStringLiteral("Problem beim Anzeigen/Hinzufügen/Ändern von Versandkosten."),
                                         fehlerText(e), &e);
         }

@@ -24,6 +24,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/zeilen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -173,7 +174,7 @@ void TFLieferscheinListe::FormCreate()
         q->close();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferscheinListe.FormCreate()"),
+            _Fehlermeldung(QStringLiteral("TFLieferscheinListe.FormCreate()"),
                                         QStringLiteral("Fehler beim Lesen der Kunden."), datenzugriff::fehlerText(e), &e);
     }
     _Set_Auswahlmodus(Auswahlmodus);
@@ -416,7 +417,7 @@ void TFLieferscheinListe::_Positionen_Laden()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferscheinListe.pcSeitenChange()"),
+            _Fehlermeldung(QStringLiteral("TFLieferscheinListe.pcSeitenChange()"),
                                         QStringLiteral("Fehler beim Lesen der Lieferscheinpositionen."),
                                         datenzugriff::fehlerText(e), &e);
     }

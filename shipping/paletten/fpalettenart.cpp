@@ -25,6 +25,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/paletten/palettenkonto.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -49,7 +50,7 @@ const Artspalte kArtspalten[] = {{"NUMMER", "Laufende\nNummer", true},
 void fehler(const QString& routine, const QString& text, const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text, fehlerText(e), &e);
+        _Fehlermeldung(routine, text, fehlerText(e), &e);
 }
 
 } // namespace

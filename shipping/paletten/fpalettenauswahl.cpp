@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -182,7 +183,7 @@ void TFPalettenAuswahl::_Lese_PalettenscheinPos()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFPalettenAuswahl._Lese_PalettenscheinPos()"),
+            _Fehlermeldung(QStringLiteral("TFPalettenAuswahl._Lese_PalettenscheinPos()"),
                                         QStringLiteral("Fehler beim Ausführen der Abfrage (Palettenschienpositionen "
                                                        "lesen).\r\n")
                                             + fehlerText(e),

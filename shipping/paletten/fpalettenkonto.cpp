@@ -37,6 +37,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -220,7 +221,7 @@ void TFPalettenkonto::nachschlagenLaden()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFPalettenkonto.FormShow()"),
+            _Fehlermeldung(QStringLiteral("TFPalettenkonto.FormShow()"),
                                         QStringLiteral("Fehler beim Laden der Auswahllisten."), fehlerText(e), &e);
     }
 }
@@ -277,7 +278,7 @@ std::optional<QList<QVariantMap>> TFPalettenkonto::zeilenHolen()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("btStartClick"), QStringLiteral("Fehler beim Ermitteln der Buchungen."),
+            _Fehlermeldung(QStringLiteral("btStartClick"), QStringLiteral("Fehler beim Ermitteln der Buchungen."),
                                         fehlerText(e), &e);
     }
     // the names of the partners and types as the drop-downs show them
@@ -321,7 +322,7 @@ void TFPalettenkonto::_Salden_Ermitteln()
         } catch (const std::exception& e) {
             m_salden.clear();
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("btStartClick"),
+                _Fehlermeldung(QStringLiteral("btStartClick"),
                                             QStringLiteral("Fehler beim Ermitteln der Auswertung."), a.Sql, &e);
         }
     }

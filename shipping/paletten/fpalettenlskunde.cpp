@@ -24,6 +24,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "shipping/paletten/fpalettenkonto.h"
 #include "shipping/paletten/palettenkonto.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -41,7 +42,7 @@ const QString kSpeichernRoutine = QStringLiteral("TFPaletten_LSKunde._Buchung_Sp
 void melden(const QString& routine, const QString& text, const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text, fehlerText(e), &e);
+        _Fehlermeldung(routine, text, fehlerText(e), &e);
 }
 
 } // namespace

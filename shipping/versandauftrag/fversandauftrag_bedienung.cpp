@@ -26,6 +26,7 @@
 #include "platform/vcl/messages.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ void TFVersandauftrag::_OPos_Aktualisieren()
             wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("LIEFERSCHEINPOS")));
     } catch (const std::exception& ex) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag._OPos_Aktualisieren()"),
+            _Fehlermeldung(QStringLiteral("TFVersandauftrag._OPos_Aktualisieren()"),
                                         QStringLiteral("Problem beim Aktualisieren der offenen Lieferscheinposition."),
                                         datenzugriff::fehlerText(ex), &ex);
         return;

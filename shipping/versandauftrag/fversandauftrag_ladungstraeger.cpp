@@ -14,6 +14,7 @@
 #include "shipping/versandauftrag/fuebernahmeliefpos.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
 #include "shipping/versandauftrag/ladungstraeger.h"
+#include "core/forms/fehlermeldung.h"
 
 void TFVersandauftrag::_Bearbeitungsmodus_Anwenden()
 {
@@ -89,7 +90,7 @@ bool TFVersandauftrag::_VersandaufUebernahmeLiefPos(TFVersandauf_Uebernahme_Lief
             paket = dm->_Packstueck_Erzeugen(Versandauftrag, 0);
         } catch (const std::exception& e) {
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag._VersandaufUebernahmeLiefPos()"),
+                _Fehlermeldung(QStringLiteral("TFVersandauftrag._VersandaufUebernahmeLiefPos()"),
                                             QStringLiteral("Problem beim Übernehmen der offenen Lieferscheinposition in "
                                                            "Packmittel."),
                                             datenzugriff::fehlerText(e), &e);

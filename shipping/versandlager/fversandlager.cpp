@@ -40,6 +40,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "shipping/arbeitsgaenge/offeneagzeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -58,7 +59,7 @@ enum { PpAuftrag, PpPos, PpMenge, PpArtikel, PpBezeichnung, PpDatum, PpGeliefert
 void melden(const QString& routine, const QString& text, const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text + fehlerText(e), fehlerText(e), &e);
+        _Fehlermeldung(routine, text + fehlerText(e), fehlerText(e), &e);
 }
 
 } // namespace

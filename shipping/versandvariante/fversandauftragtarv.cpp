@@ -35,6 +35,7 @@
 #include "shipping/versandvariante/dataversandauftragtarv.h"
 #include "shipping/versandvariante/fversandauftraglistetarv.h"
 #include "partners/daten/kundenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -506,7 +507,7 @@ void TFVersandauftrag_Tarv::Positionen_Lesen()
 void TFVersandauftrag_Tarv::datenFehler(const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._Get_Versandauftrag()"),
+        _Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._Get_Versandauftrag()"),
                                     QStringLiteral("Problem beim Ermitteln der Versandauftragsdaten."),
                                     QString::fromUtf8(e.what()), &e);
 }
@@ -640,7 +641,7 @@ void TFVersandauftrag_Tarv::_OPos_Lieferschein_Einfuegen(int LieferscheinNr)
         positionen = dm->_Lieferschein_Positionen(LieferscheinNr);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._OPos_Lieferschein_Einfuegen()"),
+            _Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._OPos_Lieferschein_Einfuegen()"),
                                         QStringLiteral("Problem beim Übernehmen der Lieferscheinposition in Versandauftrag."),
                                         QString::fromUtf8(e.what()), &e);
         return;
@@ -699,7 +700,7 @@ void TFVersandauftrag_Tarv::_OPos_Aktualisieren()
             _OPos_Anzeigen(auswahl);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._OPos_Aktualisieren()"),
+            _Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._OPos_Aktualisieren()"),
                                         QStringLiteral("Problem beim Aktualisieren der offenen Position."),
                                         QString::fromUtf8(e.what()), &e);
     }

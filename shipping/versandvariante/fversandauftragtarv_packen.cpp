@@ -30,6 +30,7 @@
 #include "shipping/versandauftrag/dialoge.h"
 #include "shipping/versandvariante/dataversandauftragtarv.h"
 #include "shipping/versandvariante/fversandauftragtarv.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -313,7 +314,7 @@ void TFVersandauftrag_Tarv::_Get_PackstueckArten()
         tile_PackstueckArten->ArrangeTiles();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._Get_PackstueckArten()"),
+            _Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._Get_PackstueckArten()"),
                                         QStringLiteral("Problem beim Laden der Packstück-Arten-Liste."),
                                         QString::fromUtf8(e.what()), &e);
     }
@@ -389,7 +390,7 @@ void TFVersandauftrag_Tarv::_Get_Packstuecke()
         _Packstueck_Waehlen(aktuellDa ? vorher : erstes);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._Get_Packstuecke()"),
+            _Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._Get_Packstuecke()"),
                                         QStringLiteral("Problem beim Ermitteln der Packstücke zum Versandauftrag."),
                                         QString::fromUtf8(e.what()), &e);
     }
@@ -587,7 +588,7 @@ int TFVersandauftrag_Tarv::_Etiketten_Drucken(int Paket)
         _DataVersandauftrag_Tarv()->_Druckdaten_Loeschen(Aktuelle_Benutzernummer);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._Etiketten_Drucken()"),
+            _Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._Etiketten_Drucken()"),
                                         QStringLiteral("Problem beim Löschen der Druckdaten."), QString::fromUtf8(e.what()), &e);
         return -1;
     }

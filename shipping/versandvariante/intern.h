@@ -8,13 +8,14 @@
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "shipping/versandvariante/dataversandauftragtarv.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace versandvariante_intern {
 
 inline void melden(const char* routine, const char* meldung, const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(QString::fromUtf8(routine), QString::fromUtf8(meldung),
+        _Fehlermeldung(QString::fromUtf8(routine), QString::fromUtf8(meldung),
                                     datenzugriff::fehlerText(e), &e);
 }
 

@@ -45,6 +45,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "partners/daten/lieferantenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 #include <utility>
 
@@ -65,7 +66,7 @@ bool frage(const QString& text)
 void fehler(const QString& routine, const QString& meldung, const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung + datenzugriff::fehlerText(e), QString(), &e);
+        _Fehlermeldung(routine, meldung + datenzugriff::fehlerText(e), QString(), &e);
 }
 
 int zahlOderMinus1(const QString& text)

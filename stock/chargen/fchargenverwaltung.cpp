@@ -33,6 +33,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "stock/chargen/fchargen.h"
 #include "partners/daten/lieferantenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -278,7 +279,7 @@ std::optional<QList<QVariantMap>> TFChargenVerwaltung::zeilenHolen()
     } catch (const std::exception& e) {
         m_abfrage.reset();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFChargenVerwaltung._Recherche_Chargen()"),
+            _Fehlermeldung(QStringLiteral("TFChargenVerwaltung._Recherche_Chargen()"),
                                         QStringLiteral("Problem beim Ermitteln der Chargen.\r\n") + datenzugriff::fehlerText(e),
                                         QString(), &e);
     }

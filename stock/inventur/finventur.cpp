@@ -45,6 +45,7 @@
 #include "stock/daten/datalager.h"
 #include "stock/inventur/abschlussbuchung.h"
 #include "stock/inventur/pdaexport.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -413,7 +414,7 @@ void TFInventur::mitarbeiterFuellen(QComboBox* box)
         _Mitarbeiter_Fuellen(box, m_t);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventur._Mitarbeiter_Laden()"),
+            _Fehlermeldung(QStringLiteral("TFInventur._Mitarbeiter_Laden()"),
                                         QStringLiteral("Problem beim Ermitteln der Mitarbeiter."), fehlerText(e), &e);
     }
 }
@@ -944,7 +945,7 @@ void TFInventur::_Material_Summe_Formatwert_Gesamt()
         lbl_SummeFormatwert->setText(betrag(TInventurDaten(m_t)._Material_Summe_Formatwert_Gesamt(m_kopf.Nummer)));
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventur._Material_Summe_Formatwert_Gesamt()"),
+            _Fehlermeldung(QStringLiteral("TFInventur._Material_Summe_Formatwert_Gesamt()"),
                                         QStringLiteral("Problem beim Summieren der Formatwerte Gesamt für Material."),
                                         fehlerText(e), &e);
     }

@@ -14,6 +14,7 @@
 #include "platform/vcl/messages.h"
 #include "stock/daten/mitarbeiter.h"
 #include "stock/inventur/inventurlistenauswahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -99,7 +100,7 @@ void TFInventurListe::doShow()
         _Mitarbeiter_Fuellen(cb_ErstelltVon, ta_Liste);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventurListe.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
+            _Fehlermeldung(QStringLiteral("TFInventurListe.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
                                         fehlerText(e), &e);
     }
     TFListenfenster::doShow();

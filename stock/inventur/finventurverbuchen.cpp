@@ -27,6 +27,7 @@
 #include "stock/daten/datalager.h"
 #include "stock/daten/mitarbeiter.h"
 #include "stock/inventur/inventurlistenauswahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -129,7 +130,7 @@ void TFInventur_Verbuchen::doShow()
         _Mitarbeiter_Fuellen(wwDBLookupCB_Mitarbeiter_IAB, m_t);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventur_Verbuchen.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
+            _Fehlermeldung(QStringLiteral("TFInventur_Verbuchen.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
                                         fehlerText(e), &e);
     }
 }
@@ -165,7 +166,7 @@ void TFInventur_Verbuchen::_Zaehllisten_Laden(const QString& Nummern)
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventur_Verbuchen._Zaehllisten_Laden()"),
+            _Fehlermeldung(QStringLiteral("TFInventur_Verbuchen._Zaehllisten_Laden()"),
                                         QStringLiteral("Problem beim Ermitteln der Inventurzähllisten."), fehlerText(e), &e);
     }
 }

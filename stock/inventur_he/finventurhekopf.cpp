@@ -31,6 +31,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "stock/daten/mitarbeiter.h"
 #include "stock/inventur_he/halbfertiginventur.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -144,7 +145,7 @@ bool TFInventur_HE_Kopf::lesen()
         _Mitarbeiter_Fuellen(cb_ErstelltVon, m_t);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventur_HE_Kopf.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
+            _Fehlermeldung(QStringLiteral("TFInventur_HE_Kopf.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
                                         fehlerText(e), &e);
     }
     m_geladen = false;
@@ -163,7 +164,7 @@ bool TFInventur_HE_Kopf::lesen()
         const QString meldung =
             QStringLiteral("Die Inventurzählliste \"%1\" konnte nicht geöffnet werden.\r\n").arg(ListenNr) + fehlerText(e);
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("FQuorForm_MVShow"), meldung, fehlerText(e), &e);
+            _Fehlermeldung(QStringLiteral("FQuorForm_MVShow"), meldung, fehlerText(e), &e);
         else
             mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Error, mv::vcl::mbOK);
         btn_Speichern->setEnabled(false);

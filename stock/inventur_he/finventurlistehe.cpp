@@ -18,6 +18,7 @@
 #include "platform/vcl/messages.h"
 #include "stock/daten/mitarbeiter.h"
 #include "stock/inventur_he/halbfertiginventur.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -79,7 +80,7 @@ void TFInventurListe_HE::doShow()
         _Mitarbeiter_Fuellen(cb_ErstelltVon, ta_Liste);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventurListe_HE.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
+            _Fehlermeldung(QStringLiteral("TFInventurListe_HE.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
                                         fehlerText(e), &e);
     }
     // the list stays empty until it is refreshed

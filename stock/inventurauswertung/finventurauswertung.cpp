@@ -53,6 +53,7 @@
 #include "stock/uebersicht/listendruck.h"
 #include "stock/uebersicht/seitenhilfen.h"
 #include "stock/uebersicht/uebersichtsraster.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -440,7 +441,7 @@ bool TInventurAuswertungSeite::_Inventurauswertung_Laden()
         grdInvAuswert->setRowCount(0);
         const bool material = TeileArt == QLatin1String("M");
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(
+            _Fehlermeldung(
                 material ? QStringLiteral("TFInventurAuswertung_Material._InventurAuswertung_Material()")
                          : QStringLiteral("TFInventurAuswertung_Artikel._Inventurauswertung_Artikel()"),
                 (material ? QStringLiteral("Problem beim Ausführen der Inventurauswertung für Materialien.\r\n")

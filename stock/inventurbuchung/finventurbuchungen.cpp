@@ -30,6 +30,7 @@
 #include "stock/daten/datachargen.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/daten/datalager.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -413,7 +414,7 @@ int TFInventurBuchungen::btn_InventurBuchenClick()
         nummer = *r;
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(kInventurBuchenRoutine, QStringLiteral("Problem beim Buchen der Inventur."),
+            _Fehlermeldung(kInventurBuchenRoutine, QStringLiteral("Problem beim Buchen der Inventur."),
                                         datenzugriff::fehlerText(e), &e);
         return -1;
     }

@@ -18,6 +18,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -82,7 +83,7 @@ void TFLagerAuswertung::_Lagerumschlag_Lesen()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerauswertung._Lagerumschlag_Lesen()"),
+            _Fehlermeldung(QStringLiteral("TFLagerauswertung._Lagerumschlag_Lesen()"),
                                         QStringLiteral("Problem beim Ermitteln des Lagerumschlags.\r\n") + datenzugriff::fehlerText(e),
                                         datenzugriff::fehlerText(e), &e);
     }

@@ -21,6 +21,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "stock/lagerform/lagerformdaten.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -147,7 +148,7 @@ void TFLager_UmbuchungLagerort::_Lagerbestand_Lagerort_Anzeigen()
         q.close();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLager_UmbuchungLagerort._Lagerbestand_Lagerort_Anzeigen()"),
+            _Fehlermeldung(QStringLiteral("TFLager_UmbuchungLagerort._Lagerbestand_Lagerort_Anzeigen()"),
                                         QStringLiteral("Problem beim Ermitteln der Bestände am Lagerort.\r\n"),
                                         QString::fromUtf8(e.what()), &e);
     }

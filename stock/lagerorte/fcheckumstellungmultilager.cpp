@@ -17,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -90,7 +91,7 @@ void TFCheckUmstellungMultilager::Pruefen(const QString& TeileArt)
         mmErgebnis->setPlainText(Teile_Ohne_Umbuchung(ta_Lokal, TeileArt).join(QLatin1Char('\n')));
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFCheckUmstellungMultilager.Pruefen()"),
+            _Fehlermeldung(QStringLiteral("TFCheckUmstellungMultilager.Pruefen()"),
                                         QStringLiteral("Problem beim Prüfen der Lagerbewegungen."),
                                         datenzugriff::fehlerText(e), &e);
     }

@@ -35,6 +35,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "stock/daten/datalager.h"
 #include "stock/lagerorte/lagerortdialoge.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -89,7 +90,7 @@ bool frage(const QString& text)
 void datenbankFehler(const QString& routine, const QString& meldung, const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(kLabel + QLatin1Char('.') + routine + QStringLiteral("()"), meldung,
+        _Fehlermeldung(kLabel + QLatin1Char('.') + routine + QStringLiteral("()"), meldung,
                                     datenzugriff::fehlerText(e), &e);
 }
 

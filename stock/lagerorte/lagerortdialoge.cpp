@@ -27,6 +27,7 @@
 #include "stock/daten/datalager.h"
 #include "partners/daten/kundenwahl.h"
 #include "partners/daten/lieferantenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -181,7 +182,7 @@ void TFrmLagerortEdit::Action_OkExecute()
             break;
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFrmLagerortEdit.FormHandlerDataValidate()"),
+        _Fehlermeldung(QStringLiteral("TFrmLagerortEdit.FormHandlerDataValidate()"),
                                     QStringLiteral("Problem beim Prüfen der Bezeichnung."), datenzugriff::fehlerText(e), &e);
         return;
     }
@@ -353,7 +354,7 @@ void TFrmLagerTypEdit::Action_OkExecute()
             break;
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFrmLagerTypEdit.FormHandlerDataValidate()"),
+        _Fehlermeldung(QStringLiteral("TFrmLagerTypEdit.FormHandlerDataValidate()"),
                                     QStringLiteral("Problem beim Prüfen der Bezeichnung."), datenzugriff::fehlerText(e), &e);
         return;
     }
@@ -451,7 +452,7 @@ void TFrmLagerKategorieEdit::Action_OkExecute()
             break;
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFrmLagerKategorieEdit.FormHandlerDataValidate()"),
+        _Fehlermeldung(QStringLiteral("TFrmLagerKategorieEdit.FormHandlerDataValidate()"),
                                     QStringLiteral("Problem beim Prüfen der Eingaben."), datenzugriff::fehlerText(e), &e);
         return;
     }
@@ -485,7 +486,7 @@ TLagerAuswahlliste::TLagerAuswahlliste(QWidget* owner, const QString& Klasse, co
                 if (cbAlle->isChecked() || z.value(QStringLiteral("VERFUEGBAR")).toString() == QLatin1String("J"))
                     zeilen << z;
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(Routine, Meldung, datenzugriff::fehlerText(e), &e);
+            _Fehlermeldung(Routine, Meldung, datenzugriff::fehlerText(e), &e);
             return std::nullopt;
         }
         return zeilen;
@@ -636,7 +637,7 @@ void TfrmLagerortAuswahl::ebeneLaden(QTreeWidgetItem* Knoten, int OberNummer)
                 tvLagerorte->addTopLevelItem(k);
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TfrmLagerortAuswahl.Laden()"),
+        _Fehlermeldung(QStringLiteral("TfrmLagerortAuswahl.Laden()"),
                                     QStringLiteral("Problem beim Ermitteln der Lagerorte."), datenzugriff::fehlerText(e), &e);
     }
 }

@@ -35,6 +35,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -65,7 +66,7 @@ void reservierungsFehler(const QString& routine, const QString& text, const QStr
                          const std::exception* e = nullptr)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text, fehler, e);
+        _Fehlermeldung(routine, text, fehler, e);
 }
 
 // the part kinds and order kinds of the dialog: display text and code

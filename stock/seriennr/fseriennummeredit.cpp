@@ -22,6 +22,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -153,7 +154,7 @@ bool TFSeriennummer_Edit::laden(int Nummer)
     } catch (const std::exception& e) {
         m_laden = false;
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(kRoutine, QStringLiteral("Problem beim Öffnen der Tabelle Seriennummern."),
+            _Fehlermeldung(kRoutine, QStringLiteral("Problem beim Öffnen der Tabelle Seriennummern."),
                                         fehlerText(e), &e);
         return false;
     }

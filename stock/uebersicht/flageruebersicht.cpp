@@ -55,6 +55,7 @@
 #include "stock/uebersicht/uebersichtsraster.h"
 #include "stock/uebersicht/zaehllistenexport.h"
 #include "partners/daten/kundenwahl.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using lageruebersicht::exportdaten;
@@ -399,7 +400,7 @@ bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
         lageruebersicht::laden(grdLagerbewegung, sql, werte, this);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerUeb_LagerBew._Lagerbewegungen()"),
+            _Fehlermeldung(QStringLiteral("TFLagerUeb_LagerBew._Lagerbewegungen()"),
                                         QStringLiteral("Problem beim Ermitteln der Lagerbewegungen.\r\n") + datenzugriff::fehlerText(e),
                                         datenzugriff::fehlerText(e), &e);
         return false;
@@ -785,7 +786,7 @@ bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)
     } catch (const std::exception& e) {
         Geladen = false;
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(
+            _Fehlermeldung(
                 material ? QStringLiteral("TFLagerUeb_LagerBestand_Material._Lagerbestand_Material()")
                          : QStringLiteral("TFLagerUeb_LagerBestand_Artikel._Lagerbestand_Artikel()"),
                 (material ? QStringLiteral("Problem beim Ermitteln der Lagerbestände für Materialien.\r\n")

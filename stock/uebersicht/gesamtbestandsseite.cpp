@@ -41,6 +41,7 @@
 #include "stock/uebersicht/gesamtbestandsabfrage.h"
 #include "stock/uebersicht/seitenhilfen.h"
 #include "stock/uebersicht/uebersichtsraster.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ bool TLagerUeb_LagerBestand_GB::_Lagerbestand_Laden(bool OhneFilterpruefung)
     } catch (const std::exception& e) {
         grdLager->setRowCount(0);
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(
+            _Fehlermeldung(
                 material ? QStringLiteral("TFLagerUeb_LagerBestand_Material_GB._Lagerbestand_Material()")
                          : QStringLiteral("TFLagerUeb_LagerBestand_Artikel_GB._Lagerbestand_Artikel()"),
                 (material ? QStringLiteral("Problem beim Ermitteln der Lagerbestände für Materialien.\r\n")
@@ -316,7 +317,7 @@ void TLagerUeb_LagerBestand_GB::_Get_BestandDetail(const QString& TeileNr)
     } catch (const std::exception& e) {
         grdDetail->setRowCount(0);
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(material ? QStringLiteral("TFLagerUeb_LagerBestand_Material_GB._Get_BestandDetail_Material()")
+            _Fehlermeldung(material ? QStringLiteral("TFLagerUeb_LagerBestand_Material_GB._Get_BestandDetail_Material()")
                                                  : QStringLiteral("TFLagerUeb_LagerBestand_Artikel_GB._Get_BestandDetail_Artikel()"),
                                         QStringLiteral("Problem beim Ermitteln der Bestände an Lagerorten.\r\n")
                                             + datenzugriff::fehlerText(e),

@@ -32,6 +32,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "stock/uebersicht/listendruck.h"
 #include "platform/text/format.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -329,7 +330,7 @@ bool TFLagerUeberwachung::btn_AktualisierenClick()
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("btn_Aktualisieren"),
+            _Fehlermeldung(QStringLiteral("btn_Aktualisieren"),
                                         QStringLiteral("Es ist ein Problem beim Aktualisieren aufgetreten"), fehlerText(e), &e);
         return false;
     }

@@ -12,6 +12,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 TFEreigParams::TFEreigParams(QWidget* owner) : TFQuorForm_MV(owner)
 {
@@ -58,7 +59,7 @@ void TFEreigParams::_Laden(int EreignisNr)
         }
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFEreigParams.FQuorForm_MVShow()"),
+            _Fehlermeldung(QStringLiteral("TFEreigParams.FQuorForm_MVShow()"),
                                         QStringLiteral("Problem beim Ermitteln der Ereignisparameter.\r\n")
                                             + datenzugriff::fehlerText(e),
                                         datenzugriff::fehlerText(e), &e);

@@ -28,6 +28,7 @@
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ void TFPostausgang::doShow()
     m_anhangKnoepfe->Rechte_Merken();
     QString ablage, art;
     if (!m_post->_Zentrale_Einstellungen_Lesen(ablage, art) && _dataGlobal)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFPostausgang.FQuorForm_MVShow()"),
+        _Fehlermeldung(QStringLiteral("TFPostausgang.FQuorForm_MVShow()"),
                                     QStringLiteral("Das Ablageverzeichnis für E-Mail-Anlagen \"") + ablage
                                         + QStringLiteral("\" ist nicht verfügbar."),
                                     QString(), nullptr);
@@ -538,7 +539,7 @@ void TFPostausgang::vorschau()
         return;
     const bool gezeigt = m_vorschau.zeigen(pnl_Vorschau, i->text());
     if (m_vorschau.viewer() && !gezeigt && _dataGlobal)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFPostausgang.ds_EMailsAnhaengeDataChange()"),
+        _Fehlermeldung(QStringLiteral("TFPostausgang.ds_EMailsAnhaengeDataChange()"),
                                     QStringLiteral("Problem beim Anzeigen der Dokumentenvorschau.\r\nDie Datei \"") + i->text()
                                         + QStringLiteral("\" kann nicht geöffnet werden."),
                                     QString(), nullptr);
@@ -612,7 +613,7 @@ void TFPostausgang::btn_EMailVersandStartenClick()
         } catch (const std::exception& e) {
             // nothing is sent when the releases cannot be read
             if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFPostausgang.btn_EMailVersandStartenClick()"),
+                _Fehlermeldung(QStringLiteral("TFPostausgang.btn_EMailVersandStartenClick()"),
                                             QStringLiteral("Problem beim Prüfen der Versandfreigabe."), QString(), &e);
             return;
         }

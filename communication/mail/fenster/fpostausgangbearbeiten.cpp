@@ -14,6 +14,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/fehlermeldung.h"
 
 TFPostausgangBearbeiten::TFPostausgangBearbeiten(QWidget* owner) : TFQuorForm_MV(owner)
 {
@@ -101,7 +102,7 @@ void TFPostausgangBearbeiten::doShow()
     const TErgebnis<TMailVersandDaten> r = m_post->_MailVersand_Lesen(Nummer, erledigt);
     if (!r) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFPostausgangBearbeiten.FQuorForm_MVShow()"),
+            _Fehlermeldung(QStringLiteral("TFPostausgangBearbeiten.FQuorForm_MVShow()"),
                                         QStringLiteral("Problem beim Ermitteln der Versandauftragsdaten."), r.Detail(),
                                         nullptr);
         return;

@@ -23,6 +23,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 
@@ -273,7 +274,7 @@ void TFPosteingangLesebestaetigung::_Lesebestaetigungen_Ermitteln()
         ip_Kopf->setProperty("AnzahlLesebest", grd_Lesebestaetigungen->rowCount());
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFPosteingangLesebestaetigung._Lesebestaetigungen_Ermitteln()"),
+            _Fehlermeldung(QStringLiteral("TFPosteingangLesebestaetigung._Lesebestaetigungen_Ermitteln()"),
                                         QStringLiteral("Problem beim Ermitteln der nicht verarbeiteten Lesebestätigungen"),
                                         fehlerText(e), &e);
     }
@@ -319,7 +320,7 @@ void TFPosteingangLesebestaetigung::_Versandauftraege_Ermitteln()
             grd_Versandauftraege->setCurrentCell(0, 1);
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFPosteingangLesebestaetigung._Versandauftraege_Ermitteln()"),
+            _Fehlermeldung(QStringLiteral("TFPosteingangLesebestaetigung._Versandauftraege_Ermitteln()"),
                                         QStringLiteral("Problem beim Ermitteln der Versandaufträge."), fehlerText(e), &e);
     }
 }

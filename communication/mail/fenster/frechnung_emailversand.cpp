@@ -29,6 +29,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ int TFRechnung_EMailVersand::_Reporte_Einlesen()
     const auto r = m_post->_Versand_Reporte(Belegtext());
     if (!r) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung_EMailVersand._Reporte_Einlesen()"),
+            _Fehlermeldung(QStringLiteral("TFRechnung_EMailVersand._Reporte_Einlesen()"),
                                         QStringLiteral("Problem beim Ermitteln der verfügbaren Reporte.\r\n") + r.Detail(),
                                         r.Detail(), nullptr);
         return 0;
@@ -250,7 +251,7 @@ void TFRechnung_EMailVersand::_Report_Uebernehmen()
         btn_Speichern->setEnabled(false);
         lst_Anlagen->setEnabled(false);
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung_EMailVersand.FQuorForm_MVShow()"),
+            _Fehlermeldung(QStringLiteral("TFRechnung_EMailVersand.FQuorForm_MVShow()"),
                                         QStringLiteral("Das Ablageverzeichnis für E-Mail-Anlagen \"") + m_ordner
                                             + QStringLiteral("\" ist nicht verfügbar."),
                                         QString(), nullptr);
@@ -366,7 +367,7 @@ QString TFRechnung_EMailVersand::indexText()
     } catch (const std::exception& e) {
         // the index goes out without a group; the reason is reported
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung_EMailVersand.indexText()"),
+            _Fehlermeldung(QStringLiteral("TFRechnung_EMailVersand.indexText()"),
                                         QStringLiteral("Problem beim Ermitteln der DMS-Gruppe der Rechnung."),
                                         QString(), &e);
     }
@@ -425,7 +426,7 @@ void TFRechnung_EMailVersand::btn_SpeichernClick()
     }();
     if (!r.ok()) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPostausgang._MailVersand_Speichern()"), r.Meldung(),
+            _Fehlermeldung(QStringLiteral("T_dataPostausgang._MailVersand_Speichern()"), r.Meldung(),
                                         r.Detail(), nullptr);
         m_abgebrochen = true;
         return;

@@ -22,6 +22,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ void TFAutomatische_Hinweise::_Laden(const QString& Schluessel)
         qryHinweise->open();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qryHinweise, QStringLiteral("TFAutomatische_Hinweise._Hinweise_Laden"),
+            _Fehlermeldung_Dataset(qryHinweise, QStringLiteral("TFAutomatische_Hinweise._Hinweise_Laden"),
                                                 kOeffnenFehler, datenzugriff::fehlerText(e), &e);
     }
     spaltenAnzeigen();

@@ -37,6 +37,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -399,7 +400,7 @@ void TFAufgaben::neueLaden()
         qryNeu->open();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("BtFilternClick"),
+            _Fehlermeldung(QStringLiteral("BtFilternClick"),
                                         QStringLiteral("Fehler beim Ermitteln der neuen Aufgaben/Termine!"),
                                         datenzugriff::fehlerText(e), &e);
     }

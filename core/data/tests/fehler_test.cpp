@@ -5,13 +5,14 @@
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
 TEST_F(DataGlobalTest, GeneralReport)
 {
     m_dg->DB_Aenderindex = QStringLiteral(" (DB 1/1)");
-    EXPECT_TRUE(m_dg->_Fehlermeldung(QStringLiteral("T_dataX._Y()"), QStringLiteral("Etwas ging schief."), QString(), nullptr));
+    EXPECT_TRUE(_Fehlermeldung(QStringLiteral("T_dataX._Y()"), QStringLiteral("Etwas ging schief."), QString(), nullptr));
     ASSERT_EQ(berichte().size(), 1);
     const FehlerBericht& b = berichte().first();
     EXPECT_EQ(b.routine, QStringLiteral("T_dataX._Y()"));
@@ -23,7 +24,7 @@ TEST_F(DataGlobalTest, GeneralReport)
     EXPECT_EQ(FFehler, nullptr);
 
     const mv::db::Error e(QStringLiteral("lock conflict on no wait transaction"), -901);
-    m_dg->_Fehlermeldung(QStringLiteral("R2"), QStringLiteral("M2"), QStringLiteral("D2"), &e);
+    _Fehlermeldung(QStringLiteral("R2"), QStringLiteral("M2"), QStringLiteral("D2"), &e);
     ASSERT_EQ(berichte().size(), 2);  // two reports, one after the other
     EXPECT_EQ(berichte()[1].meldung, QStringLiteral("lock conflict on no wait transaction"));
     EXPECT_EQ(berichte()[1].fehlertext, QStringLiteral("D2"));
@@ -31,7 +32,7 @@ TEST_F(DataGlobalTest, GeneralReport)
 
     // a silent abort is not reported
     const mv::db::Abort abbruch;
-    m_dg->_Fehlermeldung(QStringLiteral("R3"), QStringLiteral("M3"), QString(), &abbruch);
+    _Fehlermeldung(QStringLiteral("R3"), QStringLiteral("M3"), QString(), &abbruch);
     EXPECT_EQ(berichte().size(), 2);
 }
 
@@ -42,7 +43,7 @@ TEST_F(DataGlobalTest, ReportNamesTheActiveForm)
     f.setClassName(QStringLiteral("TFAuftrag"));
     f.setCaption(QStringLiteral("Auftrag 4711"));
     m_dg->setAktivesFormularQuelle([&f]() -> QWidget* { return &f; });
-    m_dg->_Fehlermeldung(QStringLiteral("R"), QStringLiteral("M"), QString(), nullptr);
+    _Fehlermeldung(QStringLiteral("R"), QStringLiteral("M"), QString(), nullptr);
     ASSERT_EQ(berichte().size(), 1);
     EXPECT_EQ(berichte().first().formular, QStringLiteral("Auftrag 4711"));
     EXPECT_EQ(berichte().first().formKlasse, QStringLiteral("TFAuftrag"));
@@ -55,14 +56,14 @@ TEST_F(DataGlobalTest, QueryAndDatasetReports)
     q.setObjectName(QStringLiteral("qPos"));
     q.setSql(QStringLiteral("select * from AUFPOS where AUFTRAGNR = :NR and POS = :POS"));
     q.paramByName(QStringLiteral("NR")).setAsInteger(4711);
-    m_dg->_Fehlermeldung_Query(&q, QStringLiteral("_X"), QStringLiteral("Detail"), nullptr);
+    _Fehlermeldung_Query(&q, QStringLiteral("_X"), QStringLiteral("Detail"), nullptr);
     ASSERT_EQ(berichte().size(), 1);
     EXPECT_TRUE(berichte()[0].fehler.startsWith(QStringLiteral("Query qPos: \r\nFehler beim Ausführen einer Datenbank-Aktion!\r\n")));
     EXPECT_EQ(berichte()[0].query,
               QStringLiteral("select * from AUFPOS where AUFTRAGNR = :NR and POS = :POS\r\n\r\nParameter:\r\nNR=4711; POS=; "));
     EXPECT_EQ(berichte()[0].fehlertext, QStringLiteral("Detail"));
 
-    m_dg->_Fehlermeldung_Dataset(&q, QStringLiteral("_Y"), QStringLiteral("Eigene Beschreibung"), QString(), nullptr);
+    _Fehlermeldung_Dataset(&q, QStringLiteral("_Y"), QStringLiteral("Eigene Beschreibung"), QString(), nullptr);
     ASSERT_EQ(berichte().size(), 2);
     EXPECT_TRUE(berichte()[1].fehler.startsWith(
         QStringLiteral("Query qPos: \r\nFehler beim Ausführen einer Datenbank-Aktion!\r\nEigene Beschreibung\r\n")));
@@ -70,7 +71,7 @@ TEST_F(DataGlobalTest, QueryAndDatasetReports)
 
     mv::db::MemoryDataSet m;
     m.setObjectName(QStringLiteral("mtPuffer"));
-    m_dg->_Fehlermeldung_Dataset(&m, QStringLiteral("_Z"), QString(), QString(), nullptr);
+    _Fehlermeldung_Dataset(&m, QStringLiteral("_Z"), QString(), QString(), nullptr);
     EXPECT_TRUE(berichte()[2].fehler.startsWith(QStringLiteral("Query mtPuffer: ")));
     EXPECT_TRUE(berichte()[2].query.isEmpty());
 }
@@ -78,13 +79,13 @@ TEST_F(DataGlobalTest, QueryAndDatasetReports)
 TEST_F(DataGlobalTest, AFailingReportWindowDoesNotRaise)
 {
     m_dg->setFehlerFensterFabrik([]() -> std::unique_ptr<FehlerFenster> { throw std::runtime_error("kein Fenster"); });
-    EXPECT_NO_THROW(m_dg->_Fehlermeldung(QStringLiteral("R"), QStringLiteral("M"), QString(), nullptr));
+    EXPECT_NO_THROW(_Fehlermeldung(QStringLiteral("R"), QStringLiteral("M"), QString(), nullptr));
     EXPECT_EQ(FFehler, nullptr);
 
     // without a report window, as in a service, nothing is shown: the report
     // goes to the error output only
     m_dg->setFehlerFensterFabrik(nullptr);
-    m_dg->_Fehlermeldung(QStringLiteral("R"), QStringLiteral("Problem"), QStringLiteral("Einzelheit"), nullptr);
+    _Fehlermeldung(QStringLiteral("R"), QStringLiteral("Problem"), QStringLiteral("Einzelheit"), nullptr);
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -95,14 +96,14 @@ TEST_F(DataGlobalTest, AConflictIsToldNotReported)
 {
     const mv::db::UpdateConflict k(QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz geändert."),
                                    QStringLiteral("KUNDEN"), QStringLiteral("NUMMER"), 7);
-    m_dg->_Fehlermeldung(QStringLiteral("R"), QStringLiteral("Fehler beim Speichern."), QString(), &k);
+    _Fehlermeldung(QStringLiteral("R"), QStringLiteral("Fehler beim Speichern."), QString(), &k);
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(FehlerFensterAufzeichnung::konflikte(),
               QStringList{QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz geändert.")});
     EXPECT_EQ(m_boxen->count(), 0);
 
     m_dg->setFehlerFensterFabrik(nullptr);
-    m_dg->_Fehlermeldung(QStringLiteral("R"), QStringLiteral("Fehler beim Speichern."), QString(), &k);
+    _Fehlermeldung(QStringLiteral("R"), QStringLiteral("Fehler beim Speichern."), QString(), &k);
     EXPECT_EQ(FehlerFensterAufzeichnung::konflikte().size(), 1);
     EXPECT_EQ(m_boxen->count(), 0);
 }

@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 

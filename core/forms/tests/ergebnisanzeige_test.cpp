@@ -6,6 +6,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fehlerbox.h"
 #include "platform/db/error.h"
+#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST_F(ErgebnisanzeigeTest, ThePlainErrorBoxOfTheWindowSide)
 {
     _Fehlerbox_Installieren();
     const mv::db::Error e(QStringLiteral("lock conflict on no wait transaction"), -901);
-    m_dg->_Fehlermeldung(QStringLiteral("TFTest._Speichern"), QStringLiteral("Problem"), QStringLiteral("Einzelheit"),
+    _Fehlermeldung(QStringLiteral("TFTest._Speichern"), QStringLiteral("Problem"), QStringLiteral("Einzelheit"),
                          &e);
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
@@ -185,7 +186,7 @@ TEST_F(ErgebnisanzeigeTest, ThePlainErrorBoxOfTheWindowSide)
 
     const mv::db::UpdateConflict k(QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz gelöscht."),
                                    QStringLiteral("KUNDEN"), QStringLiteral("NUMMER"), 7);
-    m_dg->_Fehlermeldung(QStringLiteral("R"), QStringLiteral("Fehler beim Speichern."), QString(), &k);
+    _Fehlermeldung(QStringLiteral("R"), QStringLiteral("Fehler beim Speichern."), QString(), &k);
     ASSERT_EQ(m_boxen->count(), 2);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz gelöscht."));
     EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);

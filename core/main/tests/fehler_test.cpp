@@ -19,6 +19,7 @@
 #include "platform/vcl/scriptedmessages.h"
 #include "platform/vcl/screen.h"
 #include "schema/testing/testdatabase.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::Form;
 
@@ -68,7 +69,7 @@ protected:
             for (const QString& k : knoepfe)
                 (k == QLatin1String("mail") ? w.btnEMail : w.btnSchliessen)->click();
         });
-        m_dg->_Fehlermeldung(QStringLiteral("TFTest._Speichern()"), QStringLiteral("Fehler beim Speichern."), detail,
+        _Fehlermeldung(QStringLiteral("TFTest._Speichern()"), QStringLiteral("Fehler beim Speichern."), detail,
                              nullptr);
     }
     int zeilen() { return scalar(QStringLiteral("select count(*) from FEHLERPROTOKOLL")).toInt(); }
@@ -124,7 +125,7 @@ TEST_F(FehlerTest, GrossesBildSprengtDasFensterNicht)
         bild = w.ImageAnhang->size();
         w.btnSchliessen->click();
     });
-    m_dg->_Fehlermeldung(QStringLiteral("TFTest._Speichern()"), QStringLiteral("Fehler beim Speichern."), QString(),
+    _Fehlermeldung(QStringLiteral("TFTest._Speichern()"), QStringLiteral("Fehler beim Speichern."), QString(),
                          nullptr);
     ASSERT_TRUE(mindestens.isValid());
     EXPECT_LT(mindestens.height(), 600);

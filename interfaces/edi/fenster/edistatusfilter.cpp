@@ -8,6 +8,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "core/forms/fehlermeldung.h"
 
 TEDI_Statusfilter::TEDI_Statusfilter(QWidget* eltern, const QString& Typ, const QList<int>& Vorgewaehlt,
                                      std::function<void()> Aktualisieren)
@@ -50,7 +51,7 @@ void TEDI_Statusfilter::Fuellen(mv::db::Transaction* t, const QString& Fehlertex
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Erstelle_Liste_Stati"), Fehlertext,
+            _Fehlermeldung(QStringLiteral("_Erstelle_Liste_Stati"), Fehlertext,
                                         datenzugriff::fehlerText(e), &e);
     }
 }

@@ -32,6 +32,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
 
@@ -67,7 +68,7 @@ void _Ladungstraeger_Auswahl_Fuellen(QComboBox* Auswahl)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Ladungstraeger_Auswahl_Fuellen"),
+        _Fehlermeldung(QStringLiteral("_Ladungstraeger_Auswahl_Fuellen"),
                                     QStringLiteral("Problem beim Lesen der Ladungsträger.\r\n"), datenzugriff::fehlerText(e),
                                     &e);
     }
@@ -321,7 +322,7 @@ void TFEDI_LadungsraegerZuordnung_IU::doShow()
             q->close();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFEDI_LadungsraegerZuordnung_IU.FormShow"),
+            _Fehlermeldung(QStringLiteral("TFEDI_LadungsraegerZuordnung_IU.FormShow"),
                                         QStringLiteral("Problem beim Lesen der Ladungsträgerzuordnung.\r\n"),
                                         datenzugriff::fehlerText(e), &e);
         }

@@ -27,6 +27,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "core/forms/fehlermeldung.h"
 
 using mv::vcl::MsgType;
 
@@ -475,7 +476,7 @@ void TFPlanungFauser::btnFBtoZorirevuClick()
 {
     T_dataPlanungFauser* d = dienst();
     if (!d->Verbinden()) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("PlanungFauser.create"),
+        _Fehlermeldung(QStringLiteral("PlanungFauser.create"),
                                     QStringLiteral("Keine Verbindung zur ZorIrevu-Datenbank möglich.\r\nBitte überprüfen "
                                                    "Sie, ob der BDE-Alias \"Fauser\" richtig eingerichtet ist!"),
                                     d->Verbindungsfehler(), nullptr);

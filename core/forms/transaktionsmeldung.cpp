@@ -1,6 +1,6 @@
-// The guard's part that reaches the program's windows: the guarded run that
-// reports its error.
-#include "core/data/transaktionswaechter.h"
+// The guarded run of the windows: the work under the guard of core/data,
+// its error reported.
+#include "core/forms/fehlermeldung.h"
 
 #include "core/data/dataglobal.h"
 #include "core/data/intern.h"
@@ -15,8 +15,7 @@ bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QStri
     } catch (const mv::db::Abort&) {
         return false;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(routine, meldung, dataglobal_intern::fehlerText(e), &e);
+        _Fehlermeldung(routine, meldung, dataglobal_intern::fehlerText(e), &e);
         return false;
     }
 }
