@@ -1,11 +1,12 @@
 #pragma once
-// The problem report window as the error report routines of _dataGlobal use
-// it: they fill its values through the writers and show it modally. The
+// The problem report window as the window kit's report routines use it
+// (core/forms/fehlermeldung.h): they fill its values through the writers and
+// show it modally. The
 // window itself (it shows the problem, writes the error log and can mail the
 // report) belongs to the main program; it installs a factory with
 // T_dataGlobal::setFehlerFensterFabrik (a plain error box of the window kit,
 // core/forms/fehlerbox.h, until the report window is there). Without a
-// factory, as in a service, a report goes to the error output only. Tests
+// factory a report goes to the error output only. Tests
 // install FehlerFensterAufzeichnung.
 #include <QList>
 #include <QStringList>

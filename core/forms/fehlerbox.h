@@ -1,8 +1,8 @@
 #pragma once
 // The plain error box of a program with windows: the problem, its detail,
 // the error's text and the routine in one error box; a save refused by
-// another workstation's change as a warning. The report routines of
-// _dataGlobal show it until the program's report window is installed.
+// another workstation's change as a warning. The report routines
+// (fehlermeldung.h) show it until the program's report window is installed.
 #include "core/data/fehlerfenster.h"
 
 class TFehlerBox : public FehlerFenster {

@@ -7,9 +7,9 @@
 // FEHLERPROTOKOLL for each press of "Schließen" or "E-Mail versenden", and
 // can mail the report to the support mailbox.
 //
-// The error report routines of _dataGlobal reach it through the factory
-// that _Fehlerfenster_Installieren sets. Every text that leaves the window
-// (log row, mail) is cleaned of the program's secrets (geheimnisse.h); the
+// The window kit's report routines (core/forms/fehlermeldung.h) reach it
+// through the factory that _Fehlerfenster_Installieren sets. Every text that
+// leaves the window (log row, mail) is cleaned of the program's secrets (geheimnisse.h); the
 // picture's file name is made of plain characters only and stays in the
 // folder "Fehlerbilder" of the program folder, which is created when
 // missing (without it the report goes on without a picture).
@@ -132,7 +132,7 @@ private:
     QString m_blockierer;
 };
 
-// the window behind the error report routines of _dataGlobal
+// the window behind the window kit's report routines
 class TFehlerFenster : public FehlerFenster {
 public:
     TFehlerFenster();
