@@ -38,7 +38,11 @@ TErgebnis<> T_dataRechnung::_Zieldaten_Setzen(int RechNr)
         datum = QDate::currentDate();
     QDate sk1, sk2, netto;
     double p1 = 0, b1 = 0, r1 = 0, p2 = 0, b2 = 0, r2 = 0;
-    T_dataGlobal::_Mitteilen(_dataGlobal->_ZahlZiel_Get_data(ziel, datum, brutto, sk1, p1, b1, r1, sk2, p2, b2, r2, netto));
+    // a term that cannot be read is the answer, not a silent stop
+    if (const TErgebnis<> termin =
+            _dataGlobal->_ZahlZiel_Get_data(ziel, datum, brutto, sk1, p1, b1, r1, sk2, p2, b2, r2, netto);
+        !termin)
+        return termin;
     // a term the database does not know gives no dates: nothing is written
     if (!netto.isValid())
         return TErgebnis<>::Abgebrochen();

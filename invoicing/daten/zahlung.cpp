@@ -118,8 +118,11 @@ TErgebnis<> T_dataRechnung::_Zahlung_Vorschlag(int RechNr, const QDate& Buchungs
         return {};
     if (ziel > 0 && _dataGlobal) {
         double b1 = 0, r1 = 0, b2 = 0, r2 = 0;
-        T_dataGlobal::_Mitteilen(_dataGlobal->_ZahlZiel_Get_data(ziel, druck, gesamt, v.ZielSk1, v.SkontoProzent1, b1, r1, v.ZielSk2,
-                                        v.SkontoProzent2, b2, r2, v.ZielNetto));
+        // without the term's dates no discount is proposed as if there were none
+        if (const TErgebnis<> termin = _dataGlobal->_ZahlZiel_Get_data(ziel, druck, gesamt, v.ZielSk1, v.SkontoProzent1, b1,
+                                                                       r1, v.ZielSk2, v.SkontoProzent2, b2, r2, v.ZielNetto);
+            !termin)
+            return termin;
         if (v.ZielSk1.isValid()) {
             v.DiffTageSk1 = _Tage_Differenz(v.ZielSk1, Buchungsdatum);
             v.ErwartetSk1 = v.Offen - v.Offen / 100.0 * v.SkontoProzent1;

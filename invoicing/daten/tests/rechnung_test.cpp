@@ -269,6 +269,36 @@ TEST_F(Rechnung, PrintingSetsTheDateOnceAndTheDueDatesFromTheTerm)
     EXPECT_FALSE(rkopf(v, QStringLiteral("DRUCKDATUM")).isValid());
 }
 
+// A payment term that cannot be read is the answer of the print note and
+// of the payment proposal: no due dates written, no proposal without its
+// discount (it used to be told through the module's hook and then passed
+// over as "no term").
+TEST_F(Rechnung, APaymentTermThatCannotBeReadIsTheAnswer)
+{
+    exec(QStringLiteral("insert into ZAHLUNGSZIELE (NUMMER, BEZEICHNUNG, SKONTOTAGE1, SKONTOZIELDEF1, SKONTOPROZENT1, "
+                        "NETTOTAGE, NETTOZIELDEF) values (5, '8/3, 30 netto', 8, 1, 3, 30, 1)"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    ASSERT_GT(r, 0);
+    exec(QStringLiteral("update RECHKOPF set GESAMT = 100, ZAHLZIELNR = 5, DRUCKDATUM = '2026-03-02', "
+                        "ZIELDATUM = '2020-01-01' where RECHNR = %1")
+             .arg(r));
+    exec(QStringLiteral("create exception E_TEST_ZIEL 'Zahlungsziel gesperrt'"));
+    exec(QStringLiteral("create or alter procedure ZAHLZIEL_GET_DATA (ZAHLZIELNR integer, RECHDATUM date, RECHBRUTTO "
+                        "double precision) returns (ZIELTERMINSK1 date, SKONTOPROZENT1 double precision, SKONTOBETRAG1 "
+                        "double precision, RESTBRUTTOSK1 double precision, ZIELTERMINSK2 date, SKONTOPROZENT2 double "
+                        "precision, SKONTOBETRAG2 double precision, RESTBRUTTOSK2 double precision, ZIELTERMINNETTO date) "
+                        "as begin exception E_TEST_ZIEL; end"));
+    TZahlungsVorschlag v;
+    const TErgebnis<> faelle[] = {m_re->_Zieldaten_Setzen(r), m_re->_Zahlung_Vorschlag(r, QDate(2026, 3, 5), v)};
+    for (const TErgebnis<>& e : faelle) {
+        EXPECT_EQ(e.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(e.Meldung(), QStringLiteral("Problem beim Ermitteln der Zahlungszieldaten."));
+        EXPECT_FALSE(e.Detail().isEmpty());
+    }
+    EXPECT_EQ(rkopf(r, QStringLiteral("ZIELDATUM")).toDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(Rechnung, LiftingACancellationKeepsTheReasonBelowTheNote)
 {
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
