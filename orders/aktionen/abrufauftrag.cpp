@@ -77,8 +77,34 @@ TErgebnis<TAbrufauftrag> _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, 
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen des Mengenkontrakts."), e);
     }
 
+    // the new head is a call-off of the contract from its first commit: when
+    // it cannot be made one, no head is kept
+    QStringList setzen{QStringLiteral("ABRUFAUF = 'J'"), QStringLiteral("AUFTRAGTYP = 'Abrufauftrag'")};
+    for (auto it = kopf.cbegin(); it != kopf.cend(); ++it)
+        if (it.key() != QLatin1String("projektnr") || !it.value().isNull())
+            setzen << it.key().toUpper() + QStringLiteral(" = :") + it.key();
+    QVariantMap werte = kopf;
+    if (kopf.value(QStringLiteral("projektnr")).isNull())
+        werte.remove(QStringLiteral("projektnr"));
+    bool abrufFehler = false;
+    const auto alsAbruf = [&](mv::db::Transaction* kopfTa, int nr) -> TErgebnis<> {
+        try {
+            werte.insert(QStringLiteral("neu"), nr);
+            ausfuehren(kopfTa,
+                       QStringLiteral("update AUFSTAMM set ") + setzen.join(QStringLiteral(", "))
+                           + QStringLiteral(" where AUFTRAGNR = :neu"),
+                       werte);
+        } catch (const std::exception& e) {
+            abrufFehler = true;
+            return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen des Abrufauftrags."), e);
+        }
+        return {};
+    };
     const TErgebnis<int> kopfNr = Auftraege._Auftrag_Anlegen(QStringLiteral("Auftrag"), QString(), QString(),
-                                                             QDate::currentDate(), QString(), kunde, 0, QString(), QString());
+                                                             QDate::currentDate(), QString(), kunde, 0, QString(),
+                                                             QString(), alsAbruf);
+    if (abrufFehler)
+        return kopfNr;
     const QString keineNummer =
         QStringLiteral("Es konnte keine neue Auftrags-Nr. vergeben werden! \r\nBitte nochmal probieren.");
     if (kopfNr.art() == TErgebnisBasis::Fehler)
@@ -88,23 +114,6 @@ TErgebnis<TAbrufauftrag> _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, 
         return TErgebnis<>::Abgelehnt(keineNummer);
     TAbrufauftrag ergebnis;
     ergebnis.Auftrag = neu;
-    // the new head becomes a call-off of the contract
-    QStringList setzen{QStringLiteral("ABRUFAUF = 'J'"), QStringLiteral("AUFTRAGTYP = 'Abrufauftrag'")};
-    for (auto it = kopf.cbegin(); it != kopf.cend(); ++it)
-        if (it.key() != QLatin1String("projektnr") || !it.value().isNull())
-            setzen << it.key().toUpper() + QStringLiteral(" = :") + it.key();
-    QVariantMap werte = kopf;
-    werte.insert(QStringLiteral("neu"), neu);
-    if (kopf.value(QStringLiteral("projektnr")).isNull())
-        werte.remove(QStringLiteral("projektnr"));
-    ergebnis.Fehler = _Transaktion_Ausfuehren(t.get(), QStringLiteral("Problem beim Anlegen des Abrufauftrags."), [&] {
-        ausfuehren(t.get(),
-                   QStringLiteral("update AUFSTAMM set ") + setzen.join(QStringLiteral(", "))
-                       + QStringLiteral(" where AUFTRAGNR = :neu"),
-                   werte);
-    });
-    if (!ergebnis.Fehler)
-        return ergebnis;
     pos.AuftragNr = neu;
     QString fehler;
     if (_Position_Anlegen(pos, Auftraege, fehler) < 0)

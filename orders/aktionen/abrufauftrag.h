@@ -11,16 +11,18 @@ class T_dataAuftrag;
 namespace auftragaktionen {
 
 // A new call-off order: its number, and what failed after its head
-// existed (the head could not be made a call-off, or its position not be
-// saved); the order is opened all the same.
+// existed (its position could not be saved); the order is opened all the
+// same.
 struct TAbrufauftrag {
     int Auftrag = -1;
     TErgebnis<> Fehler;
 };
 
 // Only for an article position of a contract of kind "Mengenkontrakt" or
-// "Kanbanauftrag" (else Abgebrochen and nothing is made). Fehler when the
-// contract could not be read or no head be made; Abgelehnt "Es konnte keine
+// "Kanbanauftrag" (else Abgebrochen and nothing is made). The head commits
+// as a call-off with the contract's terms or not at all. Fehler when the
+// contract could not be read or no head be made ("Problem beim Anlegen des
+// Abrufauftrags." when it could not be made a call-off); Abgelehnt "Es konnte keine
 // neue Auftrags-Nr. vergeben werden! …" when no number was given. Shows
 // nothing.
 TErgebnis<TAbrufauftrag> _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftraege);

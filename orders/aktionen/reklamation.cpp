@@ -162,20 +162,10 @@ TErgebnis<TReklamationsauftrag> _Reklamationsauftrag(int GezeigterAuftrag, int Q
     for (const TNeueAufPos& p : kopien) {
         const QString meldung =
             QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\nArtikelnr.: ") + p.ArtikelNr;
+        // the copy is saved with its complaint mark (REKLA_AUFTRAGNR) or not at all
         QString fehler;
-        const int nummer = _Position_Anlegen(p, Auftraege, fehler);
-        if (nummer <= 0) {
+        if (_Position_Anlegen(p, Auftraege, fehler) <= 0)
             ergebnis.Fehler << TErgebnis<>::Fehler(meldung, fehler);
-            continue;
-        }
-        if (const TErgebnis<> r = _Transaktion_Ausfuehren(
-                t.get(), meldung,
-                [&] {
-                    ausfuehren(t.get(), QStringLiteral("update AUFPOS set REKLAMATION = 'J' where NUMMER = :nr"),
-                               {{QStringLiteral("nr"), nummer}});
-                });
-            !r)
-            ergebnis.Fehler << r;
     }
     Auftraege._Auftrag_NettoSumme_Setzen(ziel);
     return ergebnis;

@@ -77,7 +77,8 @@ QString T_dataAuftrag::_Auftragstyp_Abfragen()
 TErgebnis<int> T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const QString& BestellNr,
                                                const QString& ProjektNr, const QDate& Bestelldatum,
                                                const QString& Bemerkung, const QString& KundenNr, int VertreterNr,
-                                               const QString& Besteller, const QString& Briefanrede)
+                                               const QString& Besteller, const QString& Briefanrede,
+                                               const std::function<TErgebnis<>(mv::db::Transaction*, int)>& Ergaenzen)
 {
     QString art = Auftragstyp;
     if (art.trimmed().isEmpty()) {
@@ -176,13 +177,26 @@ TErgebnis<int> T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const
         }
     }
 
+    const auto insertFehler = [](const std::exception& e) -> TErgebnis<int> {
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Anlegen des Auftrags.") + kCrLf + kInsert + kCrLf + fehlerText(e), e);
+    };
     try {
         ausfuehren(ta_Temp, kInsert, w);
+    } catch (const std::exception& e) {
+        return insertFehler(e);
+    }
+    if (Ergaenzen) {
+        // the head commits only with its completion: the guard rolls both back
+        const TErgebnis<> ergaenzt = Ergaenzen(ta_Temp, auftragNr);
+        if (!ergaenzt)
+            return ergaenzt;
+    }
+    try {
         ta.melden(aenderung::Auftrag{auftragNr}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        return TErgebnis<>::Fehler(
-            QStringLiteral("Fehler beim Anlegen des Auftrags.") + kCrLf + kInsert + kCrLf + fehlerText(e), e);
+        return insertFehler(e);
     }
     return auftragNr;
 }
@@ -329,6 +343,10 @@ int T_dataAuftrag::_AufPos_Anlegen(bool NummernVorgegeben, const QString& Auftra
         w.insert(flag.toLower(), QStringLiteral("N"));
     for (const QString& flag : auftragsart::positionsFlagsJ(Auftragstyp))
         w.insert(flag.toLower(), QStringLiteral("J"));
+    // a copy of a complained position is a complaint position from its
+    // first commit on
+    if (ReklaAuftragNr > 0)
+        w.insert(QStringLiteral("reklamation"), QStringLiteral("J"));
 
     try {
         TransaktionsWaechter ta(gebunden(ta_Temp), TransaktionsBeginn::Neu);

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "core/data/ergebnis.h"
 #include "orders/daten/auftragsarten.h"
@@ -52,16 +53,24 @@ public:
     // VertreterNr is 0 or below, work-preparation user) come from KUNDEN;
     // the currency falls back to SYSTEM.DEFWAEHRUNGNR. The new order number;
     // Abgebrochen when no kind was chosen (nothing drawn), a database error
-    // as the answer ("T_dataAuftrag._Auftrag_Anlegen()").
+    // as the answer ("T_dataAuftrag._Auftrag_Anlegen()"). `Ergaenzen`, when
+    // given, runs after the insert in the same transaction with the new
+    // number: a head that needs more than the insert commits together with
+    // it, and when it answers anything but Erledigt nothing is kept and that
+    // answer is the answer.
     TErgebnis<int> _Auftrag_Anlegen(const QString& Auftragstyp, const QString& BestellNr, const QString& ProjektNr,
                                     const QDate& Bestelldatum, const QString& Bemerkung, const QString& KundenNr,
-                                    int VertreterNr, const QString& Besteller, const QString& Briefanrede);
+                                    int VertreterNr, const QString& Besteller, const QString& Briefanrede,
+                                    const std::function<TErgebnis<>(mv::db::Transaction*, int AuftragNr)>& Ergaenzen =
+                                        {});
     // A new position line of an order of the kind `Auftragstyp`. Without
     // NummernVorgegeben the record number is drawn and a position number
     // below 0 becomes the order's next one. PREISMENGE 0 counts as 1;
     // SUMME = BESTELLWERT = price ÷ price unit × quantity less the discount.
     // Positions of a "Lieferplanauftrag" are created disposed, covered by
-    // stock orders and get a stock reservation "K". Refused (nothing
+    // stock orders and get a stock reservation "K"; a position naming the
+    // complained position it copies (ReklaAuftragNr above 0) is written
+    // with REKLAMATION "J". Refused (nothing
     // written): a quantity, price, price unit, discount, VAT rate or value
     // that is no number or out of range (_Zahl_Pruefen), an article number
     // that names no article (looked up in the writing transaction). The

@@ -38,8 +38,9 @@ namespace auftragaktionen {
 QString _Preisart_Von_Artikeltyp(const QString& Typ);
 
 // Appends the position to the order (kind, customer and customer order
-// number from its head): its record number, or -1 with the reason in
-// Fehlertext.
+// number from its head); a copy of a complained position (ReklaAuftragNr)
+// is saved with its complaint mark in the same commit. Its record number,
+// or -1 with the reason in Fehlertext (nothing saved).
 int _Position_Anlegen(const TNeueAufPos& Pos, T_dataAuftrag& Auftraege, QString& Fehlertext);
 
 } // namespace auftragaktionen

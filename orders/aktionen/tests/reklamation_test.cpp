@@ -119,7 +119,8 @@ TEST_F(Reklamation, AddingToAComplaintOrderAlwaysCopiesAtPriceZero)
 
 // What fails is answered, never shown: a head that cannot be made ends
 // the run (no head), a read of the source positions that fails and copies
-// that cannot be marked are listed with the order they went to
+// that cannot be saved with their mark are listed with the order they went
+// to, and such a copy is not left behind unmarked
 TEST_F(Reklamation, FailuresAreAnsweredNotShown)
 {
     kopf(950, QStringLiteral("Reklamationsauftrag"));
@@ -137,9 +138,9 @@ TEST_F(Reklamation, FailuresAreAnsweredNotShown)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), koepfe);
     exec(QStringLiteral("drop trigger AUFSTAMM_REKLA"));
 
-    // the copies are saved, but their complaint mark cannot be set
-    exec(QStringLiteral("create trigger AUFPOS_REKLA for AUFPOS before update as begin "
-                        "if (new.REKLAMATION = 'J' and old.REKLAMATION is distinct from 'J') then exception EX_REKLA; end"));
+    // the complaint mark is refused, however it is written: no copy stays
+    exec(QStringLiteral("create trigger AUFPOS_REKLA for AUFPOS before insert or update as begin "
+                        "if (new.REKLAMATION = 'J') then exception EX_REKLA; end"));
     const TErgebnis<TReklamationsauftrag> ungemerkt =
         _Reklamationsauftrag(950, 900, false, false, waehle(QList<int>{3, 1}), *m_auftrag);
     ASSERT_TRUE(ungemerkt.ok()) << ungemerkt.Meldung().toStdString();
@@ -152,6 +153,7 @@ TEST_F(Reklamation, FailuresAreAnsweredNotShown)
     }
     EXPECT_EQ(meldungen, (QStringList{QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\nArtikelnr.: A-3"),
                                       QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\nArtikelnr.: A-1")}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 950")), 0);
     exec(QStringLiteral("drop trigger AUFPOS_REKLA"));
 
     // the source positions cannot be read: nothing copied into the order shown
@@ -221,8 +223,9 @@ TEST_F(Abrufauftrag, NewCallOffOrderOfAContractPosition)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), vorher);
 }
 
-// What fails is answered, never shown: before the head exists the run
-// ends with the failure; after it, the order is answered with what failed
+// What fails is answered, never shown: before the head exists as a
+// call-off the run ends with the failure and no head stays; after it, the
+// order is answered with what failed
 TEST_F(Abrufauftrag, FailuresAreAnsweredNotShown)
 {
     exec(QStringLiteral("create exception EX_ABRUF 'gesperrt'"));
@@ -240,7 +243,7 @@ TEST_F(Abrufauftrag, FailuresAreAnsweredNotShown)
         {"head not made a call-off",
          "create trigger AUFSTAMM_ABRUF for AUFSTAMM before update as begin "
          "if (new.ABRUFAUF = 'J') then exception EX_ABRUF; end",
-         "drop trigger AUFSTAMM_ABRUF", TErgebnisBasis::Erledigt, "Problem beim Anlegen des Abrufauftrags.", true},
+         "drop trigger AUFSTAMM_ABRUF", TErgebnisBasis::Fehler, "Problem beim Anlegen des Abrufauftrags.", false},
         {"position not saved", "create trigger AUFPOS_ABRUF for AUFPOS before insert as begin exception EX_ABRUF; end",
          "drop trigger AUFPOS_ABRUF", TErgebnisBasis::Erledigt, "Fehler beim Speichern der neuen Auftragsposition!", true},
     };
@@ -264,8 +267,12 @@ TEST_F(Abrufauftrag, FailuresAreAnsweredNotShown)
         EXPECT_GT(r->Auftrag, 0);
         EXPECT_EQ(r->Fehler.art(), TErgebnisBasis::Fehler);
         EXPECT_EQ(r->Fehler.Meldung(), QLatin1String(f.meldung));
-        // the position follows only a head that became a call-off
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1").arg(r->Auftrag)), 0);
+        // a head that is kept is a call-off
+        EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("ABRUFAUF"),
+                       QStringLiteral("AUFTRAGNR = %1").arg(r->Auftrag))
+                      .toString(),
+                  QStringLiteral("J"));
     }
     // the contract's position cannot be read: nothing made
     const int vorher = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));

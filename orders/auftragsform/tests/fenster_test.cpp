@@ -1266,6 +1266,37 @@ TEST_F(NeuerBeleg, ANewCallOffOrderFromTheCallOffListOpensInItsOwnWindow)
     EXPECT_EQ(f->Auftragsnummer(), 600);
 }
 
+// a head that cannot be made a call-off is not kept: the window reports it
+// and opens no order
+TEST_F(NeuerBeleg, ACallOffOrderThatCannotBeMadeOneLeavesNoOrder)
+{
+    auftrag(600, "Mengenkontrakt");
+    position(11, 600, 1, 5);
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    exec(QStringLiteral("create exception EX_ABRUF 'gesperrt'"));
+    exec(QStringLiteral("create trigger AUFSTAMM_ABRUF for AUFSTAMM before insert or update as begin "
+                        "if (new.ABRUFAUF = 'J') then exception EX_ABRUF; end"));
+    const int vorher = anzahlZeilen("AUFSTAMM");
+    ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("AUFPOS"), 1));
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+        if (auto* abrufe = qobject_cast<TFAbrufPos*>(&d)) {
+            abrufe->Neuer_Abrufauftrag();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnAbrufe->click();
+    EXPECT_EQ(anzahlZeilen("AUFSTAMM"), vorher);
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFAuftrag.btnAbrufeClick"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Anlegen des Abrufauftrags.")))
+        << berichte().first().fehler.toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<TFAuftrag*>(w); a && a->isVisible())
+            EXPECT_EQ(a->Auftragsnummer(), 600);
+}
+
 TEST_F(NeuerBeleg, CallOffsFromTheCustomersOpenContract)
 {
     preisdialogeRegistrieren();
@@ -2149,7 +2180,8 @@ TEST_F(Qualitaetsbelege, ThePositionsQualityReportItemsCreateOpenAndListItsRepor
 // "Übernahme Reklamation" in a complaint order: the user picks the customer's
 // original order in the order list and ticks its position in the quality
 // area's picker; the position is copied into the complaint order shown,
-// linked to its original and marked as a complaint
+// linked to its original and marked as a complaint; a copy whose mark is
+// refused is not kept
 TEST_F(Qualitaetsbelege, TakeOverIntoTheComplaintOrderCopiesTheTickedPosition)
 {
     auftrag(650, "Reklamationsauftrag");
@@ -2160,9 +2192,9 @@ TEST_F(Qualitaetsbelege, TakeOverIntoTheComplaintOrderCopiesTheTickedPosition)
         SCOPED_TRACE(markierbar ? "copied" : "complaint mark refused");
         if (!markierbar) {
             exec(QStringLiteral("create exception EX_REKLA 'gesperrt'"));
-            exec(QStringLiteral("create trigger AUFPOS_REKLA for AUFPOS before update as begin "
-                                "if (new.REKLAMATION = 'J' and old.REKLAMATION is distinct from 'J') then "
-                                "exception EX_REKLA; end"));
+            // the mark is refused however it is written
+            exec(QStringLiteral("create trigger AUFPOS_REKLA for AUFPOS before insert or update as begin "
+                                "if (new.REKLAMATION = 'J') then exception EX_REKLA; end"));
         }
         gezeigt.clear();
         m_boxen->clear();
@@ -2195,8 +2227,8 @@ TEST_F(Qualitaetsbelege, TakeOverIntoTheComplaintOrderCopiesTheTickedPosition)
     EXPECT_EQ(scalar(QStringLiteral("select list(AUFPOS || '/' || REKLA_AUFTRAGNR || '/' || REKLA_AUFTRAGPOS || '/' || "
                                     "ARTIKELNR || '/' || REKLAMATION) from AUFPOS where AUFTRAGNR = 650"))
                   .toString(),
-              QStringLiteral("1/600/1/A-100/J,2/600/1/A-100/N"));
-    // the copy that could not be marked is reported by the window
+              QStringLiteral("1/600/1/A-100/J"));
+    // the copy that could not be marked is not kept, and the window reports it
     ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(berichte().first().routine, QStringLiteral("TFAuftrag._Reklamationsauftrag"));
     EXPECT_TRUE(berichte().first().fehler.startsWith(

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "core/data/datenzugriff.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "orders/daten/tests/auftragtest.h"
@@ -181,6 +182,47 @@ TEST_F(AuftragAnlegen, AFailingHeadAnswersItsErrorAndWritesNothing)
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 0);
     }
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// A completion of the head commits with it: written when it is done, and
+// when it answers anything else no head stays and its answer is the answer
+TEST_F(AuftragAnlegen, CompletionCommitsWithTheHeadOrNothingIsKept)
+{
+    struct Fall {
+        const char* name;
+        TErgebnisBasis::Art antwort;  // of the completion
+    };
+    const Fall faelle[] = {{"done", TErgebnisBasis::Erledigt}, {"refused", TErgebnisBasis::Abgelehnt}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int vorher = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));
+        int gesehen = -1;
+        const TErgebnis<int> r = m_auftrag->_Auftrag_Anlegen(
+            QStringLiteral("Auftrag"), QString(), QString(), QDate(2025, 3, 3), QString(), QStringLiteral("20001"), 0,
+            QString(), QString(), [&](mv::db::Transaction* t, int nr) -> TErgebnis<> {
+                gesehen = nr;
+                // the head is there in the completion's transaction
+                datenzugriff::ausfuehren(t, QStringLiteral("update AUFSTAMM set BEMERKUNG = 'ergänzt' where AUFTRAGNR = :nr"),
+                                         {{QStringLiteral("nr"), nr}});
+                if (f.antwort == TErgebnisBasis::Erledigt)
+                    return {};
+                return TErgebnis<>::Abgelehnt(QStringLiteral("nicht ergänzt"));
+            });
+        EXPECT_GT(gesehen, 0);
+        EXPECT_EQ(r.art(), f.antwort) << r.Meldung().toStdString();
+        if (r.ok()) {
+            EXPECT_EQ(*r, gesehen);
+            EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("BEMERKUNG"),
+                           QStringLiteral("AUFTRAGNR = %1").arg(gesehen))
+                          .toString(),
+                      QStringLiteral("ergänzt"));
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), vorher + 1);
+        } else {
+            EXPECT_EQ(r.Meldung(), QStringLiteral("nicht ergänzt"));
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), vorher);
+        }
+    }
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
