@@ -13,7 +13,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "platform/win/inifile.h"
 #include "platform/win/workstation.h"
 #include "core/forms/fehlermeldung.h"
@@ -626,14 +625,16 @@ const char* const kFehlendeRechte =
 
 } // namespace
 
-bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
+TErgebnis<> T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
 {
     const QString empfaenger = Grantee.trimmed().toUpper();
     static const QRegularExpression name(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
     if (!name.match(empfaenger).hasMatch())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const QString empf = empfaenger == QLatin1String("PUBLIC") ? empfaenger : bezeichner(empfaenger);
-    bool ergebnis = true;
+    // every grant that failed, one line each; the others are kept
+    QStringList fehler;
+    QString detail;
     struct Art {
         QString zaehlen;       // objects of the schema lacking a privilege of PUBLIC
         QString liste;         // their names
@@ -709,7 +710,7 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
         s.close();
         pruefung.festschreiben();
         if (fehlend == 0)
-            return true;
+            return {};
     } catch (const std::exception&) {
         s.close();
     }
@@ -718,9 +719,8 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
     std::optional<TransaktionsWaechter> ta;
     try {
         ta.emplace(IBTransExec, TransaktionsBeginn::Neu);
-    } catch (const std::exception&) {
-        mv::vcl::messageDlg(arten[0].fehlerZaehlen, mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return false;
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(arten[0].fehlerZaehlen, e);
     }
     QList<int> anzahl;
     for (const Art& a : arten) {
@@ -729,11 +729,11 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
             s.execQuery();
             anzahl << s.field(0).asInteger();
             s.close();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             s.close();
-            mv::vcl::messageDlg(a.fehlerZaehlen, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            fehler << a.fehlerZaehlen;
+            detail = mv::db::fehlerText(e);
             anzahl << 0;
-            ergebnis = false;
         }
     }
     for (int i = 0; i < arten.size(); ++i) {
@@ -745,10 +745,10 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
             for (s.execQuery(); !s.eof(); s.next())
                 namen << s.field(0).asString().trimmed();
             s.close();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             s.close();
-            mv::vcl::messageDlg(arten[i].fehlerZaehlen, mv::vcl::MsgType::Error, mv::vcl::mbOK);
-            ergebnis = false;
+            fehler << arten[i].fehlerZaehlen;
+            detail = mv::db::fehlerText(e);
             continue;
         }
         for (const QString& n : namen) {
@@ -756,20 +756,24 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
                 s.setSql(arten[i].gewaehren.arg(bezeichner(n)) + empf);
                 s.execQuery();
                 s.close();
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
                 s.close();
-                mv::vcl::messageDlg(arten[i].fehlerGewaehren + n, mv::vcl::MsgType::Error, mv::vcl::mbOK);
-                ergebnis = false;
+                fehler << arten[i].fehlerGewaehren + n;
+                detail = mv::db::fehlerText(e);
                 break;
             }
         }
     }
     try {
         ta->festschreiben();
-    } catch (const std::exception&) {
-        ergebnis = false;
+    } catch (const std::exception& e) {
+        // nothing of the grants is kept
+        fehler << QStringLiteral("Probleme beim Gewähren der Rechte.");
+        detail = mv::db::fehlerText(e);
     }
-    return ergebnis;
+    if (!fehler.isEmpty())
+        return TErgebnis<>::Fehler(fehler.join(QStringLiteral("\r\n")), detail);
+    return {};
 }
 
 namespace {
@@ -798,12 +802,12 @@ bool T_dataUser::_Rechte_Geprueft()
     }
 }
 
-bool T_dataUser::_Rechte_Public_Sichern()
+TErgebnis<> T_dataUser::_Rechte_Public_Sichern()
 {
     if (_Rechte_Geprueft())
-        return true;
-    if (!_Rechte_Gewaehren(QStringLiteral("PUBLIC")))
-        return false;
+        return {};
+    if (TErgebnis<> r = _Rechte_Gewaehren(QStringLiteral("PUBLIC")); !r)
+        return r;
     // at the database's level: the mark upgrades nothing
     mv::db::Statement s(hauptDb(), IBTransExec);
     try {
@@ -819,5 +823,5 @@ bool T_dataUser::_Rechte_Public_Sichern()
         // the grants stand; the next start checks once more
         s.close();
     }
-    return true;
+    return {};
 }

@@ -99,9 +99,14 @@ public:
     TErgebnis<> _IBLogin_Pruefen(const QString& User, const QString& Passwort);
     // grants PUBLIC what the program needs on every object of the schema
     // that lacks it: select, insert, update and delete on tables and views,
-    // execute on procedures, usage of generators
-    bool _Rechte_Gewaehren(const QString& Grantee);
-    bool _Rechte_Public_Gewaehren(const QString& Grantee) { return _Rechte_Gewaehren(Grantee); }
+    // execute on procedures, usage of generators. What can be granted is
+    // kept when a grant fails; the answer is then Fehler with one line for
+    // each kind that failed ("Probleme beim Ermitteln der Rechte (Grants on
+    // Tables)." or "Probleme beim Gewähren der Rechte für Tabelle NAME")
+    // and the database's text of the last failure. A grantee that is no
+    // plain name is refused: Abgebrochen, nothing granted.
+    TErgebnis<> _Rechte_Gewaehren(const QString& Grantee);
+    TErgebnis<> _Rechte_Public_Gewaehren(const QString& Grantee) { return _Rechte_Gewaehren(Grantee); }
     // The grants of PUBLIC once per state of the schema: a database build,
     // upgrade or demo data writes a row into UPDATEPROTOKOLL, and a check
     // whose grants all succeeded writes one of its own after it. Checked:
@@ -110,8 +115,9 @@ public:
     bool _Rechte_Geprueft();
     // grants PUBLIC what is missing (_Rechte_Gewaehren) unless checked, and
     // marks the check when every grant succeeded; needs the database's
-    // administrator or owner
-    bool _Rechte_Public_Sichern();
+    // administrator or owner; a failing grant answers as _Rechte_Gewaehren
+    // and leaves the check unmarked
+    TErgebnis<> _Rechte_Public_Sichern();
 
     // --- components ------------------------------------------------------------------------
     mv::db::Transaction* IBTransExec;

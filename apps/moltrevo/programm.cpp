@@ -277,9 +277,10 @@ TProgramm::Ergebnis TProgramm::anmelden()
     }
     _Status_Anzeigen(QStringLiteral("Datenbankrechte gewähren ..."));
     // under the user's own login the grants were found in place; the
-    // administrator checks them once per state of the schema
+    // administrator checks them once per state of the schema; a grant that
+    // failed is shown, and the program starts all the same
     if (h->Verbunden_Als.isEmpty())
-        _dataUser->_Rechte_Public_Sichern();
+        _Ergebnis_Zeigen(_dataUser->_Rechte_Public_Sichern(), QStringLiteral("T_dataUser._Rechte_Gewaehren"));
     _Status_Anzeigen(QStringLiteral("Freigabe zur Anmeldung ..."));
     splashSchliessen();
     // the signals to end reach the login dialog and its boxes as well (the

@@ -1286,7 +1286,8 @@ void TFArtikel::_Artikel_Drucken()
             d.ReportUntergruppe.clear();
             QString text;
             if (_dataReport)
-                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+                _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
         };
         RPD->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
                                       TRaveReportSettingsObject*, bool&) {

@@ -8,6 +8,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -222,7 +223,8 @@ void TFHaupt::reportOrdnerPruefen()
 {
     // the letterhead pictures of REPORTLAYOUT lie in the report folder
     if (Schnittstellen().vorhanden<IReportLayout>())
-        Schnittstelle<IReportLayout>().Briefkopf_Ordner_Pruefen(Report_Verzeichnis);
+        _Ergebnis_Zeigen(Schnittstelle<IReportLayout>().Briefkopf_Ordner_Pruefen(Report_Verzeichnis),
+                         QStringLiteral("_Check_ReportLayout_Pfad"));
 }
 
 void TFHaupt::fensterOeffnen(const QString& Schluessel)

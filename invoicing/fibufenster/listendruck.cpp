@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
@@ -31,7 +32,8 @@ void listeDrucken(TRavePrintDialog& Dialog, mv::vcl::Form* Fenster, const QStrin
     Dialog.OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
         QString text;
         if (_dataReport && !d.ReportGruppe.isEmpty())
-            _dataReport->_Get_Reports_Reportgruppe(&d, text);
+            _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
     };
     auto druckId = std::make_shared<int>(0);
     Dialog.OnReportPrepare = [druckId, Schluessel, Werte](TRavePrintDialog&, mv::report::Project& p,

@@ -20,6 +20,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/sortierliste.h"
@@ -293,7 +294,8 @@ void TFAuswertungMK::Ausgabe()
         RPD->OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
             QString text;
             if (_dataReport)
-                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+                _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
         };
         RPD->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
                                    const QString& satz, const QString& bearb, const QString& mail, const QString& ziel) {

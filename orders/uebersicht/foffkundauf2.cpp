@@ -1160,7 +1160,8 @@ void TFOffKundAuf2::Drucken()
         RPD->OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
             QString text;
             if (_dataReport)
-                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+                _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
         };
         RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
             if (_dataGlobal)

@@ -7,7 +7,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "core/forms/fehlermeldung.h"
 
 using mv::db::FieldType;
 
@@ -96,12 +95,6 @@ mv::db::MemoryDataSet* T_dataDatenExport::Einstellungsliste(QObject* owner)
     return m;
 }
 
-void T_dataDatenExport::fehler(const QString& routine, const QString& meldung, const std::exception& e)
-{
-    if (_dataGlobal)
-        _Fehlermeldung(routine, meldung, QString::fromLocal8Bit(e.what()), &e);
-}
-
 int T_dataDatenExport::nummer(mv::db::StoredProcedure* sp)
 {
     binden();
@@ -123,7 +116,7 @@ int T_dataDatenExport::_NextNummer_DatenExport_Spalten()
     return nummer(sp_Gen_DatenExport_Spalten);
 }
 
-int T_dataDatenExport::_Get_Mapping_Key(int UserNr, const QString& FormularName, const QString& DatasetName)
+TErgebnis<int> T_dataDatenExport::_Get_Mapping_Key(int UserNr, const QString& FormularName, const QString& DatasetName)
 {
     binden();
     try {
@@ -141,17 +134,17 @@ int T_dataDatenExport::_Get_Mapping_Key(int UserNr, const QString& FormularName,
         return key;
     } catch (const std::exception& e) {
         qry_Lesen->close();
-        fehler(QStringLiteral("T_dataDatenExport._Get_Mapping_Key()"), kErmitteln, e);
-        return -1;
+        return TErgebnis<>::Fehler(kErmitteln, e);
     }
 }
 
-int T_dataDatenExport::_Insert_Mapping_Key(int UserNr, const QString& FormularName, const QString& DatasetName)
+TErgebnis<int> T_dataDatenExport::_Insert_Mapping_Key(int UserNr, const QString& FormularName,
+                                                      const QString& DatasetName)
 {
-    const int key = _NextNummer_DatenExport();
-    if (key <= 0)
-        return key;
     try {
+        const int key = _NextNummer_DatenExport();
+        if (key <= 0)
+            return TErgebnis<>::Fehler(kSpeichern);
         TransaktionsWaechter ta(IBTrans_Schreiben, TransaktionsBeginn::Neu);
         qry_Schreiben->close();
         qry_Schreiben->setSql(QStringLiteral("insert into DATENEXPORT (NUMMER, USERNR, FORMULARNAME, DATASETNAME) "
@@ -164,12 +157,11 @@ int T_dataDatenExport::_Insert_Mapping_Key(int UserNr, const QString& FormularNa
         ta.festschreiben();
         return key;
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("T_dataDatenExport._Insert_Mapping_Key()"), kSpeichern, e);
-        return -1;
+        return TErgebnis<>::Fehler(kSpeichern, e);
     }
 }
 
-bool T_dataDatenExport::_Get_Mapping(int Key, mv::db::DataSet& Liste, int& HoechsteLfdNr)
+TErgebnis<> T_dataDatenExport::_Get_Mapping(int Key, mv::db::DataSet& Liste, int& HoechsteLfdNr)
 {
     binden();
     HoechsteLfdNr = 0;
@@ -198,17 +190,16 @@ bool T_dataDatenExport::_Get_Mapping(int Key, mv::db::DataSet& Liste, int& Hoech
         qry_Lesen->close();
         ta.festschreiben();
         Liste.first();
-        return true;
+        return {};
     } catch (const std::exception& e) {
         if (Liste.controlsDisabled())
             Liste.enableControls();
         qry_Lesen->close();
-        fehler(QStringLiteral("T_dataDatenExport._Get_Mapping()"), kErmitteln, e);
-        return false;
+        return TErgebnis<>::Fehler(kErmitteln, e);
     }
 }
 
-bool T_dataDatenExport::_Mapping_Vorhanden(int Key)
+TErgebnis<bool> T_dataDatenExport::_Mapping_Vorhanden(int Key)
 {
     binden();
     try {
@@ -224,9 +215,7 @@ bool T_dataDatenExport::_Mapping_Vorhanden(int Key)
         return anzahl > 0;
     } catch (const std::exception& e) {
         qry_Lesen->close();
-        fehler(QStringLiteral("T_dataDatenExport._Mapping_Vorhanden()"),
-               QStringLiteral("Problem beim Prüfen der Exporteinstellungen."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen der Exporteinstellungen."), e);
     }
 }
 
@@ -266,7 +255,7 @@ void schreibeSpalte(mv::db::Query& q, int key, mv::db::DataSet& liste, int neu)
 
 } // namespace
 
-bool T_dataDatenExport::spaltenSchreiben(int Key, mv::db::DataSet& Liste, bool AlleNeu, const QString& Routine)
+TErgebnis<> T_dataDatenExport::spaltenSchreiben(int Key, mv::db::DataSet& Liste, bool AlleNeu)
 {
     ListeAnhalten anhalten(Liste);
     try {
@@ -281,26 +270,25 @@ bool T_dataDatenExport::spaltenSchreiben(int Key, mv::db::DataSet& Liste, bool A
         for (Liste.first(); !Liste.eof(); Liste.next(), ++i)
             schreibeSpalte(*qry_Schreiben, Key, Liste, nummern.value(i));
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehler(Routine, kSpeichern, e);
-        return false;
+        return TErgebnis<>::Fehler(kSpeichern, e);
     }
 }
 
-bool T_dataDatenExport::_Insert_Mapping(int Key, mv::db::DataSet& Liste)
+TErgebnis<> T_dataDatenExport::_Insert_Mapping(int Key, mv::db::DataSet& Liste)
 {
-    return spaltenSchreiben(Key, Liste, true, QStringLiteral("T_dataDatenExport._Insert_Mapping()"));
+    return spaltenSchreiben(Key, Liste, true);
 }
 
-bool T_dataDatenExport::_Update_MappingDatensatz(int Key, mv::db::DataSet& Liste)
+TErgebnis<> T_dataDatenExport::_Update_MappingDatensatz(int Key, mv::db::DataSet& Liste)
 {
     binden();
     // rows not stored yet (fields that came later) are added to the key
-    return spaltenSchreiben(Key, Liste, false, QStringLiteral("T_dataDatenExport._Update_MappingDatensatz()"));
+    return spaltenSchreiben(Key, Liste, false);
 }
 
-bool T_dataDatenExport::_Delete_Mapping(int Key)
+TErgebnis<> T_dataDatenExport::_Delete_Mapping(int Key)
 {
     binden();
     try {
@@ -311,10 +299,8 @@ bool T_dataDatenExport::_Delete_Mapping(int Key)
         qry_Schreiben->paramByName(QStringLiteral("iNummerDatenExport")).setAsInteger(Key);
         qry_Schreiben->execSql();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("T_dataDatenExport._Delete_Mapping()"),
-               QStringLiteral("Problem beim Löschen der Exporteinstellungen."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der Exporteinstellungen."), e);
     }
 }

@@ -12,6 +12,8 @@
 // another, both "read_committed, rec_version, nowait" on the main database.
 #include <QObject>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class DataSet;
 class MemoryDataSet;
@@ -35,19 +37,22 @@ public:
     int _NextNummer_DatenExport();
     int _NextNummer_DatenExport_Spalten();
 
+    // Each answers Fehler with the text the user is shown ("Problem beim
+    // Ermitteln / Speichern / Prüfen / Löschen der Exporteinstellungen.")
+    // and the database's text when it fails; the window shows it.
     // the key of user, window class and dataset, -1 when none is stored
-    int _Get_Mapping_Key(int UserNr, const QString& FormularName, const QString& DatasetName);
-    // stores a new key and returns it (-1 on failure)
-    int _Insert_Mapping_Key(int UserNr, const QString& FormularName, const QString& DatasetName);
+    TErgebnis<int> _Get_Mapping_Key(int UserNr, const QString& FormularName, const QString& DatasetName);
+    // stores a new key and answers it
+    TErgebnis<int> _Insert_Mapping_Key(int UserNr, const QString& FormularName, const QString& DatasetName);
     // appends the key's columns in position order; the highest position read
-    bool _Get_Mapping(int Key, mv::db::DataSet& Liste, int& HoechsteLfdNr);
-    bool _Mapping_Vorhanden(int Key);
+    TErgebnis<> _Get_Mapping(int Key, mv::db::DataSet& Liste, int& HoechsteLfdNr);
+    TErgebnis<bool> _Mapping_Vorhanden(int Key);
     // every row of the list as a new column of the key
-    bool _Insert_Mapping(int Key, mv::db::DataSet& Liste);
+    TErgebnis<> _Insert_Mapping(int Key, mv::db::DataSet& Liste);
     // every row of the list written over its stored column
-    bool _Update_MappingDatensatz(int Key, mv::db::DataSet& Liste);
+    TErgebnis<> _Update_MappingDatensatz(int Key, mv::db::DataSet& Liste);
     // removes the key's columns; the key stays
-    bool _Delete_Mapping(int Key);
+    TErgebnis<> _Delete_Mapping(int Key);
 
     mv::db::Transaction* IBTrans_Lesen;
     mv::db::Transaction* IBTrans_Schreiben;
@@ -59,11 +64,10 @@ public:
 private:
     void binden();
     int nummer(mv::db::StoredProcedure* sp);
-    void fehler(const QString& routine, const QString& meldung, const std::exception& e);
     // every row of the list as a column of the key, in one transaction: all
     // as new columns, or only those without a number (the others written
     // over their stored column)
-    bool spaltenSchreiben(int Key, mv::db::DataSet& Liste, bool AlleNeu, const QString& Routine);
+    TErgebnis<> spaltenSchreiben(int Key, mv::db::DataSet& Liste, bool AlleNeu);
 };
 
 // the program-wide instance (nullptr until the dialog first needs it)

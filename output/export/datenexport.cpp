@@ -20,6 +20,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "core/services/dateihilfen.h"
@@ -256,11 +257,15 @@ void TFDatenExport::_Einstellungen_Aufbauen()
 {
     if (!Quelle)
         return;
-    MappingKey = dataDatenExport->_Get_Mapping_Key(Aktuelle_Benutzernummer, FormularName, DatasetName);
+    const TErgebnis<int> key = dataDatenExport->_Get_Mapping_Key(Aktuelle_Benutzernummer, FormularName, DatasetName);
+    MappingKeyUnbekannt = !key;
+    MappingKey = key.wertOder(-1);
+    _Ergebnis_Zeigen(key, QStringLiteral("T_dataDatenExport._Get_Mapping_Key()"));
     m_liste->emptyDataSet();
     int lfdNr = 0;
     if (MappingKey > 0)
-        dataDatenExport->_Get_Mapping(MappingKey, *m_liste, lfdNr);
+        _Ergebnis_Zeigen(dataDatenExport->_Get_Mapping(MappingKey, *m_liste, lfdNr),
+                         QStringLiteral("T_dataDatenExport._Get_Mapping()"));
     QStringList vorhanden;
     for (m_liste->first(); !m_liste->eof(); m_liste->next())
         vorhanden << m_liste->fieldByName(QStringLiteral("FELDNAME")).asString();
@@ -295,15 +300,27 @@ void TFDatenExport::_Einstellungen_Speichern()
 {
     if (m_liste->isEditing())
         m_liste->post();
+    if (MappingKeyUnbekannt)
+        return;
     if (MappingKey <= 0) {
-        MappingKey = dataDatenExport->_Insert_Mapping_Key(Aktuelle_Benutzernummer, FormularName, DatasetName);
-        if (MappingKey > 0)
-            dataDatenExport->_Insert_Mapping(MappingKey, *m_liste);
-    } else if (dataDatenExport->_Mapping_Vorhanden(MappingKey)) {
-        dataDatenExport->_Update_MappingDatensatz(MappingKey, *m_liste);
-    } else {
-        dataDatenExport->_Insert_Mapping(MappingKey, *m_liste);
+        const TErgebnis<int> key =
+            dataDatenExport->_Insert_Mapping_Key(Aktuelle_Benutzernummer, FormularName, DatasetName);
+        if (!_Ergebnis_Zeigen(key, QStringLiteral("T_dataDatenExport._Insert_Mapping_Key()")))
+            return;
+        MappingKey = *key;
+        _Ergebnis_Zeigen(dataDatenExport->_Insert_Mapping(MappingKey, *m_liste),
+                         QStringLiteral("T_dataDatenExport._Insert_Mapping()"));
+        return;
     }
+    const TErgebnis<bool> vorhanden = dataDatenExport->_Mapping_Vorhanden(MappingKey);
+    if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("T_dataDatenExport._Mapping_Vorhanden()")))
+        return;
+    if (*vorhanden)
+        _Ergebnis_Zeigen(dataDatenExport->_Update_MappingDatensatz(MappingKey, *m_liste),
+                         QStringLiteral("T_dataDatenExport._Update_MappingDatensatz()"));
+    else
+        _Ergebnis_Zeigen(dataDatenExport->_Insert_Mapping(MappingKey, *m_liste),
+                         QStringLiteral("T_dataDatenExport._Insert_Mapping()"));
 }
 
 void TFDatenExport::_Einstellungen_Loeschen()
@@ -313,7 +330,8 @@ void TFDatenExport::_Einstellungen_Loeschen()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (dataDatenExport->_Delete_Mapping(MappingKey))
+    if (_Ergebnis_Zeigen(dataDatenExport->_Delete_Mapping(MappingKey),
+                         QStringLiteral("T_dataDatenExport._Delete_Mapping()")))
         _Einstellungen_Aufbauen();
 }
 

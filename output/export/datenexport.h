@@ -48,6 +48,9 @@ public:
     QString FormularName;
     QString DatasetName;
     int MappingKey = -1;
+    // the stored key could not be read: saving would store a second one
+    // beside it, so the settings are not saved until the next show
+    bool MappingKeyUnbekannt = false;
 
     // the show handler: file name, mapping key and settings list
     void FQuorForm_MVShow();

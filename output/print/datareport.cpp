@@ -148,10 +148,10 @@ void T_dataReport::_Set_PrintDialog_UserDaten(TRavePrintDialog* Dialog)
     Dialog->Historie = true;
 }
 
-void T_dataReport::_Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& Text)
+TErgebnis<> T_dataReport::_Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& Text)
 {
     if (!Dialog)
-        return;
+        return {};
     Text = Dialog->Reports().join(QStringLiteral("\r"));
     binden();
     QStringList reports;
@@ -166,14 +166,10 @@ void T_dataReport::_Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& 
         qry_Reportgruppe->close();
         ta.festschreiben();
     } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _Fehlermeldung(QStringLiteral("_Get_Reports_Reportgruppe"),
-                                        QStringLiteral("Fehler beim Ermitteln der Reports der Reportgruppe!"),
-                                        QString(), &ex);
-        return;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Reports der Reportgruppe!"), ex);
     }
     if (reports.isEmpty())
-        return;
+        return {};
     // a report the dialog listed keeps its tag (the form's print handler
     // tells its reports apart by it); one new to the list has none
     QStringList liste;
@@ -185,6 +181,7 @@ void T_dataReport::_Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& 
     for (const QString& r : std::as_const(liste))
         Text += r + QLatin1Char('\r');
     Dialog->SetReports(liste);
+    return {};
 }
 
 // --- print records ----------------------------------------------------------------------
@@ -403,7 +400,7 @@ void T_dataReport::_Druckhistorie_Schreiben(int FormularNr, const QString& Ausga
     ta.festschreiben();
 }
 
-void T_dataReport::_Check_ReportLayout_Pfad(const QString& Verzeichnis)
+TErgebnis<> T_dataReport::_Check_ReportLayout_Pfad(const QString& Verzeichnis)
 {
     binden();
     try {
@@ -416,9 +413,8 @@ void T_dataReport::_Check_ReportLayout_Pfad(const QString& Verzeichnis)
         q.execSql();
         ta.festschreiben();
     } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _Fehlermeldung(QStringLiteral("_Check_ReportLayout_Pfad"),
-                                        QStringLiteral("Problem beim Prüfen auf korrekten Pfad in Tabelle Reportlayout"),
-                                        QString(), &ex);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen auf korrekten Pfad in Tabelle Reportlayout"),
+                                   ex);
     }
+    return {};
 }

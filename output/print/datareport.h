@@ -39,6 +39,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ergebnis.h"
 #include "platform/db/dataset.h"
 
 namespace mv::db {
@@ -79,8 +80,10 @@ public:
     void _Set_PrintDialog_UserDaten(TRavePrintDialog* Dialog);
     // the dialog's report list, replaced (and returned in Text) by the
     // reports of its group and subgroup when the group has any; a report
-    // the list held keeps its tag ("Report;Tag"), a new one has none (-1)
-    void _Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& Text);
+    // the list held keeps its tag ("Report;Tag"), a new one has none (-1).
+    // Fehler ("Fehler beim Ermitteln der Reports der Reportgruppe!") when
+    // they cannot be read: the list stays as it was
+    TErgebnis<> _Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& Text);
 
     // --- print records (result: the print id, 0 when nothing was written) ---
     // the marked rows of a dataset (bookmarks of its grid); with a detail
@@ -108,8 +111,10 @@ public:
     // a new print id; -1 on an error
     int _Get_DruckID();
 
-    // the main window has it checked when it is activated (IReportLayout)
-    void _Check_ReportLayout_Pfad(const QString& Verzeichnis);
+    // the main window has it checked when it is activated (IReportLayout);
+    // Fehler ("Problem beim Prüfen auf korrekten Pfad in Tabelle
+    // Reportlayout") when the layouts cannot be updated
+    TErgebnis<> _Check_ReportLayout_Pfad(const QString& Verzeichnis);
 
     // rows older than this are a crashed run's leftovers
     static constexpr int TempDruck_Alter_Stunden = 24;

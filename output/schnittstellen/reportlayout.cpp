@@ -4,10 +4,11 @@
 #include "core/schnittstellen/schnittstellen.h"
 #include "output/print/datareport.h"
 
-void TReportLayoutOrdner::Briefkopf_Ordner_Pruefen(const QString& Reportordner)
+TErgebnis<> TReportLayoutOrdner::Briefkopf_Ordner_Pruefen(const QString& Reportordner)
 {
     if (auto* report = qobject_cast<T_dataReport*>(Formularregister().modul(QStringLiteral("T_dataReport"))))
-        report->_Check_ReportLayout_Pfad(Reportordner);
+        return report->_Check_ReportLayout_Pfad(Reportordner);
+    return {};
 }
 
 void Schnittstellen_Reportlayout_Registrieren(TFormularRegister&)

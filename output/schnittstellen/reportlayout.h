@@ -4,5 +4,5 @@
 
 class TReportLayoutOrdner : public IReportLayout {
 public:
-    void Briefkopf_Ordner_Pruefen(const QString& Reportordner) override;
+    TErgebnis<> Briefkopf_Ordner_Pruefen(const QString& Reportordner) override;
 };

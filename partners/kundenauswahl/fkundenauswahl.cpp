@@ -1074,7 +1074,8 @@ void TFKundenAuswahl::Drucken()
     rpd_Auswahl->OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
         QString text;
         if (_dataReport)
-            _dataReport->_Get_Reports_Reportgruppe(&d, text);
+            _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
     };
     // the filter texts and the boxes set to "mit ..."
     QVariantMap parameter = {{QStringLiteral("FilterSuchname"), edFilterSuchname->text()},

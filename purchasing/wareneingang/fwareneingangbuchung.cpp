@@ -662,7 +662,8 @@ void TFWareneingangbuchung::btn_EtikettDruckenClick()
             QString text;
             const QStringList vorher = d.Reports();
             if (_dataReport)
-                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+                _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
             // without reports in the group the built-in list stays, offered
             // from every group
             if (d.Reports() == vorher) {

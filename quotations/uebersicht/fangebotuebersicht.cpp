@@ -20,6 +20,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/sortierliste.h"
@@ -413,7 +414,8 @@ void TFAngebotUebersicht::Ausgabe()
         RPD->OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
             QString text;
             if (_dataReport)
-                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+                _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
         };
         RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
             if (_dataGlobal)

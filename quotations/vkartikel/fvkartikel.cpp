@@ -973,7 +973,8 @@ void TFVkArtikel::btn_DruckenClick()
             d.ReportUntergruppe.clear();
             QString text;
             if (_dataReport)
-                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+                _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
         };
         RPD->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
                                       TRaveReportSettingsObject*, bool&) {

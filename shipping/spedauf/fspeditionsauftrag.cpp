@@ -311,7 +311,8 @@ void TFSpeditionsauftrag::btn_AusgabeClick()
         rpd_Speditionsauftrag->OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
             QString text;
             if (_dataReport)
-                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+                _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
         };
     }
     const int druckId = DruckId;

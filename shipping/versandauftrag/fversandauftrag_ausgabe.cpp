@@ -92,7 +92,8 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
         RavePrintDialog->OnLoadReporte = [this](TRavePrintDialog& d, QStringList&) {
             QString text;
             if (_dataReport)
-                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+                _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
             lbl_AusgabeHinweis->hide();
         };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,

@@ -15,6 +15,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -610,7 +611,8 @@ int TFVersandauftrag_Tarv::_Etiketten_Drucken(int Paket)
             d.ReportUntergruppe.clear();
             QString text;
             if (_dataReport)
-                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+                _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
         };
         m_druckDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
                                                 TRaveReportSettingsObject*, bool&) {

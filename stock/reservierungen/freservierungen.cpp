@@ -23,6 +23,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -188,7 +189,8 @@ TFReservierungen::TFReservierungen(QWidget* owner) : TFListenfenster(owner)
     dialog->OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
         QString text;
         if (_dataReport)
-            _dataReport->_Get_Reports_Reportgruppe(&d, text);
+            _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
     };
     Action_Drucken->setToolTip(QStringLiteral("Liste drucken"));
 

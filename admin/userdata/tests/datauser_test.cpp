@@ -417,6 +417,35 @@ TEST_F(DataUserTest, GrantsOncePerStateOfTheSchema)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// A login that may grant nothing (not the owner of the schema): the grants
+// fail and the answer says which, without a box; the check stays unmarked
+// so that the administrator's next start grants again.
+TEST_F(DataUserTest, GrantsThatFailAnswerTheFault)
+{
+    exec(QStringLiteral("create table EIGENE_T (A integer)"));
+    auto db = alsBenutzer(m_path, QStringLiteral("ANNA"));
+    mv::db::Transaction t;
+    t.setDefaultDatabase(db.get());
+    m_dg->setHauptDatenbank(db.get(), &t);
+    const TErgebnis<> gewaehrt = user->_Rechte_Gewaehren(QStringLiteral("Public"));
+    const TErgebnis<> gesichert = user->_Rechte_Public_Sichern();
+    m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
+    for (const TErgebnis<>* r : {&gewaehrt, &gesichert}) {
+        EXPECT_EQ(r->art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r->Meldung().startsWith(QStringLiteral("Probleme beim Gewähren der Rechte für Tabelle ")))
+            << r->Meldung().toStdString();
+        EXPECT_FALSE(r->Detail().isEmpty());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC' "
+                                    "and rdb$relation_name = 'EIGENE_T'")).toInt(),
+              0);
+    EXPECT_FALSE(user->_Rechte_Geprueft());
+    // a grantee that is no plain name is refused without a word
+    EXPECT_EQ(user->_Rechte_Gewaehren(QStringLiteral("x; drop table userdaten")).art(), TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 TEST_F(DataUserTest, EmbeddedDatabaseLogins)
 {
     // an embedded database checks no passwords and keeps no users

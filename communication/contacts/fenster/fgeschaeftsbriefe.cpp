@@ -278,7 +278,8 @@ TRavePrintDialog* TFGeschaeftsbriefe::Druckdialog(int Nummer)
             d.ReportUntergruppe.clear();
             QString text;
             if (_dataReport)
-                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+                _Ergebnis_Zeigen(_dataReport->_Get_Reports_Reportgruppe(&d, text),
+                             QStringLiteral("_Get_Reports_Reportgruppe"));
         };
         m_druck->OnReportPrepare = [](TRavePrintDialog& d, mv::report::Project& projekt, mv::report::ReportSystem&,
                                       TRaveReportSettingsObject*, bool&) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "components/grid/dbgrid.h"
@@ -272,11 +273,40 @@ TEST_F(DatenExportTest, AFailedReadOfTheSettingsIsReportedAndEndsItsTransaction)
     liste.addFieldDef(QStringLiteral("NUMMER"), mv::db::FieldType::Integer);
     liste.open();
     int hoechste = -1;
-    EXPECT_FALSE(modul._Get_Mapping(7, liste, hoechste));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataDatenExport._Get_Mapping()"));
+    const TErgebnis<> r = modul._Get_Mapping(7, liste, hoechste);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der Exporteinstellungen."));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    // the module shows nothing: the window does
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_FALSE(modul.IBTrans_Lesen->active());
     EXPECT_FALSE(liste.controlsDisabled());
+}
+
+// The stored key cannot be read when the window opens: the window shows
+// the fault under the routine's name, and "Einstellungen speichern" then
+// stores nothing, where it would have stored a second key beside the one
+// it could not read.
+TEST_F(DatenExportTest, AKeyThatCannotBeReadIsShownAndNotStoredTwice)
+{
+    exec(QStringLiteral("insert into DATENEXPORT (NUMMER, USERNR, FORMULARNAME, DATASETNAME) "
+                        "values (3, 7, 'TFARTLISTE', 'QRYARTIKEL')"));
+    exec(QStringLiteral("alter table DATENEXPORT alter column DATASETNAME to DATASET_ALT"));
+    auto d = dialog();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataDatenExport._Get_Mapping_Key()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Ermitteln der Exporteinstellungen.")))
+        << berichte().first().fehler.toStdString();
+    // the defaults are offered all the same
+    EXPECT_EQ(feldnamen(*d).first(), QStringLiteral("NR:J"));
+
+    exec(QStringLiteral("alter table DATENEXPORT alter column DATASET_ALT to DATASETNAME"));
+    QTest::mouseClick(d->btnEinstellungenSpeichern, Qt::LeftButton);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DATENEXPORT")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DATENEXPORT_SPALTEN")).toInt(), 0);
+    EXPECT_EQ(berichte().size(), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(DatenExportTest, ChecksBeforeWriting)

@@ -257,13 +257,54 @@ TEST_F(DataReportTest, BriefkopfPfadeFolgenDemReportverzeichnis)
                         "KOPF_BEREICH_JPG_PFADNAME, FUSS_BEREICH_JPG_NAME, LOGO_BEREICH_JPG_NAME, "
                         "LOGO_BEREICH_JPG_PFADNAME) values (100, 'Test', 'N', 'Kopf.jpg', 'C:\\alt\\Kopf.jpg', "
                         "'Fuss.jpg', 'Logo.jpg', '/bleibt/Logo.jpg')"));
-    m_modul->_Check_ReportLayout_Pfad(QStringLiteral("/opt/moltrevo/Reports/"));
+    ASSERT_TRUE(m_modul->_Check_ReportLayout_Pfad(QStringLiteral("/opt/moltrevo/Reports/")));
     EXPECT_EQ(scalar(QStringLiteral("select KOPF_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 100")).toString(),
               QStringLiteral("/opt/moltrevo/Reports/Kopf.jpg"));
     EXPECT_EQ(scalar(QStringLiteral("select FUSS_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 100")).toString(),
               QStringLiteral("/opt/moltrevo/Reports/Fuss.jpg"));
     EXPECT_EQ(scalar(QStringLiteral("select LOGO_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 100")).toString(),
               QStringLiteral("/bleibt/Logo.jpg"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// Reading the group's reports and pointing the letterheads at the folder
+// answer their fault for the window to show; nothing is shown here, and
+// the dialog keeps its list.
+TEST_F(DataReportTest, ReportgruppeUndBriefkopfpfadAntwortenIhrenFehler)
+{
+    exec(QStringLiteral("insert into REPORTLAYOUT (NUMMER, BEZEICHNUNG, STANDARD, KOPF_BEREICH_JPG_NAME) "
+                        "values (100, 'Test', 'N', 'Kopf.jpg')"));
+    exec(QStringLiteral("create exception E_NEIN 'nein'"));
+    exec(QStringLiteral("create trigger T_NEIN for REPORTLAYOUT before update as begin exception E_NEIN; end"));
+    exec(QStringLiteral("alter table REPORTOBJEKTE drop REPORTUNTERGRUPPE"));
+    // the module prepares its statements on first use: a fresh one meets the changed table
+    _dataReport = nullptr;
+    m_modul = std::make_unique<T_dataReport>();
+    _dataReport = m_modul.get();
+
+    TRavePrintDialog d;
+    const QStringList vorher{QStringLiteral("Rechnung;1")};
+    d.SetReports(vorher);
+    d.ReportGruppe = QStringLiteral("Versand");
+    QString text;
+    const struct {
+        const char* name;
+        TErgebnis<> r;
+        QString meldung;
+    } faelle[] = {
+        {"Reportgruppe", m_modul->_Get_Reports_Reportgruppe(&d, text),
+         QStringLiteral("Fehler beim Ermitteln der Reports der Reportgruppe!")},
+        {"Briefkopfpfad", m_modul->_Check_ReportLayout_Pfad(QStringLiteral("/opt/moltrevo/Reports/")),
+         QStringLiteral("Problem beim Prüfen auf korrekten Pfad in Tabelle Reportlayout")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.r.Meldung(), f.meldung);
+        EXPECT_FALSE(f.r.Detail().isEmpty());
+    }
+    EXPECT_EQ(d.Reports(), vorher);
+    EXPECT_TRUE(scalar(QStringLiteral("select KOPF_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 100")).isNull());
     EXPECT_TRUE(berichte().isEmpty());
 }
 

@@ -145,7 +145,7 @@ protected:
         exec(QStringLiteral("insert into REPORTLAYOUT_REFERENZ (TYP, REFERENZNUMMER, NUMMER_REPORTLAYOUT) values ('K', 7, 50)"));
         exec(QStringLiteral("insert into REPORTLAYOUT_REFERENZ (TYP, REFERENZNUMMER, NUMMER_REPORTLAYOUT) values ('K', 8, 50)"));
         // the standard layout's pictures lie in the report folder
-        _dataReport->_Check_ReportLayout_Pfad(Report_Verzeichnis);
+        ASSERT_TRUE(_dataReport->_Check_ReportLayout_Pfad(Report_Verzeichnis));
         m_fenster = mv::vcl::createForm<TFReportLayout>(nullptr);
         m_fenster->Aktualisieren();
     }
