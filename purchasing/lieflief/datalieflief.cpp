@@ -355,10 +355,12 @@ bool T_dataLiefLief::buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, 
         b.BelegPos = std::max(p.BESTPOS, 0);
         b.BelegArt = QStringLiteral("V");
         b.Benutzer = Anmeldename.trimmed();
-        const int r = lager.Buchen_Mit_Meldung(t, b);
-        if (r < 0)
-            throw mv::db::Abort();
-        if (r == 0)
+        // refused, failed or asked: the whole position goes back with the
+        // stock's answer
+        const TErgebnis<int> r = lager.Buchen(t, b);
+        if (!r)
+            throw TErgebnisAbbruch{r};
+        if (*r == 0)
             return false;
     }
     return true;
