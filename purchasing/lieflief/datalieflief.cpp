@@ -316,7 +316,7 @@ bool T_dataLiefLief::_Position_Lesen(int Nummer, TLiefLiefPosition& Position)
 }
 
 bool T_dataLiefLief::buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, const QString& art, double menge,
-                            const QString& bemerkung)
+                            const QString& bemerkung, bool negativBestaetigt)
 {
     if (menge == 0 || p.ARTIKELNR.trimmed().isEmpty())
         return true;
@@ -355,6 +355,7 @@ bool T_dataLiefLief::buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, 
         b.BelegPos = std::max(p.BESTPOS, 0);
         b.BelegArt = QStringLiteral("V");
         b.Benutzer = Anmeldename.trimmed();
+        b.NegativBestaetigt = negativBestaetigt;
         // refused, failed or asked: the whole position goes back with the
         // stock's answer
         const TErgebnis<int> r = lager.Buchen(t, b);
@@ -366,7 +367,7 @@ bool T_dataLiefLief::buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, 
     return true;
 }
 
-TErgebnis<int> T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
+TErgebnis<int> T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p, bool NegativBestaetigt)
 {
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         gebunden(ta_Exec), QStringLiteral("Problem beim Erzeugen einer neuen Lieferscheinposition."),
@@ -407,7 +408,8 @@ TErgebnis<int> T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
                     throw std::runtime_error("Der Lieferschein ist nicht vorhanden.");
             }
             const double menge = -(p.LMENGE - vorher);
-            if (!buchen(ta_Exec, p, art, menge, QStringLiteral("Rücksendung ") + QString::number(p.LIEFERSCHEINNR)))
+            if (!buchen(ta_Exec, p, art, menge, QStringLiteral("Rücksendung ") + QString::number(p.LIEFERSCHEINNR),
+                        NegativBestaetigt))
                 throw mv::db::Abort();
             melden(ta_Exec, p.LIEFERSCHEINNR);
         },

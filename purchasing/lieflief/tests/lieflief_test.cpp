@@ -176,6 +176,25 @@ TEST_F(LiefLief, ARefusedStockBookingSavesNothingAndDeletingANoteReversesItsBook
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPFLIEFERANT where LIEFSCHNR = %1").arg(s)), 0);
 }
 
+// Negative stock the settings allow with a warning: saving asks (nothing
+// saved yet) and saves and books once the user agreed.
+TEST_F(LiefLief, NegativeStockWithAWarningIsAskedBeforeThePositionIsSaved)
+{
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    const int s = schein(QStringLiteral("Ruecksendung_ohne_Lagerbuchung"));
+    const TErgebnis<int> frage = m_ll->_Position_Speichern(pos(s, 150, 100, 2));
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT")), 0);
+    EXPECT_TRUE(bewegungen().isEmpty());
+    EXPECT_TRUE(eingaenge().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 150, 100, 2), true).wertOder(-1), 0);
+    EXPECT_EQ(bewegungen(), QStringLiteral("-150"));
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), -50);
+}
+
 TEST_F(LiefLief, AllPositionsDoneWritesTheRestOfEach)
 {
     const int s = schein(QString());
