@@ -508,6 +508,7 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
                 b.ChargenNummer = charge > 0 ? charge : 0;
                 b.Bewertung_Grad = 100;
                 b.Meldung = true;
+                b.NegativBestaetigt = e.NegativBestaetigt;
                 const TErgebnis<int> bewegung = _dataLager->_Lag_LagBeweg_Neu(IBTransExec, b);
                 if (bewegung.wertOder(0) <= 0) {
                     // refused, failed or asked: the receipt is not booked

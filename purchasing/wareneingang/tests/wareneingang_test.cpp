@@ -266,6 +266,37 @@ TEST_F(Wareneingang, RefusedBookingsWriteNothing)
     EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 1);
 }
 
+// Negative stock the settings warn of is asked after the question for the
+// missing delivery note number, as the form asks them: "Nein" to either books
+// nothing, "Ja" to both books the receipt and its movement.
+TEST_F(Wareneingang, NegativeStockWithAWarningIsAskedAfterTheDeliveryNoteQuestion)
+{
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    scheinPosition(7, 1, 10, 0);
+    TWareneingangEingabe e = eingabe(QStringLiteral("-1"), QStringLiteral("-2,5"));
+    e.LieferscheinNr.clear();
+    const QString ohne = QStringLiteral("Soll die Buchung ohne Lieferscheinnummer erfolgen?");
+    const QString negativ = QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?");
+    // "Nein" at once: one question, nothing booked
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(buchen(e), 0);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, ohne);
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 0);
+    // "Ja" to both: asked in that order, booked
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_GT(buchen(e), 0);
+    ASSERT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->last().text, negativ);
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 1);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 TEST_F(Wareneingang, ARefusedStockBookingLeavesNoReceiptButANonStockPartIsReceived)
 {
     scheinPosition(7, 1, 10, 0);
