@@ -458,8 +458,15 @@ void TFArtikel::_Alle_Auf_Null_Setzen()
                                               grd_BestaendeAlleLO->GetAsFloatByIndex(i, QStringLiteral("BESTAND_LAGERORT"))};
     // a booking the stock service refuses books nothing for that location;
     // the next one follows
-    for (const TLagerbewegung& b : artikellager::aufNullBuchungen(nr, zeilen, stueck, Anmeldename))
-        Schnittstelle<ILagerbuchung>().Buchen_Mit_Meldung(nullptr, b);
+    for (TLagerbewegung b : artikellager::aufNullBuchungen(nr, zeilen, stueck, Anmeldename)) {
+        const TErgebnis<int> r = _Mit_Rueckfrage(
+            [&](bool ja) {
+                b.NegativBestaetigt = ja;
+                return Schnittstelle<ILagerbuchung>().Buchen(nullptr, b);
+            },
+            QStringLiteral("T_dataLager._Lag_LagBeweg_Neu()"));
+        _Ergebnis_Zeigen(r, QStringLiteral("T_dataLager._Lag_LagBeweg_Neu()"));
+    }
     bestaendeLaden();
 }
 

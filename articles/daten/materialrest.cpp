@@ -146,7 +146,8 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
     b.BelegPos = rest.AufPos;
     b.BelegArt = rest.AuftragsArt;
     b.Benutzer = Anmeldename;
-    if (Schnittstelle<ILagerbuchung>().Buchen_Mit_Meldung(nullptr, b) > 0)
+    const TErgebnis<int> zugang = Schnittstelle<ILagerbuchung>().Buchen(nullptr, b);
+    if (zugang.wertOder(0) > 0)
         return {};
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -158,5 +159,8 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
         // the receipt was refused and the remnant stays without stock
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen eines Materialrestes."), e);
     }
+    // the stock's refusal or failure for the window; nothing booked
+    if (!zugang)
+        return zugang;
     return TErgebnis<>::Abgebrochen();
 }

@@ -736,8 +736,15 @@ void TFMatstamm::Alle_Auf_Null()
         einzel = _Runden(2, *w);
     }
     // a booking the stock service refuses leaves the others to be booked
-    for (const TLagerbewegung& b : matseiten::aufNullBuchungen(nr, zeilen, einzel, Anmeldename))
-        Schnittstelle<ILagerbuchung>().Buchen_Mit_Meldung(nullptr, b);
+    for (TLagerbewegung b : matseiten::aufNullBuchungen(nr, zeilen, einzel, Anmeldename)) {
+        const TErgebnis<int> r = _Mit_Rueckfrage(
+            [&](bool ja) {
+                b.NegativBestaetigt = ja;
+                return Schnittstelle<ILagerbuchung>().Buchen(nullptr, b);
+            },
+            QStringLiteral("T_dataLager._Lag_LagBeweg_Neu()"));
+        _Ergebnis_Zeigen(r, QStringLiteral("T_dataLager._Lag_LagBeweg_Neu()"));
+    }
     lagerLaden();
 }
 

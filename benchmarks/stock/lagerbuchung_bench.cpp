@@ -72,7 +72,7 @@ void BM_Buchungsroutine(benchmark::State& state)
             b.Menge = menge(i);
             b.LagerortNr = 1 + i % 3;
             b.Benutzer = QStringLiteral("BENCH");
-            if (lager._Lag_LagBeweg_Neu_Lokal(b) > 0)
+            if (lager._Lag_LagBeweg_Neu_Lokal(b).wertOder(0) > 0)
                 ++gebucht;
         }
     }

@@ -34,7 +34,8 @@ struct TLagerbewegung {
     QString MatFormat;
     QString Charge;
     int ChargenNummer = 0;  // 0 or below: none (stored as 0)
-    bool Meldung = true;    // false: no error report (Buchen_Mit_Meldung)
+    // false: the caller's window shows no refusal or failure of it
+    bool Meldung = true;
     double Bewertung_Grad = 100;
     // the user has already agreed to negative stock for this movement (the
     // warning of the settings is not asked again)
@@ -57,11 +58,6 @@ public:
     // commits nor rolls back: for bookings whose other rows commit with
     // their movements or not at all (on Fehler the caller rolls back).
     virtual TErgebnis<int> Buchen_In_Transaktion(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) = 0;
-    // For callers that ask nothing themselves: the movement number, 0 when
-    // nothing was booked, -1 when it failed; the stock's question and
-    // refusal go to the program's messages when the movement asks for them
-    // (Meldung).
-    virtual int Buchen_Mit_Meldung(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) = 0;
 
     // The part's figures; a figure that cannot be read is Fehler with the
     // stock area's message, never 0. The labels the stock area shows them

@@ -72,6 +72,14 @@ using fensterbau::knopfInZeile;
 
 namespace {
 
+// a position saved; the stock's question on negative stock asked, and saved
+// again on "Ja"
+TErgebnis<int> positionSpeichern(T_dataLiefLief& Dienst, const TLiefLiefPosition& Position)
+{
+    return _Mit_Rueckfrage([&](bool ja) { return Dienst._Position_Speichern(Position, ja); },
+                           QStringLiteral("T_dataLager._Lag_LagBeweg_Neu()"));
+}
+
 // an RTF text as rich text, any other as plain text
 void texteditorFuellen(QTextEdit* Editor, const QString& Text)
 {
@@ -657,7 +665,7 @@ int TFLieferscheinLieferant::_Neue_LieferscheinPos(TLiefLiefPosition Position)
         return -1;
     Position.NUMMER = -1;
     Position.LIEFERSCHEINNR = LieferscheinNr();
-    const TErgebnis<int> nummer = dataLiefLief->_Position_Speichern(Position);
+    const TErgebnis<int> nummer = positionSpeichern(*dataLiefLief, Position);
     _Ergebnis_Zeigen(nummer, QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"));
     _Positionen_Oeffnen();
     if (!nummer)
@@ -792,7 +800,7 @@ void TFLieferscheinLieferant::_Menge_Aendern()
         return;
     }
     p.LMENGE = neu;
-    _Ergebnis_Zeigen(dataLiefLief->_Position_Speichern(p), QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"));
+    _Ergebnis_Zeigen(positionSpeichern(*dataLiefLief, p), QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"));
     _Positionen_Oeffnen();
     grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
 }
@@ -1060,7 +1068,7 @@ void TFLieferscheinLieferant::_Stuecklistenteil_Auswaehlen()
     if (!dataLiefLief->_Position_Lesen(satz, p))
         return;
     p.ARTIKELNR = teil;
-    _Ergebnis_Zeigen(dataLiefLief->_Position_Speichern(p), QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"));
+    _Ergebnis_Zeigen(positionSpeichern(*dataLiefLief, p), QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"));
     _Positionen_Oeffnen();
     grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
 }
@@ -1114,7 +1122,7 @@ void TFLieferscheinLieferant::_Text_Aendern(const QString& Feld)
     if (_Text_Bearbeiten(this, titel, titel, titel, nullptr, 0, nullptr, QString(), text) == mv::vcl::mrOk) {
         if (bezeichnung) {
             p.ARTIKELBEZ = text;
-            _Ergebnis_Zeigen(dataLiefLief->_Position_Speichern(p),
+            _Ergebnis_Zeigen(positionSpeichern(*dataLiefLief, p),
                              QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"));
         } else {
             _Ergebnis_Zeigen(dataLiefLief->_Bearbeitung_Setzen(satz, text),

@@ -316,7 +316,7 @@ bool T_dataLiefLief::_Position_Lesen(int Nummer, TLiefLiefPosition& Position)
 }
 
 bool T_dataLiefLief::buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, const QString& art, double menge,
-                            const QString& bemerkung)
+                            const QString& bemerkung, bool negativBestaetigt)
 {
     if (menge == 0 || p.ARTIKELNR.trimmed().isEmpty())
         return true;
@@ -355,16 +355,19 @@ bool T_dataLiefLief::buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, 
         b.BelegPos = std::max(p.BESTPOS, 0);
         b.BelegArt = QStringLiteral("V");
         b.Benutzer = Anmeldename.trimmed();
-        const int r = lager.Buchen_Mit_Meldung(t, b);
-        if (r < 0)
-            throw mv::db::Abort();
-        if (r == 0)
+        b.NegativBestaetigt = negativBestaetigt;
+        // refused, failed or asked: the whole position goes back with the
+        // stock's answer
+        const TErgebnis<int> r = lager.Buchen(t, b);
+        if (!r)
+            throw TErgebnisAbbruch{r};
+        if (*r == 0)
             return false;
     }
     return true;
 }
 
-TErgebnis<int> T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
+TErgebnis<int> T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p, bool NegativBestaetigt)
 {
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         gebunden(ta_Exec), QStringLiteral("Problem beim Erzeugen einer neuen Lieferscheinposition."),
@@ -405,7 +408,8 @@ TErgebnis<int> T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
                     throw std::runtime_error("Der Lieferschein ist nicht vorhanden.");
             }
             const double menge = -(p.LMENGE - vorher);
-            if (!buchen(ta_Exec, p, art, menge, QStringLiteral("Rücksendung ") + QString::number(p.LIEFERSCHEINNR)))
+            if (!buchen(ta_Exec, p, art, menge, QStringLiteral("Rücksendung ") + QString::number(p.LIEFERSCHEINNR),
+                        NegativBestaetigt))
                 throw mv::db::Abort();
             melden(ta_Exec, p.LIEFERSCHEINNR);
         },

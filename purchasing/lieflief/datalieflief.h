@@ -105,10 +105,11 @@ public:
     TErgebnis<int> _Bearbeitung_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QString& Text);
     TErgebnis<int> _Termin_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QDateTime& Termin);
     // Inserts (NUMMER -1) or changes a position and books the change of its
-    // quantity as the note's kind says. The position's NUMMER; Abgebrochen
-    // when the stock booking was refused (told by the booking), Fehler when
-    // saving failed (nothing saved either way).
-    TErgebnis<int> _Position_Speichern(TLiefLiefPosition Position);
+    // quantity as the note's kind says. The position's NUMMER; the stock
+    // booking's refusal, failure or question (Rueckfrage: the window asks
+    // and saves again with NegativBestaetigt), Fehler when saving failed
+    // (nothing saved either way).
+    TErgebnis<int> _Position_Speichern(TLiefLiefPosition Position, bool NegativBestaetigt = false);
     // Deletes a position and books its quantity back; false when the
     // position was not there, Abgebrochen when the booking was refused.
     TErgebnis<bool> _Position_Loeschen(int Nummer);
@@ -142,10 +143,12 @@ private:
     // transaction; false when the supplier does not exist
     bool lieferantKopieren(mv::db::Transaction* t, int schein, int liefNr);
     // the bookings of a quantity change (negative: leaves stock) of the
-    // position in the transaction; false when the stock booking was
-    // refused (nothing may be saved then)
+    // position in the transaction; false when there was nothing to book;
+    // the stock's refusal, failure or question is thrown as TErgebnisAbbruch
+    // (nothing may be saved then). `negativBestaetigt`: the user agreed to
+    // negative stock.
     bool buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, const QString& art, double menge,
-                const QString& bemerkung);
+                const QString& bemerkung, bool negativBestaetigt = false);
     // one column of the positions within the range; the number changed, or
     // Fehler
     TErgebnis<int> bereichSetzen(const QString& Spalte, int LieferscheinNr, int VonPos, int BisPos, const QVariant& Wert);

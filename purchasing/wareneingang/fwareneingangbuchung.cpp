@@ -514,13 +514,20 @@ void TFWareneingangbuchung::btn_BuchenClick()
     e.Charge = edCharge->text();
     e.ChargenNr = dbc_ChargenNr->currentText();
     const QString routine = QStringLiteral("TFWareneingangbuchung._Wareneingang_Buchen();");
-    const TErgebnis<TWareneingangGebucht> r = _Mit_Rueckfrage(
-        [&](bool ja) {
-            e.OhneLieferscheinBestaetigt = ja;
-            mv::vcl::WaitCursor sanduhr;
-            return dataWareneingang->_Wareneingang_Buchen(e);
-        },
-        routine);
+    const auto buchen = [&] {
+        mv::vcl::WaitCursor sanduhr;
+        return dataWareneingang->_Wareneingang_Buchen(e);
+    };
+    // up to two questions: without a delivery note number, negative stock
+    TErgebnis<TWareneingangGebucht> r = buchen();
+    while (r.art() == TErgebnisBasis::Rueckfrage && !e.NegativBestaetigt) {
+        if (!_Rueckfrage_Bestaetigt(r, routine)) {
+            r = TErgebnis<>::Abgebrochen();
+            break;
+        }
+        e.Bestaetigen();
+        r = buchen();
+    }
     if (!_Ergebnis_Zeigen(r, routine)) {
         if (r.art() == TErgebnisBasis::Fehler || r.art() == TErgebnisBasis::Abgebrochen)
             _BuchungenAnzeigen(chbx_Filter_Bestellung->isChecked(), chbx_Filter_BestPos->isChecked());

@@ -508,11 +508,14 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
                 b.ChargenNummer = charge > 0 ? charge : 0;
                 b.Bewertung_Grad = 100;
                 b.Meldung = true;
-                const int bewegung = _dataLager->_Lag_LagBeweg_Neu(IBTransExec, b);
-                if (bewegung <= 0) {
-                    // failed (reported by the stock service) or declined:
-                    // the receipt is not booked either
+                b.NegativBestaetigt = e.NegativBestaetigt;
+                const TErgebnis<int> bewegung = _dataLager->_Lag_LagBeweg_Neu(IBTransExec, b);
+                if (bewegung.wertOder(0) <= 0) {
+                    // refused, failed or asked: the receipt is not booked
+                    // either, the window shows why
                     ta.zuruecknehmen();
+                    if (!bewegung)
+                        return TErgebnis<>(bewegung);
                     return TErgebnis<>::Abgebrochen();
                 }
             }

@@ -39,6 +39,17 @@ struct TWareneingangEingabe {
     // the user's yes to booking without a delivery note number (the
     // service asks for it with a question otherwise)
     bool OhneLieferscheinBestaetigt = false;
+    // the user's yes to the negative stock the settings warn of
+    bool NegativBestaetigt = false;
+    // The question the booking answered, answered "Ja": the receipt's own
+    // (no delivery note number) comes first, the stock's after it.
+    void Bestaetigen()
+    {
+        if (LieferscheinNr.trimmed().isEmpty() && !OhneLieferscheinBestaetigt)
+            OhneLieferscheinBestaetigt = true;
+        else
+            NegativBestaetigt = true;
+    }
 };
 
 // A booking that stands: the new LIEFBEST.NUMMER and what the user is told

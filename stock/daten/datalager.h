@@ -6,8 +6,8 @@
 // stock figures read from the journal, location services and the
 // relocation between locations.
 //
-// Booking results: see _Lagerbuchung (the answer for windows) and
-// _Lag_LagBeweg_Neu (the number for callers that ask nothing). Other areas
+// Booking results: see _Lagerbuchung (the answer; _Lag_LagBeweg_Neu answers
+// the same). Other areas
 // book through the interface ILagerbuchung (core/schnittstellen), whose
 // movement TLagerbewegung it takes.
 #include <QDateTime>
@@ -81,26 +81,20 @@ public:
     // failed (nothing booked).
     TErgebnis<int> _Lagerbuchung(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
                                  const std::function<void(int Nummer)>& MitBuchung = {});
-    // The same for callers not on the answer yet (services of other areas,
-    // calls by name): the number, 0 when nothing was booked (refused or the
-    // question declined), -1 when it failed. With messages (Meldung) the
-    // question goes to the installed Rueckfrage (_Ansprache_Setzen), a
-    // refusal and a failure to its Mitteilung; without, nothing is told and
-    // a question books nothing.
-    int _Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
-                          const std::function<void(int Nummer)>& MitBuchung = {});
+    // The booking routine by its old name, for the callers that book with
+    // the module's own or their transaction (and by name); it answers as
+    // _Lagerbuchung: the caller passes a refusal or failure on, the window
+    // shows it ("T_dataLager._Lag_LagBeweg_Neu()") or asks the question and
+    // books again with NegativBestaetigt.
+    TErgebnis<int> _Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
+                                     const std::function<void(int Nummer)>& MitBuchung = {});
     // Books one movement in the caller's running transaction and neither
     // commits nor rolls it back: for a booking whose other rows must commit
     // with its movements or not at all. The change notice follows the
     // caller's commit. Answers as _Lagerbuchung; on Fehler the caller rolls
     // its work back.
     TErgebnis<int> _Lagerbuchung_In_Transaktion(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung);
-    int _Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& Bewegung);
-    // Where _Lag_LagBeweg_Neu's messages go: the question of the settings
-    // (yes: book anyway), the refusal and the failure. The stock windows
-    // install them at start; without (a service without a screen) the
-    // question books nothing and the refusal and failure are told nobody.
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
+    TErgebnis<int> _Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& Bewegung);
     // A movement that leaves its location and batch holding `BestandDanach`:
     // the negative-stock rule of the settings for that place. Not allowed:
     // Abgelehnt with the refusal; allowed with a warning: Rueckfrage unless
@@ -113,8 +107,8 @@ public:
     // "PersonalNr", "MatBezeichnung", "MatWerkstoff", "MatFormat", "Charge",
     // "ChargenNr" or "ChargenNummer", "Meldungen" or "Meldung",
     // "Bewertungsgrad" or "Bewertung_Grad"; a missing date is now)
-    Q_INVOKABLE int _Lag_LagBeweg_Neu_Lokal(const QVariantMap& Werte);
-    Q_INVOKABLE int _Lag_LagBeweg_Neu(QObject* Transaktion, const QVariantMap& Werte);
+    Q_INVOKABLE TErgebnis<int> _Lag_LagBeweg_Neu_Lokal(const QVariantMap& Werte);
+    Q_INVOKABLE TErgebnis<int> _Lag_LagBeweg_Neu(QObject* Transaktion, const QVariantMap& Werte);
 
     // --- figures ----------------------------------------------------------------------
     // A figure that could not be read is no 0: the answer is Fehler with the

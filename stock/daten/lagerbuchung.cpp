@@ -241,11 +241,6 @@ TErgebnis<int> T_dataLager::_Lagerbuchung(mv::db::Transaction* Transaktion, cons
     return nummer;
 }
 
-void T_dataLager::_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<T_dataLager>() = std::move(Ansprache);
-}
-
 TErgebnis<int> T_dataLager::_Lagerbuchung_In_Transaktion(mv::db::Transaction* Transaktion, const TLagerbewegung& b)
 {
     if (!Transaktion)
@@ -278,37 +273,23 @@ TErgebnis<int> T_dataLager::_Lagerbuchung_In_Transaktion(mv::db::Transaction* Tr
     return nummer;
 }
 
-int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b,
-                                   const std::function<void(int)>& MitBuchung)
+TErgebnis<int> T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b,
+                                              const std::function<void(int)>& MitBuchung)
 {
-    TErgebnis<int> r = _Lagerbuchung(Transaktion, b, MitBuchung);
-    // callers not yet on the answer (services of other areas, calls by
-    // name) keep the messages of the movement: the question of the settings
-    // and the refusal go to what the windows installed
-    const TAnsprache& ansprache = _Programm_Ansprache<T_dataLager>();
-    if (r.art() == TErgebnisBasis::Rueckfrage && b.Meldung && ansprache.fragen(r)) {
-        TLagerbewegung bestaetigt = b;
-        bestaetigt.NegativBestaetigt = true;
-        r = _Lagerbuchung(Transaktion, bestaetigt, MitBuchung);
-    }
-    if (r)
-        return *r;
-    if ((r.art() == TErgebnisBasis::Abgelehnt || r.art() == TErgebnisBasis::Fehler) && b.Meldung)
-        ansprache.mitteilen(r);
-    return r.art() == TErgebnisBasis::Fehler ? -1 : 0;
+    return _Lagerbuchung(Transaktion, b, MitBuchung);
 }
 
-int T_dataLager::_Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& b)
+TErgebnis<int> T_dataLager::_Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& b)
 {
     return _Lag_LagBeweg_Neu(nullptr, b);
 }
 
-int T_dataLager::_Lag_LagBeweg_Neu_Lokal(const QVariantMap& Werte)
+TErgebnis<int> T_dataLager::_Lag_LagBeweg_Neu_Lokal(const QVariantMap& Werte)
 {
     return _Lag_LagBeweg_Neu(nullptr, bewegungAusWerten(Werte));
 }
 
-int T_dataLager::_Lag_LagBeweg_Neu(QObject* Transaktion, const QVariantMap& Werte)
+TErgebnis<int> T_dataLager::_Lag_LagBeweg_Neu(QObject* Transaktion, const QVariantMap& Werte)
 {
     return _Lag_LagBeweg_Neu(qobject_cast<mv::db::Transaction*>(Transaktion), bewegungAusWerten(Werte));
 }

@@ -273,9 +273,9 @@ bool TInventurAbschluss::buchen(const Gruppe& g, int persNr, const TAbschlussArt
                                   "in (")
                        + liste + QStringLiteral(")"),
                    {{QStringLiteral("d"), QDateTime::currentDateTime()}, {QStringLiteral("p"), persNr}});
-        const int nummer =
-            m_lager ? m_lager->_Lag_LagBeweg_Neu(m_t, b, [&](int n) { nummerSchreiben(liste, n); }) : -1;
-        if (nummer > 0) {
+        const TErgebnis<int> nummer = m_lager ? m_lager->_Lag_LagBeweg_Neu(m_t, b, [&](int n) { nummerSchreiben(liste, n); })
+                                              : TErgebnis<int>(-1);
+        if (nummer.wertOder(0) > 0) {
             ++e.Buchungen;
             return true;
         }

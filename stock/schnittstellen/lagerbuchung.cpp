@@ -24,11 +24,6 @@ TErgebnis<int> TLagerbuchungen::Buchen_In_Transaktion(mv::db::Transaction* Trans
     return lager()._Lagerbuchung_In_Transaktion(Transaktion, Bewegung);
 }
 
-int TLagerbuchungen::Buchen_Mit_Meldung(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung)
-{
-    return lager()._Lag_LagBeweg_Neu(Transaktion, Bewegung);
-}
-
 TErgebnis<int> TLagerbuchungen::LagerortNr(const QString& TeileArt, const QString& TeileNr)
 {
     return lager()._Lag_LagerortNr(TeileArt, TeileNr);

@@ -7,7 +7,6 @@ class TLagerbuchungen : public ILagerbuchung {
 public:
     TErgebnis<int> Buchen(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) override;
     TErgebnis<int> Buchen_In_Transaktion(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) override;
-    int Buchen_Mit_Meldung(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) override;
     TErgebnis<int> LagerortNr(const QString& TeileArt, const QString& TeileNr) override;
     TErgebnis<double> Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr) override;
     TErgebnis<double> Reserviert(const QString& TeileArt, const QString& TeileNr) override;

@@ -97,7 +97,13 @@ TEST_F(MaterialRest, AQuantityIsReceivedIntoStockOrTheRemnantGoesAgain)
 
     exec(QStringLiteral("create exception E_LAGER 'gesperrt'"));
     exec(QStringLiteral("create trigger LAGERBEW_TEST for LAGERBEW before insert as begin exception E_LAGER; end"));
-    m_mat->_Rest_Erzeugen_Verbuchen(rest(1000, 500, 2));
+    // the stock's failure is the answer, no box opens
+    const TErgebnis<> abgelehnt = m_mat->_Rest_Erzeugen_Verbuchen(rest(1000, 500, 2));
+    EXPECT_EQ(abgelehnt.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(abgelehnt.Meldung().startsWith(QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n")))
+        << abgelehnt.Meldung().toStdString();
+    EXPECT_TRUE(abgelehnt.Meldung().contains(QStringLiteral("gesperrt"))) << abgelehnt.Meldung().toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where REST_VON_MATERIALNR = 1")), 1);
 }

@@ -44,7 +44,7 @@ protected:
         b.TeileNr = QStringLiteral("A-1");
         b.Menge = 100;
         b.LagerortNr = 1;
-        ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
+        ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu_Lokal(b)), 0);
     }
     void TearDown() override
     {
@@ -152,18 +152,16 @@ TEST_F(LiefLief, ReturnsBookReceiptRowsAndStockAsTheirKindSays)
 
 TEST_F(LiefLief, ARefusedStockBookingSavesNothingAndDeletingANoteReversesItsBookings)
 {
-    // the stock service's refusal is shown in the program's boxes
-    {
-        const TAnsprache boxen = _Ansprache_Im_Programm(QStringLiteral("T_dataLager"));
-        T_dataLager::_Ansprache_Setzen({boxen.Rueckfrage, boxen.Mitteilung});
-    }
-    const auto zurueck = qScopeGuard([] { T_dataLager::_Ansprache_Setzen({}); });
     const int s = schein(QStringLiteral("Ruecksendung_ohne_Lagerbuchung"));
-    // more than is in stock: refused, neither position nor receipt row
-    EXPECT_EQ(m_ll->_Position_Speichern(pos(s, 150, 100, 2)).art(), TErgebnisBasis::Abgebrochen);
+    // more than is in stock: the stock's refusal is the answer, no box
+    // opens, neither position nor receipt row
+    const TErgebnis<int> zuviel = m_ll->_Position_Speichern(pos(s, 150, 100, 2));
+    EXPECT_EQ(zuviel.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(zuviel.Meldung().startsWith(QStringLiteral("Die Lagerbuchung für Teil A-1 würde einen negativen")))
+        << zuviel.Meldung().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT")), 0);
     EXPECT_TRUE(eingaenge().isEmpty());
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("negativen Lagerbestand")));
+    EXPECT_EQ(m_boxen->count(), 0);
 
     ASSERT_GT(m_ll->_Position_Speichern(pos(s, 10, 100, 2)).wertOder(-1), 0);
     ASSERT_GT(m_ll->_Position_Speichern(pos(s, 5, 100, 2)).wertOder(-1), 0);
@@ -176,6 +174,25 @@ TEST_F(LiefLief, ARefusedStockBookingSavesNothingAndDeletingANoteReversesItsBook
     EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 100);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(LMENGE) from LIEFBEST")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPFLIEFERANT where LIEFSCHNR = %1").arg(s)), 0);
+}
+
+// Negative stock the settings allow with a warning: saving asks (nothing
+// saved yet) and saves and books once the user agreed.
+TEST_F(LiefLief, NegativeStockWithAWarningIsAskedBeforeThePositionIsSaved)
+{
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    const int s = schein(QStringLiteral("Ruecksendung_ohne_Lagerbuchung"));
+    const TErgebnis<int> frage = m_ll->_Position_Speichern(pos(s, 150, 100, 2));
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT")), 0);
+    EXPECT_TRUE(bewegungen().isEmpty());
+    EXPECT_TRUE(eingaenge().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 150, 100, 2), true).wertOder(-1), 0);
+    EXPECT_EQ(bewegungen(), QStringLiteral("-150"));
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), -50);
 }
 
 TEST_F(LiefLief, AllPositionsDoneWritesTheRestOfEach)

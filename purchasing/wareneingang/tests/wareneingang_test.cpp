@@ -266,21 +266,76 @@ TEST_F(Wareneingang, RefusedBookingsWriteNothing)
     EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 1);
 }
 
-TEST_F(Wareneingang, ARefusedStockBookingLeavesNoReceiptButANonStockPartIsReceived)
+// Negative stock the settings warn of is asked after the question for the
+// missing delivery note number, as the form asks them: "Nein" to either books
+// nothing, "Ja" to both books the receipt and its movement.
+TEST_F(Wareneingang, NegativeStockWithAWarningIsAskedAfterTheDeliveryNoteQuestion)
 {
-    // the stock service's refusal is shown in the program's boxes
-    {
-        const TAnsprache boxen = _Ansprache_Im_Programm(QStringLiteral("T_dataLager"));
-        T_dataLager::_Ansprache_Setzen({boxen.Rueckfrage, boxen.Mitteilung});
-    }
-    const auto zurueck = qScopeGuard([] { T_dataLager::_Ansprache_Setzen({}); });
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
     scheinPosition(7, 1, 10, 0);
-    // a correction below the stock is refused by the stock rules: nothing stays
-    EXPECT_EQ(buchen(eingabe(QStringLiteral("-1"), QStringLiteral("-2,5"))), 0);
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("negativen Lagerbestand")));
+    TWareneingangEingabe e = eingabe(QStringLiteral("-1"), QStringLiteral("-2,5"));
+    e.LieferscheinNr.clear();
+    const QString ohne = QStringLiteral("Soll die Buchung ohne Lieferscheinnummer erfolgen?");
+    const QString negativ = QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?");
+    // "Nein" at once: one question, nothing booked
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(buchen(e), 0);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, ohne);
     EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 0);
     EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 0);
-    EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR from ARTIKEL where ARTIKELNR = 'A-1'")).isNull(), true);
+    // "Ja" to both: asked in that order, booked
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_GT(buchen(e), 0);
+    ASSERT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->last().text, negativ);
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 1);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Wareneingang, ARefusedStockBookingLeavesNoReceiptButANonStockPartIsReceived)
+{
+    scheinPosition(7, 1, 10, 0);
+    // the stock service's refusal or failure is the receipt's answer: no box
+    // opens and nothing of the receipt stays
+    exec(QStringLiteral("create exception E_LAGER 'Lager gesperrt'"));
+    const int zurueckVorher = zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK"));
+    struct Fall {
+        const char* name;
+        const char* liefer;
+        const char* lager;
+        bool trigger;
+        TErgebnisBasis::Art art;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {"a correction below the stock", "-1", "-2,5", false, TErgebnisBasis::Abgelehnt,
+         "Die Lagerbuchung für Teil A-1 würde einen negativen Lagerbestand zur Folge haben."},
+        {"a movement the database refuses", "4", "10", true, TErgebnisBasis::Fehler,
+         "Problem beim Durchführen der Lagerbuchung.\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.trigger)
+            exec(QStringLiteral("create trigger LAGERBEW_TEST for LAGERBEW before insert as begin exception E_LAGER; end"));
+        m_boxen->clear();
+        const TErgebnis<TWareneingangGebucht> r =
+            m_we->_Wareneingang_Buchen(eingabe(QString::fromUtf8(f.liefer), QString::fromUtf8(f.lager)));
+        EXPECT_EQ(r.art(), f.art);
+        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.text))) << r.Meldung().toStdString();
+        EXPECT_EQ(m_boxen->count(), 0);
+        EXPECT_TRUE(berichte().isEmpty());
+        EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 0);
+        EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 0);
+        EXPECT_EQ(zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK")), zurueckVorher);
+        EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR from ARTIKEL where ARTIKELNR = 'A-1'")).isNull(), true);
+        if (f.trigger)
+            exec(QStringLiteral("drop trigger LAGERBEW_TEST"));
+    }
 
     // an article that is no stock part is received without a movement
     exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'N' where ARTIKELNR = 'A-1'"));

@@ -59,12 +59,15 @@ protected:
     int buchen(TWareneingangEingabe e)
     {
         const QString routine = QStringLiteral("TFWareneingangbuchung._Wareneingang_Buchen();");
-        const TErgebnis<TWareneingangGebucht> r = _Mit_Rueckfrage(
-            [&](bool ja) {
-                e.OhneLieferscheinBestaetigt = ja;
-                return m_we->_Wareneingang_Buchen(e);
-            },
-            routine);
+        TErgebnis<TWareneingangGebucht> r = m_we->_Wareneingang_Buchen(e);
+        while (r.art() == TErgebnisBasis::Rueckfrage && !e.NegativBestaetigt) {
+            if (!_Rueckfrage_Bestaetigt(r, routine)) {
+                r = TErgebnis<>::Abgebrochen();
+                break;
+            }
+            e.Bestaetigen();
+            r = m_we->_Wareneingang_Buchen(e);
+        }
         if (!_Ergebnis_Zeigen(r, routine))
             return r.art() == TErgebnisBasis::Fehler ? -1 : 0;
         if (!r->Hinweis.isEmpty())

@@ -3,6 +3,7 @@
 // renumbering, pallet returns, default shipping costs).
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "shipping/daten/tests/lieferscheintest.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(Positionen, AFreeArticleIsAppendedOrInsertedAndAShortfallDeliversTheStock
     b.Menge = 3;
     b.LagerortNr = 1;
     b.Benutzer = QStringLiteral("TESTER");
-    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
+    ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu_Lokal(b)), 0);
 
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     const int erste = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2).wertOder(-1);
@@ -161,7 +162,7 @@ TEST_F(Positionen, AQuantityRaisedBeyondTheStockStaysAndRangesFollowTheQuantity)
     b.Menge = 4;
     b.LagerortNr = 1;
     b.Benutzer = QStringLiteral("TESTER");
-    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
+    ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu_Lokal(b)), 0);
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     const int nr = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2).wertOder(-1);
     ASSERT_GT(nr, 0);

@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "core/data/testing/werterledigt.h"
 #include "shipping/daten/tests/lieferscheintest.h"
 
 namespace {
@@ -243,7 +244,7 @@ TEST_F(Uebernahme, AShortfallDeliversTheStockAndNoStockDeliversNothing)
     b.Menge = 3.5;
     b.LagerortNr = 1;
     b.Benutzer = QStringLiteral("TESTER");
-    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
+    ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu_Lokal(b)), 0);
     const int bewegungen = anzahl(QStringLiteral("select count(*) from LAGERBEW"));
 
     const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
@@ -260,7 +261,7 @@ TEST_F(Uebernahme, AShortfallDeliversTheStockAndNoStockDeliversNothing)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), bewegungen);
 
     b.Menge = -3.5;
-    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
+    ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu_Lokal(b)), 0);
     m_boxen->clear();
     EXPECT_FALSE(uebernehmen(ls, 500, 1));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Lagerbestand 0 reicht nicht für die Liefermenge 2.5 !\r\n"

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "core/data/testing/werterledigt.h"
 #include "articles/daten/datamaterial.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/launcher/formularregister.h"
@@ -97,7 +98,7 @@ protected:
         b.Meldung = false;
         b.LagerortNr = 17;
         b.Menge = 8;
-        ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
+        ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu(nullptr, b)), 0);
     }
     // the order position's production remark
     QString bemerkung(int aufpos)

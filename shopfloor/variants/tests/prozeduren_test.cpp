@@ -3,6 +3,7 @@
 // stock per location, designations, the numbering of work rows.
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/data/datenzugriff.h"
 #include "shopfloor/variants/tests/tarvtest.h"
 
@@ -91,7 +92,7 @@ TEST_F(TarvProzeduren, StockPerLocationAndDesignations)
     for (const auto& [ort, menge] : {std::pair{17, 5.0}, std::pair{18, 3.0}, std::pair{17, 2.0}, std::pair{18, -3.0}}) {
         b.LagerortNr = ort;
         b.Menge = menge;
-        ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
+        ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu(nullptr, b)), 0);
     }
     // location 18 is empty again and left out
     EXPECT_EQ(text(QStringLiteral("select list(ILAGERORTNR || '=' || cast(FBESTAND as integer)) from "

@@ -3,6 +3,7 @@
 // refused, the stock of a finished last operation, the lookups.
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/transaction.h"
@@ -233,7 +234,7 @@ TEST_F(TarvLager, TheNegativeStockQuestionBooksNothingTwice)
     zugang.Menge = 50;
     zugang.LagerortNr = 18;
     zugang.Meldung = false;
-    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, zugang), 0);
+    ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu(nullptr, zugang)), 0);
     m_tarv->FertigteilLagerorte = {{17, 4}};
     m_tarv->UnterteilVerbrauch = {
         {0, QStringLiteral("SCHRAUBE"), QStringLiteral("A"), 18, QStringLiteral("Regal 18"), 12},
@@ -305,7 +306,7 @@ TEST_F(TarvLager, TheConsumptionIsProposedAtTheMainLocation)
     for (const auto& [ort, menge] : {std::pair{17, 5.0}, std::pair{18, 8.0}}) {
         b.LagerortNr = ort;
         b.Menge = menge;
-        ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
+        ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu(nullptr, b)), 0);
     }
     const auto r = m_tarv->Unterteile_Lagerorte(50);
     ASSERT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();

@@ -4,6 +4,7 @@
 // out of its locations.
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "shopfloor/variants/tarvdatenerfassung.h"
 #include "shopfloor/variants/tests/tarvtest.h"
@@ -149,7 +150,7 @@ TEST_F(TarvDatenerfassung, MaterialLowersTheReservationAndLeavesTheLocation)
     b.Meldung = false;
     b.LagerortNr = 17;
     b.Menge = 8;
-    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
+    ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu(nullptr, b)), 0);
     TTarvDatenerfassung e(m_tarv.get());
     knoten(51, 50, "4711", "M", 2, 20);
     const auto res = e.Reservierungen(QStringLiteral("K"), 900, 50);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <memory>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/data/testing/stammdatentest.h"
 #include "stock/daten/datalager.h"
 
@@ -124,7 +125,7 @@ protected:
         b.Menge = menge;
         b.LagerortNr = 1;
         b.Benutzer = QStringLiteral("TESTER");
-        ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
+        ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu_Lokal(b)), 0);
     }
 
     std::unique_ptr<T_dataLager> m_lager;

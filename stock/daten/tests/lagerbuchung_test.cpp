@@ -15,12 +15,6 @@ namespace {
 
 using Lagerbuchung = mv::testing::LagerTest;
 
-// the windows' side of the booking for callers that ask nothing, while it lives
-struct Ansprache {
-    explicit Ansprache(TAnsprache a) { T_dataLager::_Ansprache_Setzen(std::move(a)); }
-    ~Ansprache() { T_dataLager::_Ansprache_Setzen({}); }
-};
-
 const QString kNegativ = QStringLiteral(
     "Die Lagerbuchung für Teil A-1 würde einen negativen Lagerbestand zur Folge haben.\r\n"
     "Laut Systemeinstellungen ist dies nicht erlaubt!\n\rDie Buchung für dieses Teil wird nicht durchgeführt!\n\r");
@@ -111,18 +105,11 @@ TEST_F(Lagerbuchung, NegativeStockIsRefusedWhereTheSettingsForbidIt)
     const TErgebnis<int> r = m_lager->_Lagerbuchung(nullptr, bewegung(-5));
     EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(r.Meldung(), kNegativ);
-    // callers not on the answer get 0; without the windows' side nobody is
-    // told, with it the refusal goes there, silent callers tell nothing
-    EXPECT_EQ(buchen(bewegung(-5)), 0);
+    // the routine by its old name answers the same and shows nothing
+    const TErgebnis<int> alt = buchung(bewegung(-5));
+    EXPECT_EQ(alt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(alt.Meldung(), kNegativ);
     EXPECT_EQ(m_boxen->count(), 0);
-    QStringList gesagt;
-    Ansprache ansprache({{}, [&](const TErgebnisBasis& m) { gesagt << m.Meldung(); }});
-    EXPECT_EQ(buchen(bewegung(-5)), 0);
-    EXPECT_EQ(gesagt, QStringList{kNegativ});
-    TLagerbewegung still = bewegung(-5);
-    still.Meldung = false;
-    EXPECT_EQ(buchen(still), 0);
-    EXPECT_EQ(gesagt.size(), 1);
     // the stock over all locations counts: 3 here and 2 elsewhere allow 5
     EXPECT_EQ(zeilen(), 1);
     ASSERT_GT(buchen(bewegung(2, 2, 5)), 0);
@@ -134,7 +121,6 @@ TEST_F(Lagerbuchung, NegativeStockIsRefusedWhereTheSettingsForbidIt)
     // receipts and zero quantities are never checked
     EXPECT_GT(buchen(bewegung(0)), 0);
     EXPECT_GT(buchen(bewegung(1)), 0);
-    EXPECT_EQ(gesagt.size(), 1);
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -155,22 +141,11 @@ TEST_F(Lagerbuchung, AllowedNegativeStockAsksWhenTheSettingsWantAWarning)
     const TErgebnis<int> ja = m_lager->_Lagerbuchung(nullptr, b);
     ASSERT_TRUE(ja.ok());
     EXPECT_GT(*ja, 0);
-    // a caller not on the answer: without the windows' side nothing is
-    // asked and nothing booked; with it "Nein" books nothing, a silent
-    // caller is not asked and books nothing either
-    EXPECT_EQ(buchen(bewegung(-1)), 0);
-    QStringList gefragt;
-    Ansprache ansprache({[&](const TErgebnisBasis& f) {
-                             gefragt << f.Meldung();
-                             return false;
-                         },
-                         {}});
-    EXPECT_EQ(buchen(bewegung(-1)), 0);
-    EXPECT_EQ(gefragt, QStringList{frage.Meldung()});
-    TLagerbewegung still = bewegung(-1);
-    still.Meldung = false;
-    EXPECT_EQ(buchen(still), 0);
-    EXPECT_EQ(gefragt.size(), 1);
+    // the routine by its old name asks nothing itself: the question is the
+    // answer, nothing booked
+    const TErgebnis<int> alt = buchung(bewegung(-1));
+    EXPECT_EQ(alt.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(alt.Meldung(), frage.Meldung());
     // the place check: refused where forbidden, asked where warned, passed when confirmed
     TLagerbewegung ort = bewegung(-1);
     EXPECT_EQ(m_lager->_Negativer_Bestand_Am_Ort(ort, -1).art(), TErgebnisBasis::Rueckfrage);
@@ -186,7 +161,6 @@ TEST_F(Lagerbuchung, AllowedNegativeStockAsksWhenTheSettingsWantAWarning)
     EXPECT_GT(buchen(bewegung(1)), 0);
     EXPECT_EQ(zeilen(), 3);
     EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), -2);
-    EXPECT_EQ(gefragt.size(), 1);
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
@@ -218,9 +192,11 @@ TEST_F(Lagerbuchung, NamedValuesOfOtherAreasAreTaken)
                            {QStringLiteral("ChargenNr"), -1},
                            {QStringLiteral("Meldungen"), true},
                            {QStringLiteral("Bewertungsgrad"), 100}};
-    int nr = 0;
+    TErgebnis<int> antwort = TErgebnis<>::Abgebrochen();
     ASSERT_TRUE(QMetaObject::invokeMethod(m_lager.get(), "_Lag_LagBeweg_Neu_Lokal", Qt::DirectConnection,
-                                          Q_RETURN_ARG(int, nr), Q_ARG(QVariantMap, satz)));
+                                          Q_RETURN_ARG(TErgebnis<int>, antwort), Q_ARG(QVariantMap, satz)));
+    ASSERT_TRUE(antwort.ok());
+    const int nr = *antwort;
     ASSERT_GT(nr, 0);
     EXPECT_EQ(scalar(QStringLiteral("select TEILEART || TEILENR || '|' || MENGE || '|' || LAGERORTNR || '|' || BELEGNR || "
                                     "BELEGART || '|' || CHARGENNUMMER || '|' || BESTAND_LAGERORT || '|' || "
@@ -236,7 +212,7 @@ TEST_F(Lagerbuchung, ACallersTransactionIsCommittedRetainingWithTheMovement)
     mv::db::Transaction* t = datenzugriff::neueTransaktion(m_dg.get(), QStringLiteral("ta_Aufrufer"));
     t->start();
     datenzugriff::ausfuehren(t, QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle neu' where ARTIKELNR = 'A-1'"));
-    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(t, bewegung(4)), 0);
+    ASSERT_GT(wertErledigt(m_lager->_Lag_LagBeweg_Neu(t, bewegung(4))), 0);
     EXPECT_TRUE(t->active());
     // both are visible to another connection now
     EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = 'A-1'")).toString(),
@@ -247,18 +223,11 @@ TEST_F(Lagerbuchung, ACallersTransactionIsCommittedRetainingWithTheMovement)
     TLagerbewegung kaputt = bewegung(1);
     kaputt.BelegArt = QStringLiteral("ZU-LANG");
     {
-        // the failure goes to what the windows installed, the service shows nothing
-        QList<TErgebnisBasis::Art> arten;
-        QStringList gesagt;
-        Ansprache ansprache({{}, [&](const TErgebnisBasis& m) {
-                                 arten << m.art();
-                                 gesagt << m.Meldung();
-                             }});
-        EXPECT_EQ(m_lager->_Lag_LagBeweg_Neu(t, kaputt), -1);
-        ASSERT_EQ(gesagt.size(), 1);
-        EXPECT_EQ(arten.first(), TErgebnisBasis::Fehler);
-        EXPECT_TRUE(gesagt.first().startsWith(QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n")))
-            << gesagt.first().toStdString();
+        // the failure is the answer, the service shows nothing
+        const TErgebnis<int> r = m_lager->_Lag_LagBeweg_Neu(t, kaputt);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n")))
+            << r.Meldung().toStdString();
     }
     EXPECT_TRUE(t->active());
     EXPECT_TRUE(berichte().isEmpty());
@@ -279,15 +248,7 @@ TEST_F(Lagerbuchung, AFailingLocalBookingIsRolledBackAndSilentWithoutMessages)
     EXPECT_FALSE(m_lager->IBTransaction_lokal->active());
     EXPECT_EQ(zeilen(), 0);
     kaputt.Meldung = true;
-    QStringList gesagt;
-    {
-        Ansprache ansprache({{}, [&](const TErgebnisBasis& m) { gesagt << m.Meldung(); }});
-        EXPECT_EQ(buchen(kaputt), -1);
-    }
-    EXPECT_EQ(gesagt.size(), 1);
-    // without what the windows install, it is told nobody
     EXPECT_EQ(buchen(kaputt), -1);
-    EXPECT_EQ(gesagt.size(), 1);
     EXPECT_TRUE(berichte().isEmpty());
     // the answer for windows carries the failure and reports nothing itself
     const TErgebnis<int> r = m_lager->_Lagerbuchung(nullptr, kaputt);
@@ -336,15 +297,10 @@ TEST_F(Lagerbuchung, QuantitiesAndValuesThatAreNoNumbersAreRefused)
         EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
         EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Die Lagerbuchung für Teil A-1 wird nicht durchgeführt:")));
         EXPECT_TRUE(r.Meldung().contains(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
-        // callers not on the answer are refused all the same (told the
-        // windows' side with messages, nobody without)
-        QStringList gesagt;
-        Ansprache ansprache({{}, [&](const TErgebnisBasis& m) { gesagt << m.Meldung(); }});
-        EXPECT_EQ(buchen(b), 0);
-        EXPECT_EQ(gesagt, QStringList{r.Meldung()});
-        b.Meldung = false;
-        EXPECT_EQ(buchen(b), 0);
-        EXPECT_EQ(gesagt.size(), 1);
+        // the routine by its old name is refused all the same
+        const TErgebnis<int> alt = buchung(b);
+        EXPECT_EQ(alt.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(alt.Meldung(), r.Meldung());
     }
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(zeilen(), 1);

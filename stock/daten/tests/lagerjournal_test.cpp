@@ -30,7 +30,7 @@ protected:
         TLagerbewegung b = bewegung(menge, ort, charge);
         b.Datum = m_basis.addDays(tag);
         b.Buchungsgrund = grund;
-        return m_lager->_Lag_LagBeweg_Neu_Lokal(b);
+        return mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu_Lokal(b));
     }
     double spalte(int nr, const char* name)
     {

@@ -39,7 +39,8 @@ void buchungen(T_dataLager* lager, const QString& teil, double menge, int anzahl
         b.Menge = menge;
         b.LagerortNr = ort;
         b.Meldung = false;
-        lauf->ergebnisse << lager->_Lag_LagBeweg_Neu_Lokal(b);
+        const TErgebnis<int> r = lager->_Lag_LagBeweg_Neu_Lokal(b);
+        lauf->ergebnisse << (r ? *r : r.art() == TErgebnisBasis::Fehler ? -1 : 0);
     }
 }
 
@@ -82,7 +83,7 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
                      1000);
 
     // stock 300, negative forbidden: 2 x 200 issues of 1 book exactly 300
-    ASSERT_GT(eins._Lag_LagBeweg_Neu_Lokal([] {
+    ASSERT_GT(mv::testing::wertErledigt(eins._Lag_LagBeweg_Neu_Lokal([] {
         TLagerbewegung z;
         z.TeileArt = QStringLiteral("A");
         z.TeileNr = QStringLiteral("A-2");
@@ -90,7 +91,7 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
         z.Menge = 300;
         z.LagerortNr = 1;
         return z;
-    }()),
+    }())),
               0);
     Lauf c, d;
     std::thread tc(buchungen, &eins, QStringLiteral("A-2"), -1.0, 200, 1, &c);

@@ -38,7 +38,13 @@ protected:
         b.Benutzer = QStringLiteral("TESTER");
         return b;
     }
-    int buchen(const TLagerbewegung& b) { return m_lager->_Lag_LagBeweg_Neu_Lokal(b); }
+    TErgebnis<int> buchung(const TLagerbewegung& b) { return m_lager->_Lag_LagBeweg_Neu_Lokal(b); }
+    // the movement's number; 0 when refused or asked, -1 when it failed
+    int buchen(const TLagerbewegung& b)
+    {
+        const TErgebnis<int> r = buchung(b);
+        return r ? *r : r.art() == TErgebnisBasis::Fehler ? -1 : 0;
+    }
     int zeilen(const QString& bedingung = QStringLiteral("1 = 1"))
     {
         return anzahl(QStringLiteral("select count(*) from LAGERBEW where ") + bedingung);
