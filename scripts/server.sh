@@ -275,8 +275,10 @@ fuer_alle_gewaehren "$ARCHIV_DB"
 anmeldung "${PRAEFIX}_ARCHIV" archiv.passwort root 640
 # the archive service: its own role of the archive (rechte_archivdienst.sql)
 anmeldung "${PRAEFIX}_ARCHIVDIENST" archivdienst.passwort moltrevo-archiv 600
-if ! printf "set heading off;\nselect 'ROLLE' from RDB\$ROLES where RDB\$ROLE_NAME = 'MV_ARCHIVDIENST';\n" |
-  als_verwalter "$ARCHIV_DB" | grep -q ROLLE; then
+# a check that fails is said as such, not taken for a missing role
+rollen="$(printf "set heading off;\nselect 'ROLLE' from RDB\$ROLES where RDB\$ROLE_NAME = 'MV_ARCHIVDIENST';\n" |
+  als_verwalter "$ARCHIV_DB")" || fehler "die Rollen der Archivdatenbank ließen sich nicht lesen"
+if ! grep -q ROLLE <<<"$rollen"; then
   als_verwalter "$ARCHIV_DB" <"$ROOT/documents/archive/server/rechte_archivdienst.sql" >/dev/null ||
     fehler "die Rolle des Archivdienstes ließ sich nicht anlegen"
 fi
