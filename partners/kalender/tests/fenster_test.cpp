@@ -36,6 +36,7 @@
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/vcl/modaltreiber.h"
+#include "core/data/transaktionswaechter.h"
 
 namespace {
 
@@ -565,14 +566,14 @@ TEST_F(KalenderFenster, CostCentreCalendarOfAYear)
     d->Kostenstelle_Waehlen(11, true);
     EXPECT_EQ(d->Gewaehlte(), (QList<int>{10, 11}));
     EXPECT_TRUE(d->Eintragen());
-    f->ta_Schreiben->commit();
+    transaktionFestschreiben(f->ta_Schreiben);
     EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where KZ = 'A' and KAPAFAKTOR = 1.5 and STUNDEN = 8.5")), 4);
 
     // the default factor of each cost centre
     auto* v = oeffnen<TFKostKalenderSetzen>(f->ta_Schreiben, montag.addDays(7), montag.addDays(7), QList<int>{10, 11},
                                             1, nullptr);
     EXPECT_TRUE(v->Eintragen());
-    f->ta_Schreiben->commit();
+    transaktionFestschreiben(f->ta_Schreiben);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select KAPAFAKTOR from KOSTKALENDER where KOSTENSTNR = 10 and DATUM = '%1'")
                                 .arg(montag.addDays(7).toString(QStringLiteral("dd.MM.yyyy"))))
                          .toDouble(),
@@ -627,8 +628,7 @@ TEST_F(KalenderFenster, ADefaultFactorThatCannotBeReadWritesNoTimes)
     auto* v = oeffnen<TFKostKalenderSetzen>(f->ta_Schreiben, montag, montag, QList<int>{10, 11}, 1, nullptr);
     ASSERT_TRUE(v->chk_VorgabeFaktor->isChecked());
     EXPECT_FALSE(v->Eintragen());
-    if (f->ta_Schreiben->active())
-        f->ta_Schreiben->commit();
+    transaktionFestschreiben(f->ta_Schreiben);
     EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where DATUM = '%1' and KAPAFAKTOR = 0")
                          .arg(montag.toString(QStringLiteral("dd.MM.yyyy")))),
               0);

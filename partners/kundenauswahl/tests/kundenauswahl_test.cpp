@@ -7,6 +7,7 @@
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "core/data/transaktionswaechter.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
             zeilen << z;
         }
         q->close();
-        m_ta->commit();
+        transaktionFestschreiben(m_ta.get());
         return zeilen;
     }
     std::unique_ptr<mv::db::Transaction> m_ta;
@@ -203,7 +204,7 @@ TEST_F(KundenAuswahl, EachUserPrintsOnlyItsOwnRows)
     };
     ASSERT_TRUE(_Druckliste_Fuellen(m_ta.get(), QStringLiteral("ANNA"), zeilen, true));
     ASSERT_TRUE(_Druckliste_Fuellen(m_ta.get(), QStringLiteral("BERT"), zeilen.mid(0, 1), false));
-    m_ta->commit();
+    transaktionFestschreiben(m_ta.get());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN_TEMP where BENUTZER = 'ANNA'")), 2);
     EXPECT_EQ(scalar(QStringLiteral("select SUCHNAME || '|' || UMSATZ from KUNDEN_TEMP where BENUTZER = 'BERT'")).toString(),
               QStringLiteral("O'BRIEN|1234.5"));
@@ -219,10 +220,10 @@ TEST_F(KundenAuswahl, EachUserPrintsOnlyItsOwnRows)
     for (; !q->eof(); q->next())
         ++n;
     q->close();
-    m_ta->commit();
+    transaktionFestschreiben(m_ta.get());
     EXPECT_EQ(n, 1);
     ASSERT_TRUE(_Druckliste_Leeren(m_ta.get(), QStringLiteral("ANNA")));
-    m_ta->commit();
+    transaktionFestschreiben(m_ta.get());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN_TEMP")), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
@@ -239,8 +240,7 @@ TEST_F(KundenAuswahl, FailingPrintListWritesAreTheErrorWithTheirText)
     ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Füllen der Druckliste."));
     EXPECT_FALSE(r.Detail().isEmpty());
-    if (m_ta->active())
-        m_ta->commit();
+    transaktionFestschreiben(m_ta.get());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN_TEMP")), 0);
 
     mv::db::Database fehlt;
@@ -299,7 +299,7 @@ TEST_F(KundenAuswahl, LabelsThreeSideBySideAndPrintRowsInMarkOrder)
         reihe << q->fieldByName(QStringLiteral("KUNDENNR")).asString() + QLatin1Char('=')
                      + QString::number(q->fieldByName(QStringLiteral("UMSATZ")).asDouble());
     q->close();
-    m_ta->commit();
+    transaktionFestschreiben(m_ta.get());
     EXPECT_EQ(reihe, (QStringList{QStringLiteral("30003=0"), QStringLiteral("30001=0"), QStringLiteral("30002=0")}));
 }
 

@@ -9,6 +9,7 @@
 #include "schema/tool/schemabuilder.h"
 #include "stock/auftragsbuchung/tests/teilebaumtest.h"
 #include "stock/auftragsbuchung/auftragslagerbuchung.h"
+#include "core/data/transaktionswaechter.h"
 
 using mv::testing::wertErledigt;
 
@@ -145,8 +146,7 @@ TEST_F(Auftragsbuchung, RefusedWritesAnswerTheFailure)
     exec(QStringLiteral("create exception E_BUCHUNG_TEST 'gesperrt'"));
     exec(QStringLiteral("create trigger LAGERRES_TEST for LAGERRES before update as begin exception E_BUCHUNG_TEST; "
                         "end"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     const QList<TVerbrauchsbuchung> verbrauch =
         m_buchung->_Verbrauch_Abbuchen(zeilen({m_resScharnier}), TReservierungsabzug::Untergrenze0);
     ASSERT_EQ(verbrauch.size(), 1);

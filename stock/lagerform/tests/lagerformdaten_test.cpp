@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/lagerform/lagerformdaten.h"
+#include "core/data/transaktionswaechter.h"
 
 using mv::testing::wertErledigt;
 
@@ -90,8 +91,7 @@ TEST_F(Lagerform, AvailableIsStockLessReservedPlusOrderedPlusInProduction)
                  .arg(teilArt[0] == 'A' ? 1 : 2)
                  .arg(nr));
     }
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     struct Fall {
         const char* nr;
         double bestand, reserviert, bestellt, inFertigung, verfuegbar;
@@ -114,8 +114,7 @@ TEST_F(Lagerform, AValueThatCannotBeReadIsTheAnswerNotZero)
 {
     buchen(bewegung(10));
     buchen(bewegung(6, 1, 0, QStringLiteral("4711"), QStringLiteral("M")));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     const TLagerTeil artikelTeil = teil(QStringLiteral("A-1"));
     const TLagerTeil materialTeil = teil(QStringLiteral("4711"));
     struct Fall {
