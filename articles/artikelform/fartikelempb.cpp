@@ -11,6 +11,7 @@
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/schnittstellen/qualitaetsseiten.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -42,8 +43,9 @@ void TFArtikel::_Erstmusterpruefberichte_Laden()
     const QString nr = Angezeigte_Nummer();
     if (nr.trimmed().isEmpty())
         return;
-    Schnittstelle<IQualitaetsseiten>().Erstmusterberichte_Des_Artikels(*grd_Erstmuster, nr,
-                                                                       chk_GeloeschteEMPB->isChecked());
+    _Ergebnis_Zeigen(Schnittstelle<IQualitaetsseiten>().Erstmusterberichte_Des_Artikels(*grd_Erstmuster, nr,
+                                                                                         chk_GeloeschteEMPB->isChecked()),
+                     QStringLiteral("T_dataErstmusterpruefbericht._Get_EMPB_Artikel()"));
 }
 
 void TFArtikel::_Erstmusterpruefbericht_Oeffnen()

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 class QWidget;
 
 // The values a new first article inspection report of a customer order
@@ -61,14 +63,14 @@ public:
     // (kinds 6 and 7), shown; what went wrong is told to the user.
     virtual void Berichte_Der_Position_Zeigen(int Art, int BelegNr, int BelegPos) = 0;
     // the newest report of a document position (kinds 6 and 7): its number,
-    // 0 when there is none, -1 after a reported error
-    virtual int Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos) = 0;
+    // 0 when there is none; the error when it could not be read
+    virtual TErgebnis<int> Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos) = 0;
 
     // the first article inspection reports of an order position
     virtual int Erstmusterberichte_Anzahl(int AuftragNr, int AuftragPos) = 0;
     // Writes the delivery note and its position into the first article
-    // inspection reports of the list ("(7,9)"); false when it failed (reported).
-    virtual bool Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,
+    // inspection reports of the list ("(7,9)"); the error when it failed.
+    virtual TErgebnis<> Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,
                                                         int LieferscheinPos) = 0;
     // A new first article inspection report with these values (none: a
     // blank one), shown in its window (owned by Owner).

@@ -4,6 +4,8 @@
 // quality report list of a material); owned by quality.
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::comp {
 class TwowDBGrid;
 }
@@ -19,8 +21,8 @@ public:
     // The first article inspection reports of the article into the grid,
     // newest first, every column of the report's header (the deleted ones
     // as well when asked, their number on light red). False when there is
-    // no article number or reading failed (reported).
-    virtual bool Erstmusterberichte_Des_Artikels(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr,
+    // no article number; the error when reading failed.
+    virtual TErgebnis<bool> Erstmusterberichte_Des_Artikels(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr,
                                                  bool MitGeloeschten) = 0;
     // A first article inspection report of the article's list opened in its
     // window with its stored values; false when it is gone (told).

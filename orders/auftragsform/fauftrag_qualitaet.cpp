@@ -58,10 +58,12 @@ void TFAuftrag::qsBerichtOeffnen()
 {
     if (!positionenVorhanden())
         return;
-    const int nr = Schnittstelle<IQualitaetsberichte>().Meldung_Satznummer(
+    const TErgebnis<int> nr = Schnittstelle<IQualitaetsberichte>().Meldung_Satznummer(
         auftragaktionen::QS_Belegart_Auftragsposition, QString::number(Auftragsnummer()), posFeld("AUFPOS"));
-    if (nr != 0)
-        _QS_Bericht_Oeffnen(nr);
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("T_dataQS._QS_Meldung_Get_Satznummer")))
+        return;
+    if (*nr != 0)
+        _QS_Bericht_Oeffnen(*nr);
 }
 
 void TFAuftrag::qsBerichtNeu()

@@ -901,10 +901,12 @@ void TFBestell::pmi_QSBerichtOeffnenClick()
     const int satz = aktuelleSatznummer();
     if (BestNr() <= 0 || satz <= 0)
         return;
-    const int bericht = Schnittstelle<IQualitaetsberichte>().Meldung_Satznummer(
+    const TErgebnis<int> bericht = Schnittstelle<IQualitaetsberichte>().Meldung_Satznummer(
         6, QString::number(BestNr()), QBestpos->fieldByName(QStringLiteral("BESTPOS")).asString().trimmed());
-    if (bericht > 0)
-        _QS_Bericht_Oeffnen(bericht);
+    if (!_Ergebnis_Zeigen(bericht, QStringLiteral("T_dataQS._QS_Meldung_Get_Satznummer")))
+        return;
+    if (*bericht > 0)
+        _QS_Bericht_Oeffnen(*bericht);
 }
 
 void TFBestell::AdvGlowBtn_VorgangClick()

@@ -47,12 +47,9 @@ void TQualitaetsberichte::Berichte_Der_Position_Zeigen(int Art, int BelegNr, int
     _QS_Berichte_Der_Position_Zeigen(nullptr, Art, BelegNr, BelegPos);
 }
 
-int TQualitaetsberichte::Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos)
+TErgebnis<int> TQualitaetsberichte::Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos)
 {
-    // the documents' windows take -1 for a number that could not be read
-    const TErgebnis<int> r = qs()._QS_Meldung_Get_Satznummer(Art, BelegNr, BelegPos);
-    _Ergebnis_Zeigen(r, QStringLiteral("T_dataQS._QS_Meldung_Get_Satznummer"));
-    return r.wertOder(-1);
+    return qs()._QS_Meldung_Get_Satznummer(Art, BelegNr, BelegPos);
 }
 
 int TQualitaetsberichte::Erstmusterberichte_Anzahl(int AuftragNr, int AuftragPos)
@@ -60,11 +57,10 @@ int TQualitaetsberichte::Erstmusterberichte_Anzahl(int AuftragNr, int AuftragPos
     return erstmuster()._Get_Anzahl_EMPB_AufPos(AuftragNr, AuftragPos);
 }
 
-bool TQualitaetsberichte::Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,
-                                                                 int LieferscheinPos)
+TErgebnis<> TQualitaetsberichte::Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste,
+                                                                        int LieferscheinNr, int LieferscheinPos)
 {
-    return _Ergebnis_Zeigen(erstmuster()._UpdateEMPB_SetLSKunde(Nummernliste, LieferscheinNr, LieferscheinPos),
-                            QStringLiteral("T_dataErstmusterpruefbericht._UpdateEMPB_SetLSKunde()"));
+    return erstmuster()._UpdateEMPB_SetLSKunde(Nummernliste, LieferscheinNr, LieferscheinPos);
 }
 
 void TQualitaetsberichte::Erstmusterbericht_Neu(const TErstmusterVorbelegung* Werte, QWidget* Owner)

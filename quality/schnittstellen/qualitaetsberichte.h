@@ -13,9 +13,9 @@ public:
     int Meldung_Neu_Bestellposition(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
                                     const QString& Kennzeichen) override;
     void Berichte_Der_Position_Zeigen(int Art, int BelegNr, int BelegPos) override;
-    int Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos) override;
+    TErgebnis<int> Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos) override;
     int Erstmusterberichte_Anzahl(int AuftragNr, int AuftragPos) override;
-    bool Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,
+    TErgebnis<> Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,
                                                 int LieferscheinPos) override;
     void Erstmusterbericht_Neu(const TErstmusterVorbelegung* Werte, QWidget* Owner) override;
 };

@@ -1,20 +1,16 @@
 #include "quality/schnittstellen/qualitaetsseiten.h"
 
 #include "components/grid/dbgrid.h"
-#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "quality/daten/dataerstmuster.h"
 #include "quality/fenster/ferstmusteruebersicht.h"
 #include "quality/fenster/fqsliste.h"
 
-bool TQualitaetsseiten::Erstmusterberichte_Des_Artikels(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr,
-                                                        bool MitGeloeschten)
+TErgebnis<bool> TQualitaetsseiten::Erstmusterberichte_Des_Artikels(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr,
+                                                                   bool MitGeloeschten)
 {
-    const TErgebnis<bool> r =
-        _Dienst_Der_Anwendung(_dataErstmusterpruefbericht)._Get_EMPB_Artikel(&Grid, ArtikelNr, MitGeloeschten);
-    _Ergebnis_Zeigen(r, QStringLiteral("T_dataErstmusterpruefbericht._Get_EMPB_Artikel()"));
-    return r.wertOder(false);
+    return _Dienst_Der_Anwendung(_dataErstmusterpruefbericht)._Get_EMPB_Artikel(&Grid, ArtikelNr, MitGeloeschten);
 }
 
 bool TQualitaetsseiten::Erstmusterbericht_Des_Artikels_Oeffnen(int Nummer)

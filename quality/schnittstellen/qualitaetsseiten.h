@@ -6,7 +6,7 @@
 
 class TQualitaetsseiten : public IQualitaetsseiten {
 public:
-    bool Erstmusterberichte_Des_Artikels(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr,
+    TErgebnis<bool> Erstmusterberichte_Des_Artikels(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr,
                                          bool MitGeloeschten) override;
     bool Erstmusterbericht_Des_Artikels_Oeffnen(int Nummer) override;
     void Berichtsliste_Laden(mv::vcl::Form& Liste, const QString& Schluessel) override;

@@ -202,5 +202,6 @@ void TFLieferschein_Kunde::erstmusterberichteErgaenzen(int AuftragNr, int Auftra
             return;
         position = gelesen->toInt();
     }
-    Schnittstelle<IQualitaetsberichte>().Erstmusterberichte_Lieferschein_Setzen(liste, m_nr, position);
+    _Ergebnis_Zeigen(Schnittstelle<IQualitaetsberichte>().Erstmusterberichte_Lieferschein_Setzen(liste, m_nr, position),
+                     QStringLiteral("T_dataErstmusterpruefbericht._UpdateEMPB_SetLSKunde()"));
 }

@@ -96,9 +96,9 @@ TEST_F(Qualitaetsberichte, TheNewestReportOfAPositionIsFoundByItsKind)
     const int bestellung = qs().Meldung_Neu_Bestellposition(6, 70001, 500, 3, {}, QStringLiteral("A"));
     ASSERT_GT(auftrag, 0);
     ASSERT_GT(bestellung, 0);
-    EXPECT_EQ(qs().Meldung_Satznummer(7, QStringLiteral("500"), QStringLiteral("3")), auftrag);
-    EXPECT_EQ(qs().Meldung_Satznummer(6, QStringLiteral("500"), QStringLiteral("3")), bestellung);
-    EXPECT_EQ(qs().Meldung_Satznummer(7, QStringLiteral("500"), QStringLiteral("4")), 0);
+    EXPECT_EQ(qs().Meldung_Satznummer(7, QStringLiteral("500"), QStringLiteral("3")).wertOder(-1), auftrag);
+    EXPECT_EQ(qs().Meldung_Satznummer(6, QStringLiteral("500"), QStringLiteral("3")).wertOder(-1), bestellung);
+    EXPECT_EQ(qs().Meldung_Satznummer(7, QStringLiteral("500"), QStringLiteral("4")).wertOder(-1), 0);
 }
 
 TEST_F(Qualitaetsberichte, FirstArticleReportsOfAnOrderPositionGetTheDeliveryNote)
@@ -110,12 +110,23 @@ TEST_F(Qualitaetsberichte, FirstArticleReportsOfAnOrderPositionGetTheDeliveryNot
     EXPECT_EQ(qs().Erstmusterberichte_Anzahl(500, 1), 2);
     EXPECT_EQ(qs().Erstmusterberichte_Anzahl(500, 2), 1);
     EXPECT_EQ(qs().Erstmusterberichte_Anzahl(1, 500), 0);
-    ASSERT_TRUE(qs().Erstmusterberichte_Lieferschein_Setzen(QStringLiteral("(7,9)"), 9001, 2));
+    ASSERT_TRUE(qs().Erstmusterberichte_Lieferschein_Setzen(QStringLiteral("(7,9)"), 9001, 2).ok());
     const QStringList namen{QStringLiteral("LIEFERSCHEINNR"), QStringLiteral("LIEFERSCHEINPOS")};
     const QString tabelle = QStringLiteral("ERSTMUSTERPRUEFBERICHT_KOPF");
     EXPECT_EQ(spalten(tabelle, 7, namen), QStringLiteral("9001/2"));
     EXPECT_EQ(spalten(tabelle, 9, namen), QStringLiteral("9001/2"));
     EXPECT_EQ(spalten(tabelle, 11, namen), QStringLiteral("<null>/<null>"));
+
+    // a write the database refuses is the answer for the note's window to
+    // show; the interface shows nothing itself
+    exec(QStringLiteral("create exception E_TEST_EMPB 'Bericht gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_EMPB for ERSTMUSTERPRUEFBERICHT_KOPF before update as begin "
+                        "exception E_TEST_EMPB; end"));
+    const TErgebnis<> r = qs().Erstmusterberichte_Lieferschein_Setzen(QStringLiteral("(11)"), 9002, 1);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE((r.Meldung() + r.Detail()).contains(QStringLiteral("Bericht gesperrt"))) << r.Detail().toStdString();
+    EXPECT_EQ(spalten(tabelle, 11, namen), QStringLiteral("<null>/<null>"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
