@@ -10,6 +10,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datensatzschreiben.h"
 #include "core/data/satzaenderung.h"
 #include "core/data/transaktionsabschluss.h"
 #include "platform/db/datasource.h"
@@ -204,24 +205,7 @@ void schreibSql(mv::db::Query* q, const QString& tabelle, std::span<const char* 
 
 void schreibSql(mv::db::Query* q, const QString& tabelle, const QStringList& spalten, const QString& schluessel)
 {
-    QStringList namen{schluessel}, params{QStringLiteral(":") + schluessel}, setzen;
-    for (const QString& s : spalten) {
-        if (s.compare(schluessel, Qt::CaseInsensitive) == 0)
-            continue;
-        namen << s;
-        params << QStringLiteral(":") + s;
-        setzen << s + QStringLiteral(" = :") + s;
-    }
-    const QString wo = QStringLiteral(" where ") + schluessel + QStringLiteral(" = :OLD_") + schluessel;
-    q->setInsertSql(QStringLiteral("insert into ") + tabelle + QStringLiteral(" (") + namen.join(QStringLiteral(", "))
-                    + QStringLiteral(") values (") + params.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    q->setModifySql(setzen.isEmpty() ? QString()
-                                     : QStringLiteral("update ") + tabelle + QStringLiteral(" set ")
-                                           + setzen.join(QStringLiteral(", ")) + wo);
-    q->setDeleteSql(QStringLiteral("delete from ") + tabelle + wo);
-    // a changed record writes only what the user changed, and is refused
-    // when another workstation changed that since it was read
-    satzaenderung::nurGeaenderteSchreiben(q, tabelle, schluessel, spalten);
+    datensatz::schreibenVorbereiten(q, tabelle, spalten, schluessel);
 }
 
 void parameterSetzen(mv::db::Query* q, const QVariantMap& werte)
@@ -239,22 +223,21 @@ void datenbankfehler(mv::db::DataSet* ds, const QString& routine, const std::exc
 
 bool speichern(mv::db::Query* q)
 {
-    if (!q->active() || !q->isEditing())
-        return true;
-    try {
-        q->post();
-        return true;
-    } catch (const mv::db::UpdateConflict& k) {
+    const TErgebnis<> r = datensatz::satzSchreiben(q);
+    if (r.art() == TErgebnisBasis::Abgelehnt) {
         // another workstation's newer change stands; the user may read it now
-        if (mv::vcl::messageDlg(k.message() + QStringLiteral("\r\n\r\n") + satzaenderung::neuLadenFrage(),
+        if (mv::vcl::messageDlg(r.Meldung() + QStringLiteral("\r\n\r\n") + satzaenderung::neuLadenFrage(),
                                 mv::vcl::MsgType::Warning, mv::vcl::mbYesNo, mv::vcl::mbNo)
             == mv::vcl::mrYes)
             mv::vcl::guarded([q] { q->cancel(); });
         return false;
-    } catch (const std::exception& ex) {
-        datenbankfehler(q, QStringLiteral("_QrySpeichern"), ex);
+    }
+    if (r.art() == TErgebnisBasis::Fehler) {
+        if (_dataGlobal)
+            _Fehlermeldung_Dataset(q, QStringLiteral("_QrySpeichern"), r.Meldung(), r.Detail(), nullptr);
         return false;
     }
+    return r.ok();
 }
 
 } // namespace fensterbau

@@ -115,7 +115,7 @@ void anbinden(std::initializer_list<mv::db::Transaction*> transaktionen, std::in
 void abschliessen(mv::db::Transaction* t);
 
 // insert, modify and delete statements of a table keyed by one column
-// (NUMMER unless named otherwise); the key is inserted, never updated. A
+// (NUMMER unless named otherwise), built by datensatz::schreibenVorbereiten; the key is inserted, never updated. A
 // changed record writes only the columns the user changed, and only while
 // they hold what was read: a save over another workstation's newer change
 // of them is refused (mv::db::UpdateConflict, told as a warning that says
@@ -127,8 +127,9 @@ void schreibSql(mv::db::Query* q, const QString& tabelle, const QStringList& spa
 void parameterSetzen(mv::db::Query* q, const QVariantMap& werte);
 // "Es ist ein Datenbankfehler aufgetreten." for the dataset
 void datenbankfehler(mv::db::DataSet* ds, const QString& routine, const std::exception& ex);
-// posts the row being edited; false (reported) when the database refuses
-// it. A save refused over another workstation's newer change asks whether
+// posts the row being edited and commits it (datensatz::satzSchreiben: in
+// the query's transaction under the guard, committed retaining); false
+// (reported) when the database refuses it. A save refused over another workstation's newer change asks whether
 // the record is read anew (the typed values dropped) or stays in edit.
 bool speichern(mv::db::Query* q);
 

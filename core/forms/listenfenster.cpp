@@ -19,7 +19,7 @@
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/satzloeschen.h"
-#include "core/data/transaktionswaechter.h"
+#include "core/data/datensatzschreiben.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/fliesszeile.h"
@@ -499,17 +499,17 @@ bool TFListenfenster::Speichern()
         m_geaendert.clear();
         return true;
     }
-    try {
-        TransaktionsWaechter ta(ta_Liste, TransaktionsBeginn::Fortsetzen);
-        qry_Liste->writeUpdates();
-        for (const auto& [schluessel, art] : std::as_const(m_geaendert))
-            ta.melden(TAenderung{m_satzart, schluessel, TAenderung::Art(art), this});
-        ta.festschreibenBehalten();
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(qry_Liste, className() + QStringLiteral(".Speichern"), e);
+    QList<TAenderung> notizen;
+    for (const auto& [schluessel, art] : std::as_const(m_geaendert))
+        notizen << TAenderung{m_satzart, schluessel, TAenderung::Art(art), this};
+    const TErgebnis<> r = datensatz::aenderungenSchreiben(
+        ta_Liste, {qry_Liste}, QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), notizen);
+    if (r.art() == TErgebnisBasis::Fehler) {
+        _Fehlermeldung_Dataset(qry_Liste, className() + QStringLiteral(".Speichern"), r.Meldung(), r.Detail(), nullptr);
         return false;
     }
-    qry_Liste->commitUpdates();
+    if (!_Ergebnis_Zeigen(r, className() + QStringLiteral(".Speichern")))
+        return false;
     m_geaendert.clear();
     Geladen();
     return true;
