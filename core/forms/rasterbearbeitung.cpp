@@ -5,6 +5,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datensatzschreiben.h"
 #include "core/data/satzaenderung.h"
 #include "components/util/colors.h"
 #include "platform/db/datasource.h"
@@ -24,6 +25,41 @@ QString geschrieben(const mv::comp::TwowCustomDBGrid& g, const QString& spalte)
         return g.GetAsString(spalte);
     const int c = g.DataLink().ColumnIndexOfName(spalte);
     return g.DataLink().CellText(g.DataLink().RecNoOfIndex(g.Index()), c);
+}
+
+// another workstation's newer change stands: the user reads it now, or
+// keeps what he typed (written with his next save unless the record changed
+// again)
+void konfliktKlaeren(mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& spalte, mv::db::DataSet* ds,
+                     const QString& text)
+{
+    if (mv::vcl::messageDlg(text + QStringLiteral("\r\n\r\n") + satzaenderung::neuLadenFrage(),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbYesNo, mv::vcl::mbNo)
+        == mv::vcl::mrYes) {
+        // the row's cell shows the value read anew, not the one typed
+        mv::vcl::guarded([&] {
+            if (ds->isEditing())
+                ds->cancel();
+            g.SetAsStringByIndex(g.Index(), spalte.Name(), ds->fieldByName(spalte.FieldName()).asString());
+        });
+    } else if (auto* q = qobject_cast<mv::db::Query*>(ds)) {
+        q->keepTypedValues();
+    }
+}
+
+// a value not taken: the row as stored, the failure told when `melden`
+// (a stopped post was told already); `ex` the error, or the database's
+// text in `detail`
+void wertZuruecknehmen(mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& spalte, mv::db::DataSet* ds,
+                       bool melden, const QString& detail, const std::exception* ex)
+{
+    if (ds->isEditing())
+        ds->cancel();
+    if (g.DataCache())
+        g.SetAsStringByIndex(g.Index(), spalte.Name(), ds->fieldByName(spalte.FieldName()).asString());
+    if (_dataGlobal && melden)
+        _Fehlermeldung_Dataset(ds, QStringLiteral("_Raster_Bearbeitbar"),
+                               QStringLiteral("Der Wert konnte nicht übernommen werden."), detail, ex);
 }
 
 } // namespace
@@ -64,35 +100,25 @@ void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Date
                 feld.clear();
             else
                 feld.setAsString(wert);
-            if (Speichern)
+            if (Speichern) {
                 Speichern();
-            else
-                ds->post();
-        } catch (const mv::db::UpdateConflict& k) {
-            // another workstation's newer change stands: the user reads it
-            // now, or keeps what he typed (written with his next save unless
-            // the record changed again)
-            if (mv::vcl::messageDlg(k.message() + QStringLiteral("\r\n\r\n") + satzaenderung::neuLadenFrage(),
-                                    mv::vcl::MsgType::Warning, mv::vcl::mbYesNo, mv::vcl::mbNo)
-                == mv::vcl::mrYes) {
-                // the row's cell shows the value read anew, not the one typed
-                mv::vcl::guarded([&] {
-                    if (ds->isEditing())
-                        ds->cancel();
-                    g.SetAsStringByIndex(g.Index(), spalte.Name(), ds->fieldByName(spalte.FieldName()).asString());
-                });
-            } else if (auto* q = qobject_cast<mv::db::Query*>(ds.data())) {
-                q->keepTypedValues();
+                return;
             }
+            auto* q = qobject_cast<mv::db::Query*>(ds.data());
+            if (!q) {
+                ds->post();
+                return;
+            }
+            // written and committed by the data layer inside the guard
+            const TErgebnis<> r = datensatz::satzSchreiben(q);
+            if (r.art() == TErgebnisBasis::Abgelehnt)
+                konfliktKlaeren(g, spalte, ds, r.Meldung());
+            else if (!r.ok())
+                wertZuruecknehmen(g, spalte, ds, r.art() == TErgebnisBasis::Fehler, r.Detail(), nullptr);
+        } catch (const mv::db::UpdateConflict& k) {
+            konfliktKlaeren(g, spalte, ds, k.message());
         } catch (const std::exception& ex) {
-            if (ds->isEditing())
-                ds->cancel();
-            if (g.DataCache())
-                g.SetAsStringByIndex(g.Index(), spalte.Name(), ds->fieldByName(spalte.FieldName()).asString());
-            if (_dataGlobal && !dynamic_cast<const mv::db::Abort*>(&ex))
-                _Fehlermeldung_Dataset(ds, QStringLiteral("_Raster_Bearbeitbar"),
-                                                    QStringLiteral("Der Wert konnte nicht übernommen werden."), QString(),
-                                                    &ex);
+            wertZuruecknehmen(g, spalte, ds, !dynamic_cast<const mv::db::Abort*>(&ex), QString(), &ex);
         }
     };
 }
