@@ -4,13 +4,13 @@
 #include <QTreeWidget>
 
 #include "admin/basisdaten/gruppenpflege.h"
+#include "admin/basisdaten/materialpflege.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
-#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -66,32 +66,34 @@ mv::db::Database* T_dataBasisdaten::datenbank()
     return ta_Exec->defaultDatabase();
 }
 
-TGruppenbaum T_dataBasisdaten::_Gruppenbaum(TGruppenart Art)
+TErgebnis<TGruppenbaum> T_dataBasisdaten::_Gruppenbaum(TGruppenart Art)
 {
     TGruppenbaum baum;
     mv::db::Database* db = datenbank();
-    _In_Transaktion(ta_Exec, QStringLiteral("T_dataBasisdaten._Gruppenbaum()"), baumfehler(Art),
-                    [&] { baum = TGruppenpflege(Art, db, ta_Exec).laden(); }, TransaktionsEnde::Festschreiben,
-                    TransaktionsBeginn::Neu);
+    if (const TErgebnis<> r = _Transaktion_Ausfuehren(
+            ta_Exec, baumfehler(Art), [&] { baum = TGruppenpflege(Art, db, ta_Exec).laden(); },
+            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+        !r)
+        return r;
     return baum;
 }
 
-bool T_dataBasisdaten::_Gruppenbaum_Fuellen(TGruppenart Art, QTreeWidget* Baum)
+TErgebnis<> T_dataBasisdaten::_Gruppenbaum_Fuellen(TGruppenart Art, QTreeWidget* Baum)
 {
     if (!Baum)
-        return false;
-    TGruppenbaum baum;
-    mv::db::Database* db = datenbank();
-    const bool ok = _In_Transaktion(ta_Exec, QStringLiteral("T_dataBasisdaten._Gruppenbaum_Fuellen()"), baumfehler(Art),
-                         [&] { baum = TGruppenpflege(Art, db, ta_Exec).laden(); },
-                         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    baum.fuellen(Baum);
-    return ok;
+        return TErgebnis<>::Abgebrochen();
+    const TErgebnis<TGruppenbaum> baum = _Gruppenbaum(Art);
+    // a hierarchy that could not be read leaves the tree empty
+    baum.wertOder(TGruppenbaum()).fuellen(Baum);
+    return baum;
 }
 
-QString T_dataBasisdaten::_Gruppen_ID_Liste(TGruppenart Art, int Nummer)
+TErgebnis<QString> T_dataBasisdaten::_Gruppen_ID_Liste(TGruppenart Art, int Nummer)
 {
-    return _Gruppenbaum(Art).idListe(Nummer);
+    const TErgebnis<TGruppenbaum> baum = _Gruppenbaum(Art);
+    if (!baum)
+        return baum;
+    return baum->idListe(Nummer);
 }
 
 TErgebnis<int> T_dataBasisdaten::_Gruppe_Anzahl_Zuordnungen(TGruppenart Art, int Nummer)
@@ -106,22 +108,22 @@ TErgebnis<int> T_dataBasisdaten::_Gruppe_Anzahl_Zuordnungen(TGruppenart Art, int
     return anzahl;
 }
 
-bool T_dataBasisdaten::_Warengruppen_Baum_Fuellen(QTreeWidget* Baum)
+TErgebnis<> T_dataBasisdaten::_Warengruppen_Baum_Fuellen(QTreeWidget* Baum)
 {
     return _Gruppenbaum_Fuellen(TGruppenart::Artikelgruppen, Baum);
 }
 
-bool T_dataBasisdaten::_Matgruppen_Baum_Fuellen(QTreeWidget* Baum)
+TErgebnis<> T_dataBasisdaten::_Matgruppen_Baum_Fuellen(QTreeWidget* Baum)
 {
     return _Gruppenbaum_Fuellen(TGruppenart::Materialgruppen, Baum);
 }
 
-bool T_dataBasisdaten::_Kostenstellengruppen_Baum_Fuellen(QTreeWidget* Baum)
+TErgebnis<> T_dataBasisdaten::_Kostenstellengruppen_Baum_Fuellen(QTreeWidget* Baum)
 {
     return _Gruppenbaum_Fuellen(TGruppenart::Kostenstellengruppen, Baum);
 }
 
-bool T_dataBasisdaten::_Bezugsquellen_Baum_Fuellen(QTreeWidget* Baum)
+TErgebnis<> T_dataBasisdaten::_Bezugsquellen_Baum_Fuellen(QTreeWidget* Baum)
 {
     return _Gruppenbaum_Fuellen(TGruppenart::Bezugsquellen, Baum);
 }
@@ -153,6 +155,32 @@ TErgebnis<int> T_dataBasisdaten::_Material_Nummer_Neu()
         !r)
         return r;
     return nummer;
+}
+
+TErgebnis<int> T_dataBasisdaten::_Materialien_Gruppe_Zuweisen(const QList<int>& Materialien, int Gruppe)
+{
+    int geaendert = 0;
+    mv::db::Database* db = datenbank();
+    if (const TErgebnis<> r = _Transaktion_Ausfuehren(
+            ta_Exec, QStringLiteral("Fehler beim Zuweisen der neuen Gruppe!"),
+            [&] { geaendert = TMaterialpflege(db, ta_Exec).zuweisen(Materialien, Gruppe); },
+            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+        !r)
+        return r;
+    return geaendert;
+}
+
+TErgebnis<TDuplizierergebnis> T_dataBasisdaten::_Materialien_Duplizieren(const QList<int>& Materialien, int Gruppe)
+{
+    TDuplizierergebnis ergebnis;
+    mv::db::Database* db = datenbank();
+    if (const TErgebnis<> r = _Transaktion_Ausfuehren(
+            ta_Exec, QStringLiteral("Fehler beim Neuanlegen der Materialien!"),
+            [&] { ergebnis = TMaterialpflege(db, ta_Exec).duplizieren(Materialien, Gruppe); },
+            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+        !r)
+        return r;
+    return ergebnis;
 }
 
 T_dataBasisdaten* _Basisdaten()

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "admin/basisdaten/databasisdaten.h"
 #include "admin/basisdaten/materialpflege.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
@@ -372,15 +373,6 @@ bool TFMaterialgruppe::Abwurf_Erlaubt(const QString& Quelle, QTreeWidgetItem* Zi
     return Quelle == grdMatstamm->objectName() && Ziel && Ziel->childCount() == 0;
 }
 
-void TFMaterialgruppe::execFehler(const QString& Routine, const QString& Text, const std::exception& e, bool Melden)
-{
-    // the work of the failed step was rolled back by its guard
-    if (Melden && _dataGlobal)
-        _Fehlermeldung(this->Routine(Routine), Text, mv::db::fehlerText(e), &e);
-    else
-        mv::vcl::messageDlg(Text, mv::vcl::MsgType::Error, mv::vcl::mbAbort);
-}
-
 int TFMaterialgruppe::Materialien_Verschieben(QTreeWidgetItem* Ziel)
 {
     const QList<int> materialien = Markierte_Materialien();
@@ -395,17 +387,11 @@ int TFMaterialgruppe::Materialien_Verschieben(QTreeWidgetItem* Ziel)
                                                 .arg(gruppe)
                                                 .arg(nummern.join(QLatin1Char(',')))))
         return -1;
-    int verschoben = -1;
-    try {
-        TransaktionsWaechter ta(ta_Exec);
-        verschoben = TMaterialpflege(ta_Exec->defaultDatabase(), ta_Exec).zuweisen(materialien, gruppe);
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        execFehler(QStringLiteral("BaumDragDrop()"), QStringLiteral("Problem beim Öffnen "), e, true);
+    const TErgebnis<int> verschoben = _Basisdaten()->_Materialien_Gruppe_Zuweisen(materialien, gruppe);
+    if (!_Ergebnis_Zeigen(verschoben, Routine(QStringLiteral("BaumDragDrop()"))))
         return -1;
-    }
     _Material_Anzeigen();
-    return verschoben;
+    return *verschoben;
 }
 
 void TFMaterialgruppe::Duplizieren_Vorbereiten()
@@ -439,20 +425,14 @@ void TFMaterialgruppe::Duplizieren()
     const int gruppe = Aktuelle_Gruppe();
     if (!Aktueller_Knoten())
         return;
-    try {
-        TransaktionsWaechter ta(ta_Exec);
-        const TDuplizierergebnis e =
-            TMaterialpflege(ta_Exec->defaultDatabase(), ta_Exec).duplizieren(m_zwischenablage, gruppe);
-        ta.festschreiben();
-        if (e.Ergebnis == TDuplizieren::GleicheGruppe) {
-            mv::vcl::messageDlg(
-                QStringLiteral("Die kopierten Materialien können nicht zur gleichen Gruppe hinzugefügt werden!"),
-                mv::vcl::MsgType::Error, mv::vcl::mbAbort);
-            return;
-        }
-    } catch (const std::exception& e) {
-        execFehler(QStringLiteral("Duplizieren()"), QStringLiteral("Fehler beim Neuanlegen der Materialien!"), e, false);
+    const TErgebnis<TDuplizierergebnis> e = _Basisdaten()->_Materialien_Duplizieren(m_zwischenablage, gruppe);
+    if (e && e->Ergebnis == TDuplizieren::GleicheGruppe) {
+        mv::vcl::messageDlg(
+            QStringLiteral("Die kopierten Materialien können nicht zur gleichen Gruppe hinzugefügt werden!"),
+            mv::vcl::MsgType::Error, mv::vcl::mbAbort);
+        return;
     }
+    _Ergebnis_Zeigen(e, Routine(QStringLiteral("Duplizieren()")));
     m_zwischenablage.clear();
     grdMatstamm->SelectNone();
     _Material_Anzeigen();
@@ -466,13 +446,8 @@ void TFMaterialgruppe::Zuweisen()
     }
     if (!Aktueller_Knoten())
         return;
-    try {
-        TransaktionsWaechter ta(ta_Exec);
-        TMaterialpflege(ta_Exec->defaultDatabase(), ta_Exec).zuweisen(m_zwischenablage, Aktuelle_Gruppe());
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        execFehler(QStringLiteral("Zuweisen()"), QStringLiteral("Fehler beim Zuweisen der neuen Gruppe!"), e, false);
-    }
+    _Ergebnis_Zeigen(_Basisdaten()->_Materialien_Gruppe_Zuweisen(m_zwischenablage, Aktuelle_Gruppe()),
+                     Routine(QStringLiteral("Zuweisen()")));
     m_zwischenablage.clear();
     grdMatstamm->SelectNone();
     _Material_Anzeigen();

@@ -94,6 +94,5 @@ protected:
 private:
     void befehleAnpassen();
     void materialOeffnen();
-    void execFehler(const QString& Routine, const QString& Text, const std::exception& e, bool Melden);
     QList<int> m_zwischenablage;
 };

@@ -284,7 +284,7 @@ void TDM_Sprache::_Benutzersprachen_Setzen(const QString& Kz1, const QString& Kz
     _LadeWoerterBuch_Objekte(nullptr, kSystem);
 }
 
-void TDM_Sprache::_Benutzersprachen_Laden()
+TErgebnis<> TDM_Sprache::_Benutzersprachen_Laden()
 {
     QString kz1 = QStringLiteral("DE");
     QString kz2 = QStringLiteral("DE");
@@ -294,11 +294,18 @@ void TDM_Sprache::_Benutzersprachen_Laden()
         kz1 = a;
         kz2 = b;
     }
-    if (_dataUser && _dataUser->_User_GetSpracheFremd(Aktueller_Anmeldename, a, b)) {
-        kz1 = a;
-        kz2 = b;
+    if (_dataUser) {
+        // user data that cannot be read change nothing
+        const TErgebnis<bool> gefunden = _dataUser->_User_GetSpracheFremd(Aktueller_Anmeldename, a, b);
+        if (!gefunden)
+            return gefunden;
+        if (*gefunden) {
+            kz1 = a;
+            kz2 = b;
+        }
     }
     _Benutzersprachen_Setzen(kz1, kz2);
+    return {};
 }
 
 // --- keys and names --------------------------------------------------------------------

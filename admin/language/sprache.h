@@ -31,6 +31,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ergebnis.h"
 #include "platform/db/dataset.h"
 
 class TqvMemTable;
@@ -69,8 +70,9 @@ public:
     // The same with the codes of the logged-in user: those of the rights
     // user (dataAppGuard, Anwender_Nummer) when the row is found, then those
     // of the USERDATEN row (_dataUser, Aktueller_Anmeldename) when found;
-    // "DE" otherwise. Modules that do not exist are skipped.
-    void _Benutzersprachen_Laden();
+    // "DE" otherwise. Modules that do not exist are skipped. User data that
+    // cannot be read answer their Fehler and leave the languages unchanged.
+    TErgebnis<> _Benutzersprachen_Laden();
 
     // --- messages ---------------------------------------------------------------------
     // The message in the user's language with %P1, %P2 ... filled from the

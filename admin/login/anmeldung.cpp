@@ -91,8 +91,11 @@ void TAnmeldung::_Anmeldewerte_Setzen()
     Aktuelles_Benutzerverzeichnis = u->WorkDir;
     Aktueller_Anmeldename = u->LoginName;
     if (m_user) {
-        Aktuelle_Benutzernummer = m_user->_User_GetUserNummer(Aktueller_Anmeldename);
-        m_user->_User_GetFaxEMailEinstellung(Aktueller_Anmeldename);
+        const TErgebnis<int> nummer = m_user->_User_GetUserNummer(Aktueller_Anmeldename);
+        _Ergebnis_Zeigen(nummer, QStringLiteral("_User_GetUserNummer"));
+        Aktuelle_Benutzernummer = nummer.wertOder(0);
+        _Ergebnis_Zeigen(m_user->_User_GetFaxEMailEinstellung(Aktueller_Anmeldename),
+                         QStringLiteral("_User_GetFaxEMailEinstellung"));
     }
     Anwender_Nummer = u->UserNr;
     Aktueller_Anwendername = u->Name;
@@ -112,7 +115,10 @@ void TAnmeldung::_Sprachen_Ermitteln(QString& Sprache1, QString& Sprache2)
         Sprache1 = a;
         Sprache2 = b;
     }
-    if (m_user && m_user->_User_GetSpracheFremd(Aktueller_Anmeldename, a, b)) {
+    if (m_user) {
+        const TErgebnis<bool> gefunden = m_user->_User_GetSpracheFremd(Aktueller_Anmeldename, a, b);
+        if (!_Ergebnis_Zeigen(gefunden, QStringLiteral("_User_GetSpracheFremd")) || !*gefunden)
+            return;
         Sprache1 = a;
         Sprache2 = b;
     }

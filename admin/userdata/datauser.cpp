@@ -15,7 +15,6 @@
 #include "platform/db/transaction.h"
 #include "platform/win/inifile.h"
 #include "platform/win/workstation.h"
-#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -153,8 +152,8 @@ void T_dataUser::datenbankSetzen()
 
 // --- readers --------------------------------------------------------------------------
 
-bool T_dataUser::lesen(const QString& spalten, const QString& user, const QString& routine, const QString& text,
-                       const QString& parameter)
+TErgebnis<> T_dataUser::lesen(const QString& spalten, const QString& user, const QString& text,
+                              const QString& parameter)
 {
     try {
         datenbankSetzen();
@@ -165,14 +164,11 @@ bool T_dataUser::lesen(const QString& spalten, const QString& user, const QStrin
                          + QStringLiteral("))"));
         qryLesen->paramByName(parameter).setAsString(user);
         qryLesen->open();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _Fehlermeldung_Query(qryLesen, routine,
-                                              text.isEmpty() ? mv::db::fehlerText(e) : text + kCrLf + mv::db::fehlerText(e), &e);
         schliessen(qryLesen);
         festschreiben(IBTransExec);
-        return false;
+        return TErgebnis<>::Fehler(text, e);
     }
 }
 
@@ -193,37 +189,40 @@ QString fuerText(const QString& user)
 }
 } // namespace
 
-int T_dataUser::_User_GetUserNummer(const QString& User)
+TErgebnis<int> T_dataUser::_User_GetUserNummer(const QString& User)
 {
     UserNummer = 0;
-    if (!lesen(QStringLiteral("u.username"), User, QStringLiteral("_User_GetUserNummer"),
-               fuerText(User) + QStringLiteral(" konnten die User-Nummer nicht ermittelt werden.")))
-        return 0;
+    if (const TErgebnis<> r = lesen(QStringLiteral("u.username"), User,
+                                    fuerText(User) + QStringLiteral(" konnten die User-Nummer nicht ermittelt werden."));
+        !r)
+        return r;
     LeseEnde ende{qryLesen, IBTransExec};
     if (!qryLesen->isEmpty())
         UserNummer = qryLesen->fieldByName(QStringLiteral("NUMMER")).asInteger();
     return UserNummer;
 }
 
-void T_dataUser::_User_GetNewsFlashEinstellung(const QString& User, QString& Flag)
+TErgebnis<> T_dataUser::_User_GetNewsFlashEinstellung(const QString& User, QString& Flag)
 {
     Flag = QStringLiteral("J");
-    if (!lesen(QStringLiteral("u.show_newsflash"), User, QStringLiteral("_User_GetNewsFlashEinstellung"),
-               fuerText(User) + QStringLiteral(" konnte die NewsFlash-Einstellung nicht ermittelt werden.")))
-        return;
+    if (const TErgebnis<> r = lesen(QStringLiteral("u.show_newsflash"), User,
+                                    fuerText(User) + QStringLiteral(" konnte die NewsFlash-Einstellung nicht ermittelt werden."));
+        !r)
+        return r;
     LeseEnde ende{qryLesen, IBTransExec};
     if (!qryLesen->isEmpty())
         Flag = qryLesen->fieldByName(QStringLiteral("SHOW_NEWSFLASH")).asString().trimmed().toUpper();
+    return {};
 }
 
-bool T_dataUser::_User_GetAufgabenTimerEinstellung(const QString& User, int& Intervall, bool& Ton)
+TErgebnis<bool> T_dataUser::_User_GetAufgabenTimerEinstellung(const QString& User, int& Intervall, bool& Ton)
 {
     Intervall = 0;
     Ton = false;
-    if (!lesen(QStringLiteral("u.aufgabentimer, u.aufgabenerinnerungston"), User,
-               QStringLiteral("_User_GetAufgabenTimerEinstellung"),
-               fuerText(User) + QStringLiteral(" konnten die Aufgaben-Timer-Daten nicht ermittelt werden.")))
-        return false;
+    if (const TErgebnis<> r = lesen(QStringLiteral("u.aufgabentimer, u.aufgabenerinnerungston"), User,
+                                    fuerText(User) + QStringLiteral(" konnten die Aufgaben-Timer-Daten nicht ermittelt werden."));
+        !r)
+        return r;
     LeseEnde ende{qryLesen, IBTransExec};
     if (qryLesen->isEmpty())
         return false;
@@ -232,28 +231,30 @@ bool T_dataUser::_User_GetAufgabenTimerEinstellung(const QString& User, int& Int
     return true;
 }
 
-double T_dataUser::_User_GetEKLimitEinstellung(const QString& User)
+TErgebnis<double> T_dataUser::_User_GetEKLimitEinstellung(const QString& User)
 {
     EKLimit = 0;
-    if (!lesen(QStringLiteral("u.eklimit"), User, QStringLiteral("_User_GetEKLimitEinstellung"),
-               fuerText(User) + QStringLiteral(" konnten das EK-Limit nicht ermittelt werden.")))
-        return 0;
+    if (const TErgebnis<> r = lesen(QStringLiteral("u.eklimit"), User,
+                                    fuerText(User) + QStringLiteral(" konnten das EK-Limit nicht ermittelt werden."));
+        !r)
+        return r;
     LeseEnde ende{qryLesen, IBTransExec};
     if (!qryLesen->isEmpty())
         EKLimit = qryLesen->fieldByName(QStringLiteral("EKLIMIT")).asDouble();
     return EKLimit;
 }
 
-bool T_dataUser::_User_GetFaxEMailEinstellung(const QString& User)
+TErgebnis<bool> T_dataUser::_User_GetFaxEMailEinstellung(const QString& User)
 {
     TelFaxPrefix.clear();
     FaxTyp.clear();
     FaxDrucker.clear();
     FaxParam.clear();
     EMailPgm.clear();
-    if (!lesen(QStringLiteral("u.telfaxprefix, u.faxtyp, u.faxdrucker, u.faxparam, u.emailpgm"), User,
-               QStringLiteral("_User_GetFaxEMailEinstellung"), QString()))
-        return false;
+    if (const TErgebnis<> r = lesen(QStringLiteral("u.telfaxprefix, u.faxtyp, u.faxdrucker, u.faxparam, u.emailpgm"),
+                                    User, QString());
+        !r)
+        return r;
     LeseEnde ende{qryLesen, IBTransExec};
     if (qryLesen->isEmpty())
         return false;
@@ -265,16 +266,16 @@ bool T_dataUser::_User_GetFaxEMailEinstellung(const QString& User)
     return true;
 }
 
-bool T_dataUser::_User_GetUserKomEinstellung(const QString& User)
+TErgebnis<bool> T_dataUser::_User_GetUserKomEinstellung(const QString& User)
 {
     Name.clear();
     Telefon.clear();
     Fax.clear();
     EMail.clear();
-    if (!lesen(QStringLiteral("u.name, u.usertelefon, u.userfax, u.useremail"), User,
-               QStringLiteral("_User_GetUserKomEinstellung"),
-               fuerText(User) + QStringLiteral(" konnten die Kommunikationsdaten nicht ermittelt werden.")))
-        return false;
+    if (const TErgebnis<> r = lesen(QStringLiteral("u.name, u.usertelefon, u.userfax, u.useremail"), User,
+                                    fuerText(User) + QStringLiteral(" konnten die Kommunikationsdaten nicht ermittelt werden."));
+        !r)
+        return r;
     LeseEnde ende{qryLesen, IBTransExec};
     if (qryLesen->isEmpty())
         return false;
@@ -285,14 +286,15 @@ bool T_dataUser::_User_GetUserKomEinstellung(const QString& User)
     return true;
 }
 
-bool T_dataUser::_User_GetSpracheFremd(const QString& User, QString& Sprache1, QString& Sprache2)
+TErgebnis<bool> T_dataUser::_User_GetSpracheFremd(const QString& User, QString& Sprache1, QString& Sprache2)
 {
     Sprache1 = QStringLiteral("DE");
     Sprache2 = QStringLiteral("DE");
-    if (!lesen(QStringLiteral("u.sprache_fremd_1, u.sprache_fremd_2"), User, QStringLiteral("_User_GetSpracheFremd"),
-               fuerText(User) + QStringLiteral(" konnten die Spracheinstellung zur Anwenderoberfläche nicht ")
-                   + QStringLiteral("ermittelt werden.")))
-        return false;
+    if (const TErgebnis<> r = lesen(QStringLiteral("u.sprache_fremd_1, u.sprache_fremd_2"), User,
+                                    fuerText(User) + QStringLiteral(" konnten die Spracheinstellung zur Anwenderoberfläche nicht ")
+                                        + QStringLiteral("ermittelt werden."));
+        !r)
+        return r;
     LeseEnde ende{qryLesen, IBTransExec};
     if (qryLesen->isEmpty())
         return false;
@@ -301,26 +303,26 @@ bool T_dataUser::_User_GetSpracheFremd(const QString& User, QString& Sprache1, Q
     return true;
 }
 
-bool T_dataUser::_User_GetEDIStatusInfoAnzeige(const QString& User)
+TErgebnis<bool> T_dataUser::_User_GetEDIStatusInfoAnzeige(const QString& User)
 {
-    if (!lesen(QStringLiteral("u.edi_vda_status_info_anzeigen"), User,
-               QStringLiteral("T_dataUser._User_GetEDIStatusInfoAnzeige()"),
-               fuerText(User) + QStringLiteral(" konnten die Einstellung zur Statusanzeige EDI-Status nicht ")
-                   + QStringLiteral("ermittelt werden.")))
-        return false;
+    if (const TErgebnis<> r = lesen(QStringLiteral("u.edi_vda_status_info_anzeigen"), User,
+                                    fuerText(User) + QStringLiteral(" konnten die Einstellung zur Statusanzeige EDI-Status nicht ")
+                                        + QStringLiteral("ermittelt werden."));
+        !r)
+        return r;
     LeseEnde ende{qryLesen, IBTransExec};
     return !qryLesen->isEmpty()
            && qryLesen->fieldByName(QStringLiteral("EDI_VDA_STATUS_INFO_ANZEIGEN")).asString() == QLatin1String("J");
 }
 
-bool T_dataUser::_User_GetAuswertungOffeneAuftraege(const QString& User)
+TErgebnis<bool> T_dataUser::_User_GetAuswertungOffeneAuftraege(const QString& User)
 {
-    if (!lesen(QStringLiteral("u.auswertung_offene_auftraege"), User,
-               QStringLiteral("T_dataUser._User_GetAuswertungOffeneAuftraege()"),
-               fuerText(User) + QStringLiteral(" konnten die Einstellung zur Schnellauswertung offener ")
-                   + QStringLiteral("Aufträge nicht ermittelt werden."),
-               QStringLiteral("cUserName")))
-        return false;
+    if (const TErgebnis<> r = lesen(QStringLiteral("u.auswertung_offene_auftraege"), User,
+                                    fuerText(User) + QStringLiteral(" konnten die Einstellung zur Schnellauswertung offener ")
+                                        + QStringLiteral("Aufträge nicht ermittelt werden."),
+                                    QStringLiteral("cUserName"));
+        !r)
+        return r;
     LeseEnde ende{qryLesen, IBTransExec};
     return !qryLesen->isEmpty()
            && qryLesen->fieldByName(QStringLiteral("AUSWERTUNG_OFFENE_AUFTRAEGE")).asString() == QLatin1String("J");

@@ -43,20 +43,24 @@ public:
     bool IBUser_Automatic = false;
 
     // --- readers (user name compared trimmed and upper-cased) --------------------------
-    int _User_GetUserNummer(const QString& User);
-    void _User_GetNewsFlashEinstellung(const QString& User, QString& Flag);
-    bool _User_GetAufgabenTimerEinstellung(const QString& User, int& Intervall, bool& Ton);
-    double _User_GetEKLimitEinstellung(const QString& User);
-    bool _User_GetFaxEMailEinstellung(const QString& User);
-    bool _User_GetUserKomEinstellung(const QString& User);
-    bool _User_GetSpracheFremd(const QString& User, QString& Sprache1, QString& Sprache2);
-    bool _User_GetEDIStatusInfoAnzeige(const QString& User);
-    bool _User_GetAuswertungOffeneAuftraege(const QString& User);
+    // Each answers Fehler ("Für den Anwender "…" konnte(n) … nicht ermittelt
+    // werden." and the database's text) when the read fails; the values
+    // then keep their defaults, which the caller must not take as read.
+    // The flags: false when there is no such user.
+    TErgebnis<int> _User_GetUserNummer(const QString& User);
+    TErgebnis<> _User_GetNewsFlashEinstellung(const QString& User, QString& Flag);
+    TErgebnis<bool> _User_GetAufgabenTimerEinstellung(const QString& User, int& Intervall, bool& Ton);
+    TErgebnis<double> _User_GetEKLimitEinstellung(const QString& User);
+    TErgebnis<bool> _User_GetFaxEMailEinstellung(const QString& User);
+    TErgebnis<bool> _User_GetUserKomEinstellung(const QString& User);
+    TErgebnis<bool> _User_GetSpracheFremd(const QString& User, QString& Sprache1, QString& Sprache2);
+    TErgebnis<bool> _User_GetEDIStatusInfoAnzeige(const QString& User);
+    TErgebnis<bool> _User_GetAuswertungOffeneAuftraege(const QString& User);
 
     // the same readers under the names the start-up code uses
-    int _User_Nummer_Lesen(const QString& User) { return _User_GetUserNummer(User); }
-    bool _User_FaxEMail_Lesen(const QString& User) { return _User_GetFaxEMailEinstellung(User); }
-    bool _User_Fremdsprachen_Lesen(const QString& User, QString& S1, QString& S2)
+    TErgebnis<int> _User_Nummer_Lesen(const QString& User) { return _User_GetUserNummer(User); }
+    TErgebnis<bool> _User_FaxEMail_Lesen(const QString& User) { return _User_GetFaxEMailEinstellung(User); }
+    TErgebnis<bool> _User_Fremdsprachen_Lesen(const QString& User, QString& S1, QString& S2)
     {
         return _User_GetSpracheFremd(User, S1, S2);
     }
@@ -131,10 +135,10 @@ public:
 
 private:
     void datenbankSetzen();
-    // opens the reader with the columns for the user; false and the error
-    // report (text + CR LF + message) on a database error
-    bool lesen(const QString& spalten, const QString& user, const QString& routine, const QString& text,
-               const QString& parameter = QStringLiteral("USERNAME"));
+    // opens the reader with the columns for the user; Fehler (text and the
+    // database's message) on a database error
+    TErgebnis<> lesen(const QString& spalten, const QString& user, const QString& text,
+                      const QString& parameter = QStringLiteral("USERNAME"));
     void userZeileOeffnen(const QString& bedingung, const QString& parameter, const QVariant& wert);
     // changes the Userdaten row of `User` (found by `bedingung` with
     // :USERNAME = `wert`) by `aendern`; false when there is none, Fehler on

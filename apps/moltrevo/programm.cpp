@@ -356,7 +356,7 @@ TProgramm::Ergebnis TProgramm::anmelden()
         QDir().mkpath(pfad);
     }
     if (DM_Sprache)
-        DM_Sprache->_Benutzersprachen_Laden();
+        _Ergebnis_Zeigen(DM_Sprache->_Benutzersprachen_Laden(), QStringLiteral("_User_GetSpracheFremd"));
     if (QAction* a = h->Menuepunkt(QStringLiteral("mnuSicherheitseinstellung")))
         a->setEnabled(a->isEnabled() && m_anmeldung->_Sicherheitseinstellung_Erlaubt());
     h->Login_Name = m_appGuard->User()->LoginName;

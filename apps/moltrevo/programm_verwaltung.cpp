@@ -45,18 +45,29 @@ void TProgramm::verwaltungsdiensteEinrichten()
         if (_dataUser)
             _Ergebnis_Zeigen(_dataUser->_User_AusLoggen(name), QStringLiteral("_User_AusLoggen"));
     };
+    // a setting that cannot be read is told and counts as not set
     d.Aufgabentimer_Einstellung = [](const QString& name, int& sekunden, bool& ton) {
-        return _dataUser && _dataUser->_User_GetAufgabenTimerEinstellung(name, sekunden, ton);
+        if (!_dataUser)
+            return false;
+        const TErgebnis<bool> r = _dataUser->_User_GetAufgabenTimerEinstellung(name, sekunden, ton);
+        return _Ergebnis_Zeigen(r, QStringLiteral("_User_GetAufgabenTimerEinstellung")) && *r;
     };
     d.EDI_Statusinfo_Anzeigen = [](const QString& name) {
-        return _dataUser && _dataUser->_User_GetEDIStatusInfoAnzeige(name);
+        if (!_dataUser)
+            return false;
+        const TErgebnis<bool> r = _dataUser->_User_GetEDIStatusInfoAnzeige(name);
+        return _Ergebnis_Zeigen(r, QStringLiteral("T_dataUser._User_GetEDIStatusInfoAnzeige()")) && *r;
     };
     d.Auswertung_Offene_Auftraege = [](const QString& name) {
-        return _dataUser && _dataUser->_User_GetAuswertungOffeneAuftraege(name);
+        if (!_dataUser)
+            return false;
+        const TErgebnis<bool> r = _dataUser->_User_GetAuswertungOffeneAuftraege(name);
+        return _Ergebnis_Zeigen(r, QStringLiteral("T_dataUser._User_GetAuswertungOffeneAuftraege()")) && *r;
     };
     d.NewsFlash_Einstellung = [](const QString& name, QString& einstellung) {
         if (_dataUser)
-            _dataUser->_User_GetNewsFlashEinstellung(name, einstellung);
+            _Ergebnis_Zeigen(_dataUser->_User_GetNewsFlashEinstellung(name, einstellung),
+                             QStringLiteral("_User_GetNewsFlashEinstellung"));
     };
 
     d.Admin_Dialog = [] {

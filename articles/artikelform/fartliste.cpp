@@ -14,6 +14,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -326,7 +327,7 @@ void TFArtListe::lookupsLaden()
     }
     Baum->clear();
     if (_dataArtikel)
-        _dataArtikel->_Warengruppen_Baum_Fuellen(Baum);
+        _Ergebnis_Zeigen(_dataArtikel->_Warengruppen_Baum_Fuellen(Baum), QStringLiteral("T_dataBasisdaten._Gruppenbaum_Fuellen()"));
     m_init = false;
 }
 
@@ -398,8 +399,13 @@ TArtikelFilter TFArtListe::Filter() const
     f.Fertigung = cb_Fertigung->currentIndex() < 0 ? 0 : cb_Fertigung->currentIndex();
     f.Typen = cblArtikeltyp->Codes();
     const QList<QTreeWidgetItem*> wahl = Baum->selectedItems();
-    if (!wahl.isEmpty() && _dataArtikel)
-        f.Gruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(wahl.first()->data(0, Qt::UserRole).toInt());
+    if (!wahl.isEmpty() && _dataArtikel) {
+        const int gruppe = wahl.first()->data(0, Qt::UserRole).toInt();
+        // the group alone when its subgroups cannot be read (the user is told)
+        const TErgebnis<QList<int>> gruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe);
+        _Ergebnis_Zeigen(gruppen, QStringLiteral("T_dataBasisdaten._Gruppenbaum()"));
+        f.Gruppen = gruppen.wertOder({gruppe});
+    }
     f.Sortierfeld = cb_Sortierfeld->currentIndex();
     f.Sortierrichtung = cb_Sortierrichtung->currentIndex();
     return f;

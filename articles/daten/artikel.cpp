@@ -33,6 +33,7 @@ T_dataArtikel::T_dataArtikel(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("_dataArtikel"));
     // the group combos of every area show the article groups of this service
+    // (a hierarchy that cannot be read leaves the combo's tree empty)
     TWarengruppenCombo::Standardfueller_Setzen([](QTreeWidget* baum) {
         if (_dataArtikel)
             _dataArtikel->_Warengruppen_Baum_Fuellen(baum);
@@ -730,32 +731,38 @@ TErgebnis<> T_dataArtikel::_Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const Q
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-void T_dataArtikel::_Warengruppen_Baum_Fuellen(QTreeWidget* Knoten)
+TErgebnis<> T_dataArtikel::_Warengruppen_Baum_Fuellen(QTreeWidget* Knoten)
 {
-    if (Knoten)
-        _Basisdaten()->_Gruppenbaum_Fuellen(TGruppenart::Artikelgruppen, Knoten);
+    if (!Knoten)
+        return TErgebnis<>::Abgebrochen();
+    return _Basisdaten()->_Gruppenbaum_Fuellen(TGruppenart::Artikelgruppen, Knoten);
 }
 
-void T_dataArtikel::_Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste)
+TErgebnis<> T_dataArtikel::_Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste)
 {
     Liste.clear();
-    // "-1": no such group (or the hierarchy could not be read: reported)
-    const QString ids = _Basisdaten()->_Gruppen_ID_Liste(TGruppenart::Artikelgruppen, Gruppe);
-    if (ids.trimmed() == QLatin1String("-1"))
-        return;
+    // "-1": no such group; a hierarchy that could not be read is passed on,
+    // never taken for a group without subgroups
+    const TErgebnis<QString> ids = _Basisdaten()->_Gruppen_ID_Liste(TGruppenart::Artikelgruppen, Gruppe);
+    if (!ids)
+        return ids;
+    if (ids->trimmed() == QLatin1String("-1"))
+        return {};
     QStringList nummern;
-    for (const QString& n : ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& n : ids->split(QLatin1Char(','), Qt::SkipEmptyParts))
         nummern << n.trimmed();
     Liste = nummern.join(QStringLiteral(", "));
+    return {};
 }
 
-QList<int> T_dataArtikel::_Warengruppe_Nummern_Mit_Untergruppen(int Gruppe, bool GruppeImmer)
+TErgebnis<QList<int>> T_dataArtikel::_Warengruppe_Nummern_Mit_Untergruppen(int Gruppe, bool GruppeImmer)
 {
     QList<int> nummern;
     if (GruppeImmer)
         nummern << Gruppe;
     QString liste;
-    _Warengruppe_Mit_Untergruppen(Gruppe, liste);
+    if (const TErgebnis<> r = _Warengruppe_Mit_Untergruppen(Gruppe, liste); !r)
+        return r;
     for (const QString& teil : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int nr = teil.trimmed().toInt(&ok);

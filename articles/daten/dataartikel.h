@@ -131,14 +131,15 @@ public:
     // The article-group tree (every level by name, the group number as
     // item data), the group with every group below it ("12, 14, 15", for an
     // "in (...)" filter; empty for no such group) and the number of articles
-    // of a group (-1 after a reported error: the group counts as in use):
-    // the basic data's group services (T_dataBasisdaten).
-    void _Warengruppen_Baum_Fuellen(QTreeWidget* Knoten);
-    void _Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste);
+    // of a group (Fehler when it cannot be counted: the group counts as in
+    // use): the basic data's group services (T_dataBasisdaten). A hierarchy
+    // that cannot be read answers Fehler (the tree and the list stay empty).
+    TErgebnis<> _Warengruppen_Baum_Fuellen(QTreeWidget* Knoten);
+    TErgebnis<> _Warengruppe_Mit_Untergruppen(int Gruppe, QString& Liste);
     // The same as numbers for a bound filter, the group first. An unknown
     // group gives an empty list; with GruppeImmer the chosen group is kept
     // even then (it filters on its own).
-    QList<int> _Warengruppe_Nummern_Mit_Untergruppen(int Gruppe, bool GruppeImmer = false);
+    TErgebnis<QList<int>> _Warengruppe_Nummern_Mit_Untergruppen(int Gruppe, bool GruppeImmer = false);
     TErgebnis<int> _Warengruppe_Anzahl_Artikel(int Gruppe);
 
     // --- certificates, customer articles ------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/data/datenzugriff.h"
@@ -82,7 +83,7 @@ TFZolltarifnummernArtikelGruppen::TFZolltarifnummernArtikelGruppen(QWidget* owne
     mv::db::Transaction t;
     try {
         if (_dataArtikel)
-            _dataArtikel->_Warengruppen_Baum_Fuellen(tv_Warengruppen);
+            _Ergebnis_Zeigen(_dataArtikel->_Warengruppen_Baum_Fuellen(tv_Warengruppen), QStringLiteral("T_dataBasisdaten._Gruppenbaum_Fuellen()"));
         datenzugriff::gebunden(&t);
         TransaktionsWaechter waechter(&t);
         auto q = datenzugriff::abfrage(&t, QStringLiteral("select z.* from zolltarifnummern z order by z.zolltarifnummer"));

@@ -17,6 +17,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/listendienste.h"
@@ -200,8 +201,8 @@ bool TFArtikelUebersicht::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
     const int gruppe = trcb_warengruppe->currentData().toInt();
     if (gruppe >= 0 && !trcb_warengruppe->currentText().isEmpty()) {
         QString liste;
-        if (_dataArtikel)
-            _dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste);
+        if (_dataArtikel && !_Ergebnis_Zeigen(_dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste), QStringLiteral("T_dataBasisdaten._Gruppenbaum()")))
+            return false;
         f.Gruppenliste = liste.isEmpty() ? QString::number(gruppe) : liste;
     }
     f.PreisGroesserNull = chk_PreisGroesserNull->isChecked();

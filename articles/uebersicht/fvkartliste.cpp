@@ -18,6 +18,7 @@
 #include "articles/daten/warengruppenliste.h"
 #include "articles/uebersicht/uebersichtregeln.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -194,8 +195,8 @@ std::optional<QList<QVariantMap>> TFVkArtListe::zeilenHolen()
     const int gruppe = cb_Gruppe->currentData().toInt();
     if (gruppe >= 0) {
         QString liste;
-        if (_dataArtikel)
-            _dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste);
+        if (_dataArtikel && !_Ergebnis_Zeigen(_dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste), QStringLiteral("T_dataBasisdaten._Gruppenbaum()")))
+            return std::nullopt;
         f.Gruppenliste = liste.isEmpty() ? QString::number(gruppe) : liste;
     }
     m_zeilen.clear();

@@ -540,7 +540,10 @@ TUmsatzFilter TFUmsatz::Filter() const
     f.ArtikelVon = edArtikelNr->text().trimmed();
     f.ArtikelBis = edArtikelNrbis->text().trimmed();
     if (const int g = tcFilterWarenGruppe->Gruppennummer(); g > 0 && _dataArtikel) {
-        f.Warengruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(g, true);
+        // the group alone when its subgroups cannot be read (the user is told)
+        const TErgebnis<QList<int>> gruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(g, true);
+        _Ergebnis_Zeigen(gruppen, QStringLiteral("T_dataBasisdaten._Gruppenbaum()"));
+        f.Warengruppen = gruppen.wertOder({g});
         f.WarengruppeText = tcFilterWarenGruppe->currentText().trimmed();
     }
     if (lcLieferbed->isEnabled()) {

@@ -755,9 +755,15 @@ au::Filter TFOffKundAuf2::Filter()
     f.BestelltBis = fensterbau::datum(dtp_bestellt_bis);
     f.Bestellwert = cbBestellwert->currentText();
     const int gruppe = trcb_warengruppe->currentData().toInt();
-    if (gruppe >= 0 && !trcb_warengruppe->currentText().isEmpty())
-        f.Warengruppen = _dataArtikel ? _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true)
-                                      : QList<int>{gruppe};
+    if (gruppe >= 0 && !trcb_warengruppe->currentText().isEmpty()) {
+        f.Warengruppen = {gruppe};
+        // the group alone when its subgroups cannot be read (the user is told)
+        if (_dataArtikel) {
+            const TErgebnis<QList<int>> gruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true);
+            _Ergebnis_Zeigen(gruppen, QStringLiteral("T_dataBasisdaten._Gruppenbaum()"));
+            f.Warengruppen = gruppen.wertOder(f.Warengruppen);
+        }
+    }
     if (cbxUser->currentIndex() > 0)
         f.Bearbeiter = cbxUser->currentText();
     if (cbZustaendig->currentIndex() > 0)

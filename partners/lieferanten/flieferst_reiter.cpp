@@ -208,7 +208,7 @@ void TFLieferst::doShow()
     TFSatzfenster::doShow();
     // the groups may have changed in the basic data meanwhile
     if (_dataGlobal)
-        _Basisdaten()->_Bezugsquellen_Baum_Fuellen(tvBezugsquellen);
+        _Ergebnis_Zeigen(_Basisdaten()->_Bezugsquellen_Baum_Fuellen(tvBezugsquellen), QStringLiteral("T_dataBasisdaten._Gruppenbaum_Fuellen()"));
 }
 
 void TFLieferst::doClose(mv::vcl::CloseAction& action)

@@ -284,7 +284,7 @@ void TFLieferantenAuswahl::doShow()
     if (!m_baumGefuellt) {
         m_baumGefuellt = true;
         if (_dataGlobal)
-            _Basisdaten()->_Bezugsquellen_Baum_Fuellen(tvBezugsquellen);
+            _Ergebnis_Zeigen(_Basisdaten()->_Bezugsquellen_Baum_Fuellen(tvBezugsquellen), QStringLiteral("T_dataBasisdaten._Gruppenbaum_Fuellen()"));
     }
 }
 
@@ -329,9 +329,13 @@ TLieferantenAuswahlFilter TFLieferantenAuswahl::Filter() const
     f.Bezeichnung = edBezeichnung->text().trimmed();
     f.Land = edLand->text().trimmed();
     f.PlzOrt = edPlzOrt->text().trimmed();
-    if (QTreeWidgetItem* k = tvBezugsquellen->currentItem(); k && k->isSelected() && _dataGlobal)
-        f.GruppenListe = _Basisdaten()->_Gruppen_ID_Liste(TGruppenart::Bezugsquellen,
-                                                          k->data(0, kRolleGruppennummer).toInt());
+    if (QTreeWidgetItem* k = tvBezugsquellen->currentItem(); k && k->isSelected() && _dataGlobal) {
+        // no supplier at all when the groups cannot be read (the user is told)
+        const TErgebnis<QString> ids =
+            _Basisdaten()->_Gruppen_ID_Liste(TGruppenart::Bezugsquellen, k->data(0, kRolleGruppennummer).toInt());
+        _Ergebnis_Zeigen(ids, QStringLiteral("T_dataBasisdaten._Gruppenbaum()"));
+        f.GruppenListe = ids.wertOder(QStringLiteral("-1"));
+    }
     f.Abc = cbABC->currentText();
     f.Gesperrt = cbGesperrt->currentIndex();
     f.Zertifizierung = cbZertifizierung->currentIndex();

@@ -309,8 +309,13 @@ QList<int> TFOffBest::Warengruppen_Liste() const
     const int gruppe = trcb_Warengruppe->Gruppennummer();
     if (gruppe <= 0)
         return {};
-    QList<int> gruppen =
-        _dataArtikel ? _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true) : QList<int>{gruppe};
+    QList<int> gruppen{gruppe};
+    // the group alone when its subgroups cannot be read (the user is told)
+    if (_dataArtikel) {
+        const TErgebnis<QList<int>> r = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true);
+        _Ergebnis_Zeigen(r, QStringLiteral("T_dataBasisdaten._Gruppenbaum()"));
+        gruppen = r.wertOder(gruppen);
+    }
     gruppen.removeIf([](int nr) { return nr <= 0; });
     return gruppen;
 }

@@ -27,6 +27,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/listendienste.h"
@@ -64,7 +65,7 @@ void gruppenListe(QComboBox* combo, TGruppenart art)
     combo->clear();
     combo->addItem(QString(), 0);
     QTreeWidget baum;
-    if (!_Basisdaten()->_Gruppenbaum_Fuellen(art, &baum))
+    if (!_Ergebnis_Zeigen(_Basisdaten()->_Gruppenbaum_Fuellen(art, &baum), QStringLiteral("T_dataBasisdaten._Gruppenbaum_Fuellen()")))
         return;
     std::function<void(QTreeWidgetItem*, int)> ebene = [&](QTreeWidgetItem* k, int tiefe) {
         combo->addItem(QString(tiefe * 2, QLatin1Char(' ')) + k->data(0, kRolleGruppenname).toString(),
@@ -414,7 +415,10 @@ QList<int> TFLieferantenStatistik::warengruppen() const
     if (nr <= 0)
         return {};
     QList<int> l;
-    for (const QString& s : _Basisdaten()->_Gruppen_ID_Liste(TGruppenart::Artikelgruppen, nr).split(QLatin1Char(','))) {
+    // the group alone when its subgroups cannot be read (the user is told)
+    const TErgebnis<QString> ids = _Basisdaten()->_Gruppen_ID_Liste(TGruppenart::Artikelgruppen, nr);
+    _Ergebnis_Zeigen(ids, QStringLiteral("T_dataBasisdaten._Gruppenbaum()"));
+    for (const QString& s : ids.wertOder(QString()).split(QLatin1Char(','))) {
         bool ok = false;
         const int n = s.trimmed().toInt(&ok);
         if (ok && n > 0)

@@ -292,9 +292,15 @@ au::Filter TFAngebotUebersicht::Filter() const
     f.Anwender = cbAnwender->currentText();
     f.VertreterNr = lcVertreter->currentData().toInt();
     const int gruppe = trcb_Warengruppe->currentData().toInt();
-    if (gruppe >= 0 && trcb_Warengruppe->currentIndex() > 0)
-        f.Warengruppen = _dataArtikel ? _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true)
-                                      : QList<int>{gruppe};
+    if (gruppe >= 0 && trcb_Warengruppe->currentIndex() > 0) {
+        f.Warengruppen = {gruppe};
+        // the group alone when its subgroups cannot be read (the user is told)
+        if (_dataArtikel) {
+            const TErgebnis<QList<int>> gruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true);
+            _Ergebnis_Zeigen(gruppen, QStringLiteral("T_dataBasisdaten._Gruppenbaum()"));
+            f.Warengruppen = gruppen.wertOder(f.Warengruppen);
+        }
+    }
     f.Kundenart = cbKundenart->currentIndex();
     f.ArtikelNr = edArtikelNr->text();
     f.AuftragErhalten = cbAuftragErhalten->currentIndex();

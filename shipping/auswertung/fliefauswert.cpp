@@ -22,6 +22,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -284,7 +285,7 @@ TFLiefAuswert::TFLiefAuswert(QWidget* owner) : TFQuorForm_MV(owner)
                        || _dataGlobal->LiefAuswert_Vergleich_Datum == QLatin1String("Druckdatum_Lieferschein");
     (druck ? rb_Druckdatum : rb_Versanddatum)->setChecked(true);
     if (_dataArtikel)
-        _dataArtikel->_Warengruppen_Baum_Fuellen(tv_Warengruppe);
+        _Ergebnis_Zeigen(_dataArtikel->_Warengruppen_Baum_Fuellen(tv_Warengruppe), QStringLiteral("T_dataBasisdaten._Gruppenbaum_Fuellen()"));
     _Gruppierung_Setzen(Keine);
     btn_Drucken->setEnabled(false);
 
@@ -338,8 +339,13 @@ TFilter TFLiefAuswert::Filter() const
     f.Druckdatum = rb_Druckdatum->isChecked();
     f.Karenztage = se_Karenztage->value();
     f.Sortierung = cb_Sortierung->currentText();
-    if (QTreeWidgetItem* g = tv_Warengruppe->currentItem(); g && _dataArtikel)
-        f.Warengruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(TGruppenbaum::nummerVon(g));
+    if (QTreeWidgetItem* g = tv_Warengruppe->currentItem(); g && _dataArtikel) {
+        const int gruppe = TGruppenbaum::nummerVon(g);
+        // the group alone when its subgroups cannot be read (the user is told)
+        const TErgebnis<QList<int>> gruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe);
+        _Ergebnis_Zeigen(gruppen, QStringLiteral("T_dataBasisdaten._Gruppenbaum()"));
+        f.Warengruppen = gruppen.wertOder({gruppe});
+    }
     return f;
 }
 

@@ -25,6 +25,7 @@
 #include "components/validation/qvccontrols.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -132,7 +133,7 @@ TFLiefUebersicht::TFLiefUebersicht(QWidget* owner) : TFListenfenster(owner)
     tv_Warengruppe->setMaximumHeight(90);
     tv_Warengruppe->setMaximumWidth(220);
     if (_dataArtikel)
-        _dataArtikel->_Warengruppen_Baum_Fuellen(tv_Warengruppe);
+        _Ergebnis_Zeigen(_dataArtikel->_Warengruppen_Baum_Fuellen(tv_Warengruppe), QStringLiteral("T_dataBasisdaten._Gruppenbaum_Fuellen()"));
     // choosing no group again: the first entry
     tv_Warengruppe->insertTopLevelItem(0, new QTreeWidgetItem(QStringList{QStringLiteral("(alle)")}));
     connect(tv_Warengruppe, &QTreeWidget::currentItemChanged, this,
@@ -370,7 +371,10 @@ void TFLiefUebersicht::_Warengruppe_Waehlen(QTreeWidgetItem* Knoten)
     const int gruppe = Knoten ? TGruppenbaum::nummerVon(Knoten) : 0;
     if (gruppe <= 0 || !_dataArtikel)
         return;
-    m_warengruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true);
+    // the group alone when its subgroups cannot be read (the user is told)
+    const TErgebnis<QList<int>> gruppen = _dataArtikel->_Warengruppe_Nummern_Mit_Untergruppen(gruppe, true);
+    _Ergebnis_Zeigen(gruppen, QStringLiteral("T_dataBasisdaten._Gruppenbaum()"));
+    m_warengruppen = gruppen.wertOder({gruppe});
 }
 
 QString TFLiefUebersicht::_CSV_Export_Benutzerordner()

@@ -116,6 +116,25 @@ TEST_F(Materialfenster, TheListShowsTheBranchAndDropsGoToLeaves)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// A drop the database refuses is told with the drop's routine; no material
+// changes its group and the list stays as it was.
+TEST_F(Materialfenster, ADropTheDatabaseRefusesIsToldAndChangesNothing)
+{
+    material(101, 2);
+    material(102, 2);
+    exec(QStringLiteral("create exception E_GESPERRT 'Gruppe gesperrt'"));
+    exec(QStringLiteral("create trigger MATSTAMM_SPERRE for MATSTAMM before update as begin "
+                        "if (new.MATERIALNR = 102) then exception E_GESPERRT; end"));
+    auto* f = offen(1);
+    markieren(f, {0, 1});
+    EXPECT_EQ(f->Materialien_Verschieben(TGruppenbaum::finden(f->Baum, 4)), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("MATSTAMM"), QStringLiteral("GRUPPE = 2")), 2);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Zuweisen der neuen Gruppe!")));
+    EXPECT_TRUE(berichte().first().routine.endsWith(QStringLiteral("BaumDragDrop()")));
+    EXPECT_EQ(f->lblAnzahl->text(), QStringLiteral("Anzahl: 2"));
+}
+
 TEST_F(Materialfenster, DuplicatesGetNewNumbersButNotTheCamDataOrSurcharges)
 {
     material(101, 2);

@@ -245,7 +245,7 @@ TEST_F(SpracheTest, TheLoggedInUsersLanguagesComeFromTheUserData)
     T_dataUser benutzer;
     _dataUser = &benutzer;
     Aktueller_Anmeldename = QStringLiteral("marie");
-    m_sp->_Benutzersprachen_Laden();
+    EXPECT_TRUE(m_sp->_Benutzersprachen_Laden());
     _dataUser = nullptr;
     EXPECT_EQ(m_sp->SprachKz_1, QStringLiteral("FR"));
     EXPECT_EQ(m_sp->SprachKz_2, QStringLiteral("DE"));
@@ -254,7 +254,24 @@ TEST_F(SpracheTest, TheLoggedInUsersLanguagesComeFromTheUserData)
 
     // a user without a row keeps German
     TDM_Sprache ohne;
-    ohne._Benutzersprachen_Laden();
+    EXPECT_TRUE(ohne._Benutzersprachen_Laden());
     EXPECT_EQ(ohne.SprachKz_1, QStringLiteral("DE"));
     EXPECT_FALSE(ohne.Fremdsprache_Aktiv());
+}
+
+TEST_F(SpracheTest, UserDataThatCannotBeReadAnswerTheFaultAndChangeNoLanguage)
+{
+    exec(QStringLiteral("alter table USERDATEN drop SPRACHE_FREMD_1"));
+    T_dataUser benutzer;
+    _dataUser = &benutzer;
+    Aktueller_Anmeldename = QStringLiteral("marie");
+    m_sp->_Benutzersprachen_Setzen(QStringLiteral("FR"), QStringLiteral("EN"));
+    const TErgebnis<> r = m_sp->_Benutzersprachen_Laden();
+    _dataUser = nullptr;
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Für den Anwender \"marie\" konnten die Spracheinstellung zur "
+                                          "Anwenderoberfläche nicht ermittelt werden."));
+    EXPECT_EQ(m_sp->SprachKz_1, QStringLiteral("FR"));
+    EXPECT_EQ(m_sp->SprachKz_2, QStringLiteral("EN"));
+    EXPECT_TRUE(berichte().isEmpty());
 }

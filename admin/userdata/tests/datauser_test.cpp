@@ -77,69 +77,70 @@ QString versuchen(mv::db::Database* db, const QString& sql)
 
 TEST_F(DataUserTest, ReadersFindTheUserWhateverCaseAndBlanks)
 {
-    EXPECT_EQ(user->_User_GetUserNummer(QStringLiteral("anna")), 11);
+    EXPECT_EQ(user->_User_GetUserNummer(QStringLiteral("anna")).wertOder(-1), 11);
     EXPECT_EQ(user->UserNummer, 11);
-    EXPECT_EQ(user->_User_Nummer_Lesen(QStringLiteral(" BERT")), 12);
-    EXPECT_EQ(user->_User_GetUserNummer(QStringLiteral("niemand")), 0);
+    EXPECT_EQ(user->_User_Nummer_Lesen(QStringLiteral(" BERT")).wertOder(-1), 12);
+    EXPECT_EQ(user->_User_GetUserNummer(QStringLiteral("niemand")).wertOder(-1), 0);
 
     int intervall = -1;
     bool ton = false;
-    EXPECT_TRUE(user->_User_GetAufgabenTimerEinstellung(QStringLiteral("ANNA"), intervall, ton));
+    EXPECT_TRUE(user->_User_GetAufgabenTimerEinstellung(QStringLiteral("ANNA"), intervall, ton).wertOder(false));
     EXPECT_EQ(intervall, 300);
     EXPECT_TRUE(ton);
-    EXPECT_FALSE(user->_User_GetAufgabenTimerEinstellung(QStringLiteral("niemand"), intervall, ton));
+    EXPECT_FALSE(user->_User_GetAufgabenTimerEinstellung(QStringLiteral("niemand"), intervall, ton).wertOder(true));
     EXPECT_EQ(intervall, 0);
     EXPECT_FALSE(ton);
 
-    EXPECT_DOUBLE_EQ(user->_User_GetEKLimitEinstellung(QStringLiteral("anna")), 2500.5);
-    EXPECT_TRUE(user->_User_GetFaxEMailEinstellung(QStringLiteral("anna")));
+    EXPECT_DOUBLE_EQ(user->_User_GetEKLimitEinstellung(QStringLiteral("anna")).wertOder(-1), 2500.5);
+    EXPECT_TRUE(user->_User_GetFaxEMailEinstellung(QStringLiteral("anna")).wertOder(false));
     EXPECT_EQ(user->TelFaxPrefix, QStringLiteral("0"));
     EXPECT_EQ(user->FaxTyp, QStringLiteral("Tobit"));
     EXPECT_EQ(user->FaxDrucker, QStringLiteral("Fax1"));
     EXPECT_EQ(user->FaxParam, QStringLiteral("-x"));
     EXPECT_EQ(user->EMailPgm, QStringLiteral("Outlook"));
-    EXPECT_FALSE(user->_User_FaxEMail_Lesen(QStringLiteral("niemand")));
+    EXPECT_FALSE(user->_User_FaxEMail_Lesen(QStringLiteral("niemand")).wertOder(true));
     EXPECT_EQ(user->EMailPgm, QString());
-    EXPECT_TRUE(user->_User_GetUserKomEinstellung(QStringLiteral("Anna")));
+    EXPECT_TRUE(user->_User_GetUserKomEinstellung(QStringLiteral("Anna")).wertOder(false));
     EXPECT_EQ(user->Name, QStringLiteral("Anna Alt"));
     EXPECT_EQ(user->Telefon, QStringLiteral("0711-1"));
     EXPECT_EQ(user->Fax, QStringLiteral("0711-2"));
     EXPECT_EQ(user->EMail, QStringLiteral("anna@firma.de"));
 
     QString a, b;
-    EXPECT_TRUE(user->_User_GetSpracheFremd(QStringLiteral("anna"), a, b));
+    EXPECT_TRUE(user->_User_GetSpracheFremd(QStringLiteral("anna"), a, b).wertOder(false));
     EXPECT_EQ(a + b, QStringLiteral("ENFR"));
-    EXPECT_FALSE(user->_User_Fremdsprachen_Lesen(QStringLiteral("x"), a, b));
+    EXPECT_FALSE(user->_User_Fremdsprachen_Lesen(QStringLiteral("x"), a, b).wertOder(true));
     EXPECT_EQ(a + b, QStringLiteral("DEDE"));
-    EXPECT_TRUE(user->_User_GetEDIStatusInfoAnzeige(QStringLiteral("anna")));
-    EXPECT_FALSE(user->_User_GetAuswertungOffeneAuftraege(QStringLiteral("anna")));
-    EXPECT_FALSE(user->_User_GetEDIStatusInfoAnzeige(QStringLiteral("bert")));
+    EXPECT_TRUE(user->_User_GetEDIStatusInfoAnzeige(QStringLiteral("anna")).wertOder(false));
+    EXPECT_FALSE(user->_User_GetAuswertungOffeneAuftraege(QStringLiteral("anna")).wertOder(true));
+    EXPECT_FALSE(user->_User_GetEDIStatusInfoAnzeige(QStringLiteral("bert")).wertOder(true));
 
     // an empty news-flash setting stays empty; no row gives "J"
     QString flag;
-    user->_User_GetNewsFlashEinstellung(QStringLiteral("anna"), flag);
+    EXPECT_TRUE(user->_User_GetNewsFlashEinstellung(QStringLiteral("anna"), flag));
     EXPECT_EQ(flag, QString());
-    user->_User_GetNewsFlashEinstellung(QStringLiteral("bert"), flag);
+    EXPECT_TRUE(user->_User_GetNewsFlashEinstellung(QStringLiteral("bert"), flag));
     EXPECT_EQ(flag, QStringLiteral("N"));
-    user->_User_GetNewsFlashEinstellung(QStringLiteral("niemand"), flag);
+    EXPECT_TRUE(user->_User_GetNewsFlashEinstellung(QStringLiteral("niemand"), flag));
     EXPECT_EQ(flag, QStringLiteral("J"));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
-TEST_F(DataUserTest, ReaderErrorsAreReportedWithDefaults)
+// A reader whose statement fails answers the fault with the old text and
+// opens nothing; the value keeps its default and the module goes on working.
+TEST_F(DataUserTest, ReaderErrorsAnswerTheFaultWithDefaults)
 {
     user.reset();
     exec(QStringLiteral("alter table userdaten drop show_newsflash"));
     user = std::make_unique<T_dataUser>();
     QString flag;
-    user->_User_GetNewsFlashEinstellung(QStringLiteral("anna"), flag);
+    const TErgebnis<> r = user->_User_GetNewsFlashEinstellung(QStringLiteral("anna"), flag);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Für den Anwender \"anna\" konnte die NewsFlash-Einstellung nicht ermittelt werden."));
+    EXPECT_FALSE(r.Detail().isEmpty());
     EXPECT_EQ(flag, QStringLiteral("J"));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte()[0].routine, QStringLiteral("_User_GetNewsFlashEinstellung"));
-    EXPECT_TRUE(berichte()[0].fehlertext.startsWith(
-        QStringLiteral("Für den Anwender \"anna\" konnte die NewsFlash-Einstellung nicht ermittelt werden.\r\n")));
-    // the module goes on working
-    EXPECT_EQ(user->_User_GetUserNummer(QStringLiteral("anna")), 11);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(user->_User_GetUserNummer(QStringLiteral("anna")).wertOder(-1), 11);
 }
 
 TEST_F(DataUserTest, AddAndRenameCompareExactly)

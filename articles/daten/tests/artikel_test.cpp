@@ -346,16 +346,16 @@ TEST_F(Artikel, GroupListsCountsAndTreeOfTheBasicData)
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('L1', 1, 2)"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('L2', 2, 2)"));
     QString liste;
-    m_art->_Warengruppe_Mit_Untergruppen(1, liste);
+    EXPECT_TRUE(m_art->_Warengruppe_Mit_Untergruppen(1, liste));
     EXPECT_EQ(liste, QStringLiteral("1, 3, 2, 4"));
-    m_art->_Warengruppe_Mit_Untergruppen(5, liste);
+    EXPECT_TRUE(m_art->_Warengruppe_Mit_Untergruppen(5, liste));
     EXPECT_EQ(liste, QStringLiteral("5"));
-    m_art->_Warengruppe_Mit_Untergruppen(99, liste);
+    EXPECT_TRUE(m_art->_Warengruppe_Mit_Untergruppen(99, liste));
     EXPECT_TRUE(liste.isEmpty());
     EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(2).wertOder(-1), 2);
     EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(3).wertOder(-1), 0);
     QTreeWidget baum;
-    m_art->_Warengruppen_Baum_Fuellen(&baum);
+    EXPECT_TRUE(m_art->_Warengruppen_Baum_Fuellen(&baum));
     ASSERT_EQ(baum.topLevelItemCount(), 2);
     EXPECT_EQ(baum.topLevelItem(1)->text(0), QStringLiteral("Blechteile"));
     EXPECT_EQ(baum.topLevelItem(1)->child(1)->data(0, Qt::UserRole).toInt(), 2);
@@ -382,7 +382,33 @@ TEST_F(Artikel, GroupNumbersWithTheGroupsBelowForAFilter)
         {"unknown group kept: filters on its own", 99, true, {99}},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(m_art->_Warengruppe_Nummern_Mit_Untergruppen(f.gruppe, f.gruppeImmer), f.erwartet) << f.name;
+        EXPECT_EQ(m_art->_Warengruppe_Nummern_Mit_Untergruppen(f.gruppe, f.gruppeImmer).wertOder({-2}), f.erwartet)
+            << f.name;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A group hierarchy that cannot be read is answered as such: no filter is
+// made of the chosen group alone as if it had no groups below it.
+TEST_F(Artikel, AnUnreadableGroupHierarchyAnswersTheFaultInsteadOfAList)
+{
+    T_dataBasisdaten basisdaten;
+    gruppenbaumAnlegen();
+    dropTableWithDependents(QStringLiteral("ARTIKELGRUPPEN"));
+    const QString text = QStringLiteral("Problem beim Öffnen der Warengruppen für Strukturbaum.");
+    QString liste = QStringLiteral("alt");
+    const TErgebnis<> r = m_art->_Warengruppe_Mit_Untergruppen(1, liste);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), text);
+    EXPECT_TRUE(liste.isEmpty());
+    const TErgebnis<QList<int>> nummern = m_art->_Warengruppe_Nummern_Mit_Untergruppen(1, true);
+    EXPECT_EQ(nummern.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(nummern.Meldung(), text);
+    QTreeWidget baum;
+    baum.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("alt")}));
+    const TErgebnis<> b = m_art->_Warengruppen_Baum_Fuellen(&baum);
+    EXPECT_EQ(b.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(b.Meldung(), text);
+    EXPECT_EQ(baum.topLevelItemCount(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
