@@ -9,9 +9,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
-#include <optional>
 
 using mv::office::CellValue;
 using mv::office::OfficeError;
@@ -341,32 +339,28 @@ bool T_dataOleOffice::_Excel_Find_Daten(recFindDaten2& Daten)
 
 // --- ranges into arrays ----------------------------------------------------------------
 
-bool T_dataOleOffice::_Excel_Bereich_Lesen(const QString& Datei, const QString& Bereichsname, TBereichArray& Bereich)
+TErgebnis<> T_dataOleOffice::_Excel_Bereich_Lesen(const QString& Datei, const QString& Bereichsname,
+                                                  TBereichArray& Bereich)
 {
     if (!_Excel_Datei_Oeffnen(Datei))
-        return false;
-    bool gelesen = false;
+        return TErgebnis<>::Abgebrochen();
+    TErgebnis<> gelesen = TErgebnis<>::Abgebrochen();
     try {
         gelesen = _Bereich_In_Array(Bereichsname, Bereich);
     } catch (const std::exception&) {
-        gelesen = false;
+        gelesen = TErgebnis<>::Abgebrochen();
     }
     _Excel_Schliessen(false);
     return gelesen;
 }
 
-bool T_dataOleOffice::_Bereich_In_Array(const QString& Bereichsname, TBereichArray& Bereich)
+TErgebnis<> T_dataOleOffice::_Bereich_In_Array(const QString& Bereichsname, TBereichArray& Bereich)
 {
     Bereich.leeren();
     QString ersteSpalte, ersteZeile, letzteSpalte, letzteZeile, blatt;
-    if (!_Bereich_Grenzen(Bereichsname, ersteSpalte, ersteZeile, letzteSpalte, letzteZeile, blatt)) {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        mv::vcl::messageDlg(QStringLiteral("Der benannte Excelbereich \"") + Bereichsname
-                                + QStringLiteral("\"\r\nwurde in der Excel-Datei nicht gefunden!"),
-                            MsgType::Error, mv::vcl::mbOK);
-        return false;
-    }
+    if (!_Bereich_Grenzen(Bereichsname, ersteSpalte, ersteZeile, letzteSpalte, letzteZeile, blatt))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Der benannte Excelbereich \"") + Bereichsname
+                                      + QStringLiteral("\"\r\nwurde in der Excel-Datei nicht gefunden!"));
     // a single cell has no last cell; cells beyond 25 rows or columns have
     // no room in the array and are left out
     if (letzteSpalte.isEmpty())
@@ -391,7 +385,7 @@ bool T_dataOleOffice::_Bereich_In_Array(const QString& Bereichsname, TBereichArr
             }
         }
     }
-    return gelesen;
+    return gelesen ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 
 int T_dataOleOffice::_Bereich_Spalte_Suchen(int Spalte, const QString& Text, const TBereichArray& Bereich)
@@ -407,14 +401,14 @@ int T_dataOleOffice::_Bereich_Spalte_Suchen(int Spalte, const QString& Text, con
 
 // --- lists for drop-downs ----------------------------------------------------------------
 
-bool T_dataOleOffice::listeLesen(const QString& Datei, QComboBox* Liste, bool Namen)
+TErgebnis<> T_dataOleOffice::listeLesen(const QString& Datei, QComboBox* Liste, bool Namen)
 {
     Liste->clear();
     if (Datei.trimmed().isEmpty())
-        return false;
-    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
+        return TErgebnis<>::Abgebrochen();
+    mv::vcl::WaitCursor sanduhr;
     if (!_Excel_Datei_Oeffnen(Datei))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         if (Namen) {
             for (const mv::office::WorkbookName& n : engine().names())
@@ -423,42 +417,36 @@ bool T_dataOleOffice::listeLesen(const QString& Datei, QComboBox* Liste, bool Na
             Liste->addItems(engine().sheets());
         }
         _Excel_Schliessen(false);
-        return true;
+        return {};
     } catch (const OfficeError&) {
-        sanduhr.reset(); // the message under the normal cursor
         _Excel_Schliessen(false);
-        mv::vcl::messageDlg(Namen ? QStringLiteral("Die benannten Zellen in der Exceldatei konnten nicht ermittelt werden!")
-                                  : QStringLiteral("Die Tabellen in der Exceldatei konnten nicht ermittelt werden!"),
-                            MsgType::Error, mv::vcl::mbOK);
-        return false;
+        return TErgebnis<>::Abgelehnt(Namen ? QStringLiteral("Die benannten Zellen in der Exceldatei konnten nicht ermittelt werden!")
+                                            : QStringLiteral("Die Tabellen in der Exceldatei konnten nicht ermittelt werden!"));
     }
 }
 
-bool T_dataOleOffice::_Excel_Benannte_Zellen_Lesen(const QString& Datei, QComboBox* Liste)
+TErgebnis<> T_dataOleOffice::_Excel_Benannte_Zellen_Lesen(const QString& Datei, QComboBox* Liste)
 {
     return listeLesen(Datei, Liste, true);
 }
 
-bool T_dataOleOffice::_Excel_Tabellen_Lesen(const QString& Datei, QComboBox* Liste)
+TErgebnis<> T_dataOleOffice::_Excel_Tabellen_Lesen(const QString& Datei, QComboBox* Liste)
 {
     return listeLesen(Datei, Liste, false);
 }
 
 // --- documents -----------------------------------------------------------------------------
 
-void T_dataOleOffice::_Word_Dokument_Oeffnen(const QString& Datei)
+TErgebnis<> T_dataOleOffice::_Word_Dokument_Oeffnen(const QString& Datei)
 {
     switch (mv::office::openDocument(Datei, mv::office::textDocumentKinds())) {
     case mv::office::OpenResult::Opened:
-        return;
+        return {};
     case mv::office::OpenResult::Missing:
-        mv::vcl::messageDlg(QStringLiteral("Datei ") + Datei + QStringLiteral(" wurde nicht gefunden !"), MsgType::Error,
-                            mv::vcl::mbCancel);
-        return;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Datei ") + Datei + QStringLiteral(" wurde nicht gefunden !"));
     case mv::office::OpenResult::NotADocument:
     case mv::office::OpenResult::NoProgram:
-        mv::vcl::messageDlg(QStringLiteral("Die Datei ") + Datei + QStringLiteral(" kann nicht geöffnet werden!"),
-                            MsgType::Error, mv::vcl::mbOK);
-        return;
+        break;
     }
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Die Datei ") + Datei + QStringLiteral(" kann nicht geöffnet werden!"));
 }

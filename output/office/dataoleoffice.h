@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
 #include "output/office/oletypen.h"
 
 class QComboBox;
@@ -52,15 +53,20 @@ public:
     bool _Excel_Formel_Ausfuehren(recFormelDaten& Daten);
     // searches the workbook opened before (true unless an error occurred)
     bool _Excel_Find_Daten(recFindDaten2& Daten);
-    // reads a named range into the array; true when cells were read
-    bool _Excel_Bereich_Lesen(const QString& Datei, const QString& Bereichsname, TBereichArray& Bereich);
+    // reads a named range into the array: done when cells were read,
+    // refused when the workbook has no such range (the message for the
+    // user), stopped when the file could not be opened or no cell was read
+    TErgebnis<> _Excel_Bereich_Lesen(const QString& Datei, const QString& Bereichsname, TBereichArray& Bereich);
     // the row 1..25 whose cell in the column holds the text, 0 when none
     static int _Bereich_Spalte_Suchen(int Spalte, const QString& Text, const TBereichArray& Bereich);
-    // the workbook's names / worksheets into the drop-down's list
-    bool _Excel_Benannte_Zellen_Lesen(const QString& Datei, QComboBox* Liste);
-    bool _Excel_Tabellen_Lesen(const QString& Datei, QComboBox* Liste);
-    // shows the document with the desktop's program for documents
-    void _Word_Dokument_Oeffnen(const QString& Datei);
+    // the workbook's names / worksheets into the drop-down's list; stopped
+    // when there is no file or it could not be opened, refused (with the
+    // message for the user) when the list could not be read
+    TErgebnis<> _Excel_Benannte_Zellen_Lesen(const QString& Datei, QComboBox* Liste);
+    TErgebnis<> _Excel_Tabellen_Lesen(const QString& Datei, QComboBox* Liste);
+    // shows the document with the desktop's program for documents; refused
+    // (with the message for the user) when it is missing or cannot be shown
+    TErgebnis<> _Word_Dokument_Oeffnen(const QString& Datei);
 
     // --- inner routines ----------------------------------------------------------
     bool _Excel_Zelle_Setzen(const QString& Tabelle, const QString& Zelle, const QString& Wert);
@@ -70,7 +76,8 @@ public:
     // the bounds of a named range and its worksheet; false when no name matches
     bool _Bereich_Grenzen(const QString& Bereichsname, QString& ErsteSpalte, QString& ErsteZeile,
                           QString& LetzteSpalte, QString& LetzteZeile, QString& Tabelle);
-    bool _Bereich_In_Array(const QString& Bereichsname, TBereichArray& Bereich);
+    // as _Excel_Bereich_Lesen, on the workbook opened before
+    TErgebnis<> _Bereich_In_Array(const QString& Bereichsname, TBereichArray& Bereich);
 
     // "=Blatt1!$A$1:$C$9" -> "Blatt1", "$A$1:$C$9" (the first area of
     // several; a quoted sheet without its quotes); false without "!"
@@ -98,7 +105,7 @@ private:
                         const QString& Bereichsname);
     int zeileSuchen(const QString& Tabelle, int ErsteZeile, int LetzteZeile,
                     const QList<QPair<QString, QString>>& Kriterien);
-    bool listeLesen(const QString& Datei, QComboBox* Liste, bool Namen);
+    TErgebnis<> listeLesen(const QString& Datei, QComboBox* Liste, bool Namen);
 
     int m_oeffnenLocale = 0;
 };

@@ -433,7 +433,7 @@ void TFExcelFormeln::Tabellen_Ermitteln()
         return;
     const QString datei = qry_Formeln->fieldByName(QStringLiteral("EXCELPFADDATEI")).asString();
     QComboBox liste;
-    if (!ole()->_Excel_Tabellen_Lesen(datei, &liste))
+    if (!_Ergebnis_Zeigen(ole()->_Excel_Tabellen_Lesen(datei, &liste)))
         return;
     QStringList tabellen;
     for (int i = 0; i < liste.count(); ++i)
@@ -449,7 +449,7 @@ void TFExcelFormeln::Namen_Ermitteln()
         return;
     const QString datei = qry_Formeln->fieldByName(QStringLiteral("EXCELPFADDATEI")).asString();
     QComboBox liste;
-    const bool ok = ole()->_Excel_Benannte_Zellen_Lesen(datei, &liste);
+    const bool ok = _Ergebnis_Zeigen(ole()->_Excel_Benannte_Zellen_Lesen(datei, &liste));
     namenVerteilen(&liste);
     if (ok)
         messageDlg(QStringLiteral("Die benannten Zellen der Exceldatei wurden ermittelt, \r\nund stehen nun zur "

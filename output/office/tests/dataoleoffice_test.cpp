@@ -241,10 +241,14 @@ TEST(DataOleOfficeTest, RangesNamesAndSheetsAreRead)
     EXPECT_EQ(ole.Oeffnen_Locale(), 0);
     EXPECT_EQ(boxen.count(), 0);
 
-    EXPECT_FALSE(ole._Excel_Bereich_Lesen(Mappe, QStringLiteral("Fehlt"), b));
-    ASSERT_EQ(boxen.count(), 1);
-    EXPECT_EQ(boxen.last().text,
+    // a missing range is the answer for the window, not a box of the module
+    const TErgebnis<> fehlt = ole._Excel_Bereich_Lesen(Mappe, QStringLiteral("Fehlt"), b);
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(fehlt.Meldung(),
               QStringLiteral("Der benannte Excelbereich \"Fehlt\"\r\nwurde in der Excel-Datei nicht gefunden!"));
+    EXPECT_EQ(ole._Excel_Bereich_Lesen(QStringLiteral(MV_OFFICE_DATEN "/fehlt.xls"), QStringLiteral("Bereich"), b).art(),
+              TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(boxen.count(), 0);
 
     QComboBox liste;
     liste.addItem(QStringLiteral("alt"));
@@ -258,10 +262,11 @@ TEST(DataOleOfficeTest, RangesNamesAndSheetsAreRead)
     EXPECT_EQ(liste.count(), 2);
     EXPECT_EQ(liste.itemText(1), QStringLiteral("Blatt2"));
     EXPECT_EQ(ole.Oeffnen_Locale(), 0);
-    EXPECT_FALSE(ole._Excel_Tabellen_Lesen(QStringLiteral(" "), &liste));
-    EXPECT_FALSE(ole._Excel_Tabellen_Lesen(QStringLiteral(MV_OFFICE_DATEN "/fehlt.xls"), &liste));
+    EXPECT_EQ(ole._Excel_Tabellen_Lesen(QStringLiteral(" "), &liste).art(), TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(ole._Excel_Tabellen_Lesen(QStringLiteral(MV_OFFICE_DATEN "/fehlt.xls"), &liste).art(),
+              TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(liste.count(), 0);
-    EXPECT_EQ(boxen.count(), 1);
+    EXPECT_EQ(boxen.count(), 0);
 }
 
 TEST(DataOleOfficeTest, DocumentsAreShownNeverStarted)
@@ -280,24 +285,25 @@ TEST(DataOleOfficeTest, DocumentsAreShownNeverStarted)
     }
     QFile(programm).setPermissions(QFile(programm).permissions() | QFile::ExeOwner);
 
-    ole._Word_Dokument_Oeffnen(brief);
+    EXPECT_TRUE(ole._Word_Dokument_Oeffnen(brief).ok());
     EXPECT_EQ(launcher.urls, QList<QUrl>{QUrl::fromLocalFile(brief)});
-    EXPECT_EQ(boxen.count(), 0);
 
-    ole._Word_Dokument_Oeffnen(dir.filePath(QStringLiteral("fehlt.doc")));
-    ASSERT_EQ(boxen.count(), 1);
-    EXPECT_EQ(boxen.last().text, QStringLiteral("Datei ") + dir.filePath(QStringLiteral("fehlt.doc"))
-                                     + QStringLiteral(" wurde nicht gefunden !"));
-    EXPECT_EQ(boxen.last().buttons, int(mv::vcl::mbCancel));
+    // what cannot be shown is the answer, with the message for the user
+    const TErgebnis<> fehlt = ole._Word_Dokument_Oeffnen(dir.filePath(QStringLiteral("fehlt.doc")));
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Datei ") + dir.filePath(QStringLiteral("fehlt.doc"))
+                                   + QStringLiteral(" wurde nicht gefunden !"));
 
-    ole._Word_Dokument_Oeffnen(programm);
-    EXPECT_EQ(boxen.count(), 2);
+    const TErgebnis<> programmDatei = ole._Word_Dokument_Oeffnen(programm);
+    EXPECT_EQ(programmDatei.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(programmDatei.Meldung(), QStringLiteral("Die Datei ") + programm + QStringLiteral(" kann nicht geöffnet werden!"));
     EXPECT_TRUE(launcher.programs.isEmpty());
+    EXPECT_EQ(boxen.count(), 0);
 
     EXPECT_TRUE(ole._Excel_Datei_Anzeigen(Mappe));
     EXPECT_FALSE(ole._Excel_Datei_Anzeigen(dir.filePath(QStringLiteral("fehlt.xls"))));
     EXPECT_FALSE(ole._Excel_Datei_Anzeigen(brief));
     EXPECT_EQ(launcher.urls.size(), 2);
-    EXPECT_EQ(boxen.count(), 2);
+    EXPECT_EQ(boxen.count(), 0); // a workbook not shown gives false without a message
     mv::win::setShellLauncher(nullptr);
 }
