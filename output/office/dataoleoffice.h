@@ -50,7 +50,10 @@ public:
     // closes the module's workbook unsaved (alerts are never shown)
     void _Excel_Schliessen(bool Meldungen_Anzeigen = false);
     // runs "Formel" or "Find"
-    bool _Excel_Formel_Ausfuehren(recFormelDaten& Daten);
+    // done, refused with the message for the user (an input cell that
+    // cannot be set: no result is read then), or stopped (no workbook, no
+    // such range or sheet, an unknown kind)
+    TErgebnis<> _Excel_Formel_Ausfuehren(recFormelDaten& Daten);
     // searches the workbook opened before (true unless an error occurred)
     bool _Excel_Find_Daten(recFindDaten2& Daten);
     // reads a named range into the array: done when cells were read,
@@ -69,9 +72,9 @@ public:
     TErgebnis<> _Word_Dokument_Oeffnen(const QString& Datei);
 
     // --- inner routines ----------------------------------------------------------
-    bool _Excel_Zelle_Setzen(const QString& Tabelle, const QString& Zelle, const QString& Wert);
+    TErgebnis<> _Excel_Zelle_Setzen(const QString& Tabelle, const QString& Zelle, const QString& Wert);
     double _Excel_Zelle_Wert(const QString& Tabelle, const QString& Zelle);
-    bool _Excel_Formel_Berechnen(recFormelDaten& Daten);
+    TErgebnis<> _Excel_Formel_Berechnen(recFormelDaten& Daten);
     bool _Excel_Wert_Suchen(recFormelDaten& Daten);
     // the bounds of a named range and its worksheet; false when no name matches
     bool _Bereich_Grenzen(const QString& Bereichsname, QString& ErsteSpalte, QString& ErsteZeile,
@@ -101,8 +104,8 @@ private:
     QString zellText(const QString& Tabelle, const QString& Adresse);
     // the sheet and address a workbook name refers to; false when none
     bool nameAufloesen(const QString& Name, QString& Tabelle, QString& Adresse);
-    void spaltenWarnung(const QString& Spalte, const QString& ErsteSpalte, const QString& LetzteSpalte,
-                        const QString& Bereichsname);
+    QString spaltenHinweis(const QString& Spalte, const QString& ErsteSpalte, const QString& LetzteSpalte,
+                            const QString& Bereichsname);
     int zeileSuchen(const QString& Tabelle, int ErsteZeile, int LetzteZeile,
                     const QList<QPair<QString, QString>>& Kriterien);
     TErgebnis<> listeLesen(const QString& Datei, QComboBox* Liste, bool Namen);

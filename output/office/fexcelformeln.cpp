@@ -476,8 +476,11 @@ void TFExcelFormeln::Test()
     const std::array<QString, 3> werte{ed_Test[0]->text(), ed_Test[1]->text(), ed_Test[2]->text()};
     recFormelDaten d = ExcelFormel_Daten(ExcelFormel_Zeile(*qry_Formeln), werte);
     // the test values stand in for the application's values
-    ole()->_Excel_Formel_Ausfuehren(d);
+    const TErgebnis<> gerechnet = ole()->_Excel_Formel_Ausfuehren(d);
     ole()->_Excel_Schliessen(false);
+    _Ergebnis_Zeigen(gerechnet);
+    if (!d.Hinweis.isEmpty())
+        messageDlg(d.Hinweis, MsgType::Warning, mv::vcl::mbOK);
     ed_Ergebnis[0]->setText(mv::text::floatToStr(d.Wert1));
     ed_Ergebnis[1]->setText(mv::text::floatToStr(d.Wert2));
     ed_Ergebnis[2]->setText(mv::text::floatToStr(d.Wert3));
