@@ -227,8 +227,9 @@ TErgebnis<> T_dataArbeitsplan::_Arbeitsplan_Aus_Excel(const QString& ArtikelNr, 
         return TErgebnis<>::Abgebrochen();
     TBereichArray bereich;
     // the plan stays as it is unless the range could be read
-    if (!Office._Excel_Bereich_Lesen(Datei, Bereichsname, bereich))
-        return TErgebnis<>::Abgebrochen();
+    // a range the workbook lacks is told to the user
+    if (const TErgebnis<> gelesen = Office._Excel_Bereich_Lesen(Datei, Bereichsname, bereich); !gelesen)
+        return gelesen;
     const QList<TExcelZeile> zeilen = _Excel_Zeilen(bereich);
     // texts and numbers of the cost centres before the transaction runs
     struct Neu {
@@ -325,8 +326,9 @@ TErgebnis<> T_dataArbeitsplan::_Zeiten_Aus_Excel(const QString& ArtikelNr, const
     if (ArtikelNr.trimmed().isEmpty() || Datei.trimmed().isEmpty())
         return TErgebnis<>::Abgebrochen();
     TBereichArray bereich;
-    if (!Office._Excel_Bereich_Lesen(Datei, Bereichsname, bereich))
-        return TErgebnis<>::Abgebrochen();
+    // a range the workbook lacks is told to the user
+    if (const TErgebnis<> gelesen = Office._Excel_Bereich_Lesen(Datei, Bereichsname, bereich); !gelesen)
+        return gelesen;
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
         auto q = abfrage(m_ta,

@@ -86,8 +86,9 @@ TErgebnis<double> T_dataArtikel::_Art_Get_Excelformel_Wert(int FormelNr, const Q
     if (!daten || !_dataOleOffice)
         return TErgebnis<>::Abgebrochen();
     try {
-        if (!_dataOleOffice->_Excel_Formel_Ausfuehren(*daten))
-            return TErgebnis<>::Abgebrochen();
+        // an input cell that cannot be set is told to the user
+        if (const TErgebnis<> gerechnet = _dataOleOffice->_Excel_Formel_Ausfuehren(*daten); !gerechnet)
+            return gerechnet;
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Wertes der Excelformel ")
                                        + QString::number(FormelNr),

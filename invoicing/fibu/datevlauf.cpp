@@ -15,7 +15,6 @@
 #include "platform/text/win1252.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
-#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 using mv::vcl::MsgType;
@@ -42,10 +41,11 @@ bool datevFrage(const DatevLauf::Dialog& d, const QString& text)
     return d(text, MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes;
 }
 
-void datevBericht(const QString& routine, const QString& text, const QString& detail)
+// the run's error report, left to the result for the window
+void datevBericht(DatevErgebnis& e, const QString& routine, const QString& text, const QString& detail)
 {
-    if (_dataGlobal)
-        _Fehlermeldung(routine, text, detail, nullptr);
+    e.Fehler = TErgebnis<>::Fehler(text, detail);
+    e.FehlerRoutine = routine;
 }
 
 // The settings of SYSTEM a run uses.
@@ -411,7 +411,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
                                             "einmal."),
                              MsgType::Warning);
             else
-                datevBericht(lesen, QStringLiteral("Fehler beim Update der Abrechnungsnummer.\r\n") + fehlerText(ex),
+                datevBericht(e, lesen, QStringLiteral("Fehler beim Update der Abrechnungsnummer.\r\n") + fehlerText(ex),
                              fehlerText(ex));
             return e;
         }
@@ -447,7 +447,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
         sys = lauf.system();
     } catch (const std::exception& ex) {
         zurueck();
-        datevBericht(lesen, fehlerText(ex), fehlerText(ex));
+        datevBericht(e, lesen, fehlerText(ex), fehlerText(ex));
         return e;
     }
 
@@ -458,7 +458,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
         if (e.Code == 4)
             text = QStringLiteral("Beim Sammeln der Rechnungspostionen zu Rechnung ") + lauf.fehlerRechnung()
                    + QStringLiteral(" ist ein Fehler aufgetreten.");
-        datevBericht(routine(a), e.Code == 3 ? text + QStringLiteral("\r\n(Möglicherweise falsche Pfadangabe für Datev-Pfad.)") : text,
+        datevBericht(e, routine(a), e.Code == 3 ? text + QStringLiteral("\r\n(Möglicherweise falsche Pfadangabe für Datev-Pfad.)") : text,
                      text);
         datevMeldung(m_dlg, QStringLiteral("Der Rechnungsexport wurde fehlerhaft beendet.\r\nDie eventuell generierte "
                                     "Protokolldatei wird deshalb gelöscht."),
@@ -512,7 +512,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
         e.Markiert = true;
     } catch (const std::exception& ex) {
         zurueck();
-        datevBericht(lesen,
+        datevBericht(e, lesen,
                      (ausgang ? QStringLiteral("Fehler beim Update des Rechnungskopfes für Rechnungsnummer(n) ")
                               : QStringLiteral("Fehler beim Update des Rechnungskopfes für Eingangsechnungsnummer(n) "))
                          + e.Exportiert.join(QLatin1Char(',')) + QStringLiteral(" (Exportiert-Kennzeichnung).\r\n")
@@ -549,7 +549,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
                                                  e.Protokoll.join(QStringLiteral("\r\n")), e.ExportNr, ausgang ? 1 : 2,
                                                  QDateTime(a.Bis, QTime(0, 0)), QDateTime(a.Von, QTime(0, 0)), m_uhr());
     } catch (const std::exception& ex) {
-        datevBericht(QStringLiteral("T_dataDatevProtokoll._Protokoll_Anlegen()"),
+        datevBericht(e, QStringLiteral("T_dataDatevProtokoll._Protokoll_Anlegen()"),
                      QStringLiteral("Problem beim Öffnen des Datev Protokoll."), fehlerText(ex));
     }
     datevMeldung(m_dlg, QStringLiteral("Die Rechnungen wurden in das neue DATEV-Format konvertiert. \r\nDer DATEV- Buchungsstapel "

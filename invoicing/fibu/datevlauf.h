@@ -11,13 +11,15 @@
 // or is not confirmed changes nothing in the database; its protocol file is
 // deleted, the booking file stays.
 //
-// Messages and questions go through the message service (mv::vcl), the
-// error reports through the program-wide data module.
+// Messages and questions go through the dialog the caller gives; an error
+// of the database or the log is left to the result (Fehler, with the label
+// the window shows it under).
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ergebnis.h"
 #include "invoicing/fibu/datevformat.h"
 #include "invoicing/fibu/fibuordner.h"
 #include "platform/vcl/messages.h"
@@ -55,6 +57,10 @@ struct DatevErgebnis {
     QString Datei;
     QString Protokolldatei;
     bool Protokolliert = false;
+    // the run's error report (done when there was none) and the routine
+    // label the window shows it under
+    TErgebnis<> Fehler;
+    QString FehlerRoutine;
 };
 
 class DatevLauf {

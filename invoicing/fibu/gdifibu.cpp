@@ -13,7 +13,6 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/win/files.h"
-#include "core/forms/fehlermeldung.h"
 
 using namespace datenzugriff;
 using mv::vcl::MsgType;
@@ -22,11 +21,13 @@ namespace fibu {
 
 namespace {
 
+// without a dialog (a run without a window) no box opens: messages are
+// told nobody, questions answered "No"
 GdiFibuExport::Dialog gdiDialog(GdiFibuExport::Dialog d)
 {
     if (d)
         return d;
-    return [](const QString& text, MsgType typ, int knoepfe) { return mv::vcl::messageDlg(text, typ, knoepfe); };
+    return [](const QString&, MsgType, int) { return int(mv::vcl::mrNo); };
 }
 
 // a transaction of the run on `db` (nullptr: the main database)
@@ -39,10 +40,10 @@ void gdiBinden(mv::db::Transaction& t, mv::db::Database* db)
     t.setParams(rcParameter());
 }
 
-void gdiBericht(const QString& routine, const QString& text, const std::exception& e)
+// a database error as the answer: the text with the database's message
+TErgebnis<> gdiFehler(const QString& text, const std::exception& e)
 {
-    if (_dataGlobal)
-        _Fehlermeldung(routine, text + fehlerText(e), fehlerText(e), &e);
+    return TErgebnis<>::Fehler(text + fehlerText(e), fehlerText(e));
 }
 
 QString feld(mv::db::Query& q, const char* name)
@@ -198,7 +199,7 @@ QStringList GdiFibuExport::nichtExportierbar(const QStringList& rechnungen)
     return fehlen;
 }
 
-bool GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelten, const QDate& heute)
+TErgebnis<bool> GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelten, const QDate& heute)
 {
     m_zeilen.clear();
     m_mitSatz.clear();
@@ -283,12 +284,11 @@ bool GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelten, const QD
         m_speicherbar = fehlerhaft == 0;
         return true;
     } catch (const std::exception& e) {
-        gdiBericht(QStringLiteral("TFGDIFibu.btnMakeAsciiClick()"), QStringLiteral("Problem beim Öffnen "), e);
-        return false;
+        return gdiFehler(QStringLiteral("Problem beim Öffnen "), e);
     }
 }
 
-int GdiFibuExport::speichern()
+TErgebnis<int> GdiFibuExport::speichern()
 {
     if (!m_speicherbar)
         return 0;
@@ -331,14 +331,12 @@ int GdiFibuExport::speichern()
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        gdiBericht(m_eingang ? QStringLiteral("TFGDIFibu._SPEICHERN_BESTRECH()") : QStringLiteral("TFGDIFibu._SPEICHERN_RECH()"),
-                   QStringLiteral("Fehler beim Setzen von Exportkennzeichen und Exportnummer im Rechnungskopf.\r\n"), e);
-        return 0;
+        return gdiFehler(QStringLiteral("Fehler beim Setzen von Exportkennzeichen und Exportnummer im Rechnungskopf.\r\n"), e);
     }
 }
 
-int rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiFibuExport::Dialog dialog,
-                   mv::db::Database* db)
+TErgebnis<int> rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiFibuExport::Dialog dialog,
+                              mv::db::Database* db)
 {
     const GdiFibuExport::Dialog dlg = gdiDialog(std::move(dialog));
     if (rechnungen.isEmpty()) {
@@ -349,20 +347,30 @@ int rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiF
     const QString pfad = ordner.FibuPfad + QStringLiteral("\\Debi.txt");
     mv::db::Transaction t;
     gdiBinden(t, db);
-    try {
-        TransaktionsWaechter ta(&t);
-        QList<int> nummern;
-        for (const QString& nr : rechnungen)
-            nummern << nr.toInt();
+    QList<int> nummern;
+    for (const QString& nr : rechnungen)
+        nummern << nr.toInt();
+    // what blocks the export; told by the dialog after the transaction ended
+    const auto gesperrt = [&](TransaktionsWaechter& ta) {
         QStringList sperren;
         for (const QString& z : pruefeAusgang(&t, nummern, QString()))
             if (sperrt({z}))
                 sperren << z;
-        if (!sperren.isEmpty()) {
-            ta.zuruecknehmen();
-            dlg(QStringLiteral("Der Export kann nicht durchgeführt werden:\r\n") + sperren.join(QStringLiteral("\r\n")),
-                MsgType::Warning, mv::vcl::mbOK);
-            return -1;
+        if (sperren.isEmpty())
+            return false;
+        ta.zuruecknehmen();
+        dlg(QStringLiteral("Der Export kann nicht durchgeführt werden:\r\n") + sperren.join(QStringLiteral("\r\n")),
+            MsgType::Warning, mv::vcl::mbOK);
+        return true;
+    };
+    try {
+        // the check first, then the question without an open transaction,
+        // then the check again with the marks
+        {
+            TransaktionsWaechter ta(&t);
+            if (gesperrt(ta))
+                return -1;
+            ta.festschreiben();
         }
         // the accounting may not have taken the last batch yet
         const QFileInfo alt(mv::win::localPath(pfad));
@@ -370,10 +378,11 @@ int rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiF
             && dlg(QStringLiteral("Die Datei ") + pfad
                        + QStringLiteral(" enthält noch Buchungssätze.\r\nSoll sie überschrieben werden?"),
                    MsgType::Confirmation, mv::vcl::mbYesNo)
-                   != mv::vcl::mrYes) {
-            ta.zuruecknehmen();
+                   != mv::vcl::mrYes)
             return -1;
-        }
+        TransaktionsWaechter ta(&t);
+        if (gesperrt(ta))
+            return -1;
         FibuDatei datei(pfad);
         int saetze = 0;
         QList<int> mitSatz;
@@ -426,9 +435,7 @@ int rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiF
             MsgType::Error, mv::vcl::mbOK);
         return -1;
     } catch (const std::exception& e) {
-        gdiBericht(QStringLiteral("TFRechUebersicht._Export_RHV()"),
-                   QStringLiteral("Problem beim Setzen der Rechnungen auf \"exportiert\".\r\n"), e);
-        return -1;
+        return gdiFehler(QStringLiteral("Problem beim Setzen der Rechnungen auf \"exportiert\".\r\n"), e);
     }
 }
 

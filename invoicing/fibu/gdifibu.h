@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ergebnis.h"
 #include "invoicing/fibu/fibuordner.h"
 #include "platform/vcl/messages.h"
 
@@ -22,6 +23,8 @@ namespace fibu {
 
 class GdiFibuExport {
 public:
+    // a message or question: text, type, buttons; the modal result. Empty:
+    // a run without a window, which opens no box (questions answered "No")
     using Dialog = std::function<int(const QString&, mv::vcl::MsgType, int)>;
 
     // `eingang`: supplier invoices (always GDI-FiBu records), else outgoing
@@ -33,20 +36,24 @@ public:
     QStringList nichtExportierbar(const QStringList& rechnungen);
 
     // Builds the records ("Buchungssätze erzeugen"); the lines for the
-    // window. False when generation stopped.
-    bool erzeugen(const QStringList& rechnungen, const QDate& heute);
+    // window. False when generation stopped; Fehler when the database
+    // failed.
+    TErgebnis<bool> erzeugen(const QStringList& rechnungen, const QDate& heute);
     const QStringList& zeilen() const { return m_zeilen; }
     bool speicherbar() const { return m_speicherbar; }
     // the invoices that got a record
     const QStringList& mitSatz() const { return m_mitSatz; }
 
     // "Buchungssätze speichern": the file, the question, the marks; the
-    // export number given (0 when nothing was marked)
-    int speichern();
+    // export number given (0 when nothing was marked); Fehler when the
+    // marks could not be set
+    TErgebnis<int> speichern();
     QString datei() const;
 
-private:
+    // supplier invoices
     bool eingang() const { return m_eingang; }
+
+private:
 
     bool m_eingang;
     int m_ziel;
@@ -60,8 +67,9 @@ private:
 
 // "Debi.txt" for RHV: the records of the marked outgoing invoices, marked
 // as exported (EXPORTNR stays). The number of records written, -1 when the
-// run did not write (refused, cancelled, failed).
-int rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiFibuExport::Dialog dialog = {},
-                   mv::db::Database* db = nullptr);
+// run did not write (refused, cancelled, the file failed); Fehler when the
+// database failed.
+TErgebnis<int> rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiFibuExport::Dialog dialog = {},
+                              mv::db::Database* db = nullptr);
 
 } // namespace fibu

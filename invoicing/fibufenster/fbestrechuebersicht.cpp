@@ -226,7 +226,7 @@ void TFBestRechUebersicht::_FiBu_Export_Starten()
 void TFBestRechUebersicht::_Export_FiBu(int Ziel)
 {
     const QStringList r = Markierte();
-    fibu::GdiFibuExport pruefung(true, Ziel, fibu::FibuOrdner::ausProgramm());
+    fibu::GdiFibuExport pruefung(true, Ziel, fibu::FibuOrdner::ausProgramm(), &fibufenster::alsBox);
     if (!pruefung.nichtExportierbar(r).isEmpty())
         return;
     auto* f = new TFGDIFibu(this);

@@ -5,6 +5,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
@@ -91,6 +92,11 @@ bool datevFrage(bool extf)
            == mv::vcl::mrYes;
 }
 
+int alsBox(const QString& text, mv::vcl::MsgType typ, int knoepfe)
+{
+    return mv::vcl::messageDlg(text, typ, knoepfe);
+}
+
 fibu::DatevErgebnis datevAusfuehren(const fibu::DatevAuftrag& auftrag, QPlainTextEdit* protokoll, QWidget* panel)
 {
     protokoll->clear();
@@ -99,10 +105,11 @@ fibu::DatevErgebnis datevAusfuehren(const fibu::DatevAuftrag& auftrag, QPlainTex
     {
         mv::vcl::WaitCursor sanduhr;
         // the window answers the run's messages and questions
-        e = fibu::DatevLauf({}, nullptr, [](const QString& text, mv::vcl::MsgType typ, int knoepfe) {
-                return mv::vcl::messageDlg(text, typ, knoepfe);
-            }).ausfuehren(auftrag);
+        e = fibu::DatevLauf({}, nullptr, &alsBox).ausfuehren(auftrag);
     }
+    // an error of the database or the log, under the routine the run names
+    if (!e.Fehler)
+        _Ergebnis_Zeigen(e.Fehler, e.FehlerRoutine);
     protokoll->setPlainText(e.Protokoll.join(QLatin1Char('\n')));
     panel->setVisible(e.Code != 5);
     return e;

@@ -43,6 +43,9 @@ void betragBedingung(QStringList& sql, QVariantMap& werte, const QString& spalte
 // The question before the DATEV export of the marked invoices (the 2017
 // format `extf` or the old one); true on "Ja".
 bool datevFrage(bool extf);
+
+// a run's message or question as a box of the window
+int alsBox(const QString& text, mv::vcl::MsgType typ, int knoepfe);
 // The DATEV run of an overview: its protocol emptied and the panel shown,
 // the run under the wait cursor, then the run's protocol shown; the panel
 // stays only when the run did not write (a code other than 5).

@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "invoicing/fibu/gdifibu.h"
+#include "invoicing/fibufenster/fensterhilfe.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
@@ -62,7 +64,7 @@ TFGDIFibu::~TFGDIFibu() = default;
 void TFGDIFibu::Einrichten(int Modus, const QStringList& Rechnungen, int Ziel)
 {
     const fibu::FibuOrdner ordner = fibu::FibuOrdner::ausProgramm();
-    m_export = std::make_unique<fibu::GdiFibuExport>(Modus == 1, Ziel, ordner);
+    m_export = std::make_unique<fibu::GdiFibuExport>(Modus == 1, Ziel, ordner, &fibufenster::alsBox);
     m_rechnungen = Rechnungen;
     m_erzeugt = false;
     lblTitel->setText(QStringLiteral("FiBu-Export ")
@@ -78,7 +80,8 @@ void TFGDIFibu::btnMakeAsciiClick()
         return;
     mv::vcl::WaitCursor sanduhr;
     m_erzeugt = true;
-    m_export->erzeugen(m_rechnungen, QDate::currentDate());
+    const TErgebnis<bool> r = m_export->erzeugen(m_rechnungen, QDate::currentDate());
+    _Ergebnis_Zeigen(r, QStringLiteral("TFGDIFibu.btnMakeAsciiClick()"));
     mAscii->setPlainText(m_export->zeilen().join(QLatin1Char('\n')));
     btnSaveAscii->setEnabled(m_export->speicherbar());
 }
@@ -86,5 +89,6 @@ void TFGDIFibu::btnMakeAsciiClick()
 void TFGDIFibu::btnSaveAsciiClick()
 {
     if (m_export && m_export->speicherbar())
-        m_export->speichern();
+        _Ergebnis_Zeigen(m_export->speichern(), m_export->eingang() ? QStringLiteral("TFGDIFibu._SPEICHERN_BESTRECH()")
+                                                             : QStringLiteral("TFGDIFibu._SPEICHERN_RECH()"));
 }

@@ -428,7 +428,8 @@ void TFRechUebersicht::_Export_RHV()
                             MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    fibu::rhvExportieren(r, fibu::FibuOrdner::ausProgramm());
+    _Ergebnis_Zeigen(fibu::rhvExportieren(r, fibu::FibuOrdner::ausProgramm(), &fibufenster::alsBox),
+                     QStringLiteral("TFRechUebersicht._Export_RHV()"));
     Aktualisieren();
 }
 

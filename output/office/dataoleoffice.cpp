@@ -4,18 +4,14 @@
 #include "platform/office/error.h"
 #include "platform/office/spreadsheetengine.h"
 #include "platform/text/format.h"
-#include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
-#include <optional>
 
 using mv::office::CellValue;
 using mv::office::OfficeError;
-using mv::vcl::MsgType;
 
 namespace {
 
@@ -119,27 +115,31 @@ void T_dataOleOffice::_Excel_Schliessen(bool Meldungen_Anzeigen)
 
 // --- formulas ----------------------------------------------------------------------
 
-bool T_dataOleOffice::_Excel_Formel_Ausfuehren(recFormelDaten& Daten)
+TErgebnis<> T_dataOleOffice::_Excel_Formel_Ausfuehren(recFormelDaten& Daten)
 {
     try {
         if (Daten.Art == QLatin1String("Formel"))
             return _Excel_Formel_Berechnen(Daten);
-        if (Daten.Art == QLatin1String("Find"))
-            return _Excel_Wert_Suchen(Daten);
+        if (Daten.Art == QLatin1String("Find") && _Excel_Wert_Suchen(Daten))
+            return {};
     } catch (const std::exception&) {
     }
-    return false;
+    return TErgebnis<>::Abgebrochen();
 }
 
-bool T_dataOleOffice::_Excel_Formel_Berechnen(recFormelDaten& Daten)
+TErgebnis<> T_dataOleOffice::_Excel_Formel_Berechnen(recFormelDaten& Daten)
 {
     if (Daten.Datei.trimmed().isEmpty() || !_Excel_Datei_Oeffnen(Daten.Datei))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     for (recFormelEingabeDaten& e : Daten.Eingaben) {
         e.Zelle = e.Zelle.trimmed();
         e.Wert = e.Wert.trimmed();
-        if (!e.Zelle.isEmpty() && !e.Wert.isEmpty())
-            _Excel_Zelle_Setzen(Daten.Tabelle, e.Zelle, e.Wert);
+        if (e.Zelle.isEmpty() || e.Wert.isEmpty())
+            continue;
+        // without one of its inputs the formula's results are not the
+        // caller's: none is read
+        if (const TErgebnis<> gesetzt = _Excel_Zelle_Setzen(Daten.Tabelle, e.Zelle, e.Wert); !gesetzt)
+            return gesetzt;
     }
     // the workbook's formulas recalculate as their inputs change
     if (!Daten.Ergebnis1.isEmpty())
@@ -148,7 +148,7 @@ bool T_dataOleOffice::_Excel_Formel_Berechnen(recFormelDaten& Daten)
         Daten.Wert2 = _Excel_Zelle_Wert(Daten.Tabelle, Daten.Ergebnis2);
     if (!Daten.Ergebnis3.isEmpty())
         Daten.Wert3 = _Excel_Zelle_Wert(Daten.Tabelle, Daten.Ergebnis3);
-    return true;
+    return {};
 }
 
 bool T_dataOleOffice::nameAufloesen(const QString& Name, QString& Tabelle, QString& Adresse)
@@ -160,7 +160,7 @@ bool T_dataOleOffice::nameAufloesen(const QString& Name, QString& Tabelle, QStri
     return false;
 }
 
-bool T_dataOleOffice::_Excel_Zelle_Setzen(const QString& Tabelle, const QString& Zelle, const QString& Wert)
+TErgebnis<> T_dataOleOffice::_Excel_Zelle_Setzen(const QString& Tabelle, const QString& Zelle, const QString& Wert)
 {
     try {
         QString blatt = Tabelle;
@@ -175,11 +175,9 @@ bool T_dataOleOffice::_Excel_Zelle_Setzen(const QString& Tabelle, const QString&
             engine().setNumber(blatt, adresse, zahl);
         else
             engine().setText(blatt, adresse, Wert);
-        return true;
+        return {};
     } catch (const OfficeError&) {
-        mv::vcl::messageDlg(QStringLiteral("Die Excel-Zelle ") + Zelle + QStringLiteral(" konnte nicht gesetzt werden!"),
-                            MsgType::Error, mv::vcl::mbOK);
-        return false;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Excel-Zelle ") + Zelle + QStringLiteral(" konnte nicht gesetzt werden!"));
     }
 }
 
@@ -229,15 +227,14 @@ bool T_dataOleOffice::_Bereich_Grenzen(const QString& Bereichsname, QString& Ers
     }
 }
 
-void T_dataOleOffice::spaltenWarnung(const QString& Spalte, const QString& ErsteSpalte, const QString& LetzteSpalte,
-                                     const QString& Bereichsname)
+QString T_dataOleOffice::spaltenHinweis(const QString& Spalte, const QString& ErsteSpalte, const QString& LetzteSpalte,
+                                        const QString& Bereichsname)
 {
     const int n = _Spalte_Nummer(Spalte);
     if (n >= _Spalte_Nummer(ErsteSpalte) && n <= _Spalte_Nummer(LetzteSpalte))
-        return;
-    mv::vcl::messageDlg(QStringLiteral("Die Spalte \"") + Spalte + QStringLiteral("\" liegt nicht im benannte Bereich \"")
-                            + Bereichsname + QStringLiteral("\"!"),
-                        MsgType::Warning, mv::vcl::mbOK);
+        return QString();
+    return QStringLiteral("Die Spalte \"") + Spalte + QStringLiteral("\" liegt nicht im benannte Bereich \"") + Bereichsname
+           + QStringLiteral("\"!");
 }
 
 int T_dataOleOffice::zeileSuchen(const QString& Tabelle, int ErsteZeile, int LetzteZeile,
@@ -261,6 +258,7 @@ int T_dataOleOffice::zeileSuchen(const QString& Tabelle, int ErsteZeile, int Let
 
 bool T_dataOleOffice::_Excel_Wert_Suchen(recFormelDaten& Daten)
 {
+    Daten.Hinweis.clear();
     if (Daten.Datei.trimmed().isEmpty() || !_Excel_Datei_Oeffnen(Daten.Datei))
         return false;
     try {
@@ -274,7 +272,7 @@ bool T_dataOleOffice::_Excel_Wert_Suchen(recFormelDaten& Daten)
                 _Excel_Schliessen(false);
                 return false;
             }
-            spaltenWarnung(spalte1, ersteSpalte, letzteSpalte, Daten.Bereich);
+            Daten.Hinweis = spaltenHinweis(spalte1, ersteSpalte, letzteSpalte, Daten.Bereich);
             QList<QPair<QString, QString>> kriterien;
             for (const recFormelEingabeDaten& e : Daten.Eingaben)
                 kriterien.append({e.Zelle.trimmed(), e.Wert});
@@ -307,6 +305,7 @@ bool T_dataOleOffice::_Excel_Wert_Suchen(recFormelDaten& Daten)
 
 bool T_dataOleOffice::_Excel_Find_Daten(recFindDaten2& Daten)
 {
+    Daten.Hinweis.clear();
     try {
         Daten.Suchdaten[0].Spalte = Daten.Suchdaten[0].Spalte.trimmed();
         const QString spalte1 = Daten.Suchdaten[0].Spalte;
@@ -315,7 +314,7 @@ bool T_dataOleOffice::_Excel_Find_Daten(recFindDaten2& Daten)
         QString ersteSpalte, ersteZeile, letzteSpalte, letzteZeile, blatt;
         if (!_Bereich_Grenzen(Daten.Bereichsname, ersteSpalte, ersteZeile, letzteSpalte, letzteZeile, blatt))
             return false;
-        spaltenWarnung(spalte1, ersteSpalte, letzteSpalte, Daten.Bereichsname);
+        Daten.Hinweis = spaltenHinweis(spalte1, ersteSpalte, letzteSpalte, Daten.Bereichsname);
         QList<QPair<QString, QString>> kriterien;
         for (const recSuchDaten& s : Daten.Suchdaten)
             kriterien.append({s.Spalte.trimmed(), s.Wert});
@@ -341,32 +340,28 @@ bool T_dataOleOffice::_Excel_Find_Daten(recFindDaten2& Daten)
 
 // --- ranges into arrays ----------------------------------------------------------------
 
-bool T_dataOleOffice::_Excel_Bereich_Lesen(const QString& Datei, const QString& Bereichsname, TBereichArray& Bereich)
+TErgebnis<> T_dataOleOffice::_Excel_Bereich_Lesen(const QString& Datei, const QString& Bereichsname,
+                                                  TBereichArray& Bereich)
 {
     if (!_Excel_Datei_Oeffnen(Datei))
-        return false;
-    bool gelesen = false;
+        return TErgebnis<>::Abgebrochen();
+    TErgebnis<> gelesen = TErgebnis<>::Abgebrochen();
     try {
         gelesen = _Bereich_In_Array(Bereichsname, Bereich);
     } catch (const std::exception&) {
-        gelesen = false;
+        gelesen = TErgebnis<>::Abgebrochen();
     }
     _Excel_Schliessen(false);
     return gelesen;
 }
 
-bool T_dataOleOffice::_Bereich_In_Array(const QString& Bereichsname, TBereichArray& Bereich)
+TErgebnis<> T_dataOleOffice::_Bereich_In_Array(const QString& Bereichsname, TBereichArray& Bereich)
 {
     Bereich.leeren();
     QString ersteSpalte, ersteZeile, letzteSpalte, letzteZeile, blatt;
-    if (!_Bereich_Grenzen(Bereichsname, ersteSpalte, ersteZeile, letzteSpalte, letzteZeile, blatt)) {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        mv::vcl::messageDlg(QStringLiteral("Der benannte Excelbereich \"") + Bereichsname
-                                + QStringLiteral("\"\r\nwurde in der Excel-Datei nicht gefunden!"),
-                            MsgType::Error, mv::vcl::mbOK);
-        return false;
-    }
+    if (!_Bereich_Grenzen(Bereichsname, ersteSpalte, ersteZeile, letzteSpalte, letzteZeile, blatt))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Der benannte Excelbereich \"") + Bereichsname
+                                      + QStringLiteral("\"\r\nwurde in der Excel-Datei nicht gefunden!"));
     // a single cell has no last cell; cells beyond 25 rows or columns have
     // no room in the array and are left out
     if (letzteSpalte.isEmpty())
@@ -391,7 +386,7 @@ bool T_dataOleOffice::_Bereich_In_Array(const QString& Bereichsname, TBereichArr
             }
         }
     }
-    return gelesen;
+    return gelesen ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 
 int T_dataOleOffice::_Bereich_Spalte_Suchen(int Spalte, const QString& Text, const TBereichArray& Bereich)
@@ -407,14 +402,14 @@ int T_dataOleOffice::_Bereich_Spalte_Suchen(int Spalte, const QString& Text, con
 
 // --- lists for drop-downs ----------------------------------------------------------------
 
-bool T_dataOleOffice::listeLesen(const QString& Datei, QComboBox* Liste, bool Namen)
+TErgebnis<> T_dataOleOffice::listeLesen(const QString& Datei, QComboBox* Liste, bool Namen)
 {
     Liste->clear();
     if (Datei.trimmed().isEmpty())
-        return false;
-    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
+        return TErgebnis<>::Abgebrochen();
+    mv::vcl::WaitCursor sanduhr;
     if (!_Excel_Datei_Oeffnen(Datei))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         if (Namen) {
             for (const mv::office::WorkbookName& n : engine().names())
@@ -423,42 +418,36 @@ bool T_dataOleOffice::listeLesen(const QString& Datei, QComboBox* Liste, bool Na
             Liste->addItems(engine().sheets());
         }
         _Excel_Schliessen(false);
-        return true;
+        return {};
     } catch (const OfficeError&) {
-        sanduhr.reset(); // the message under the normal cursor
         _Excel_Schliessen(false);
-        mv::vcl::messageDlg(Namen ? QStringLiteral("Die benannten Zellen in der Exceldatei konnten nicht ermittelt werden!")
-                                  : QStringLiteral("Die Tabellen in der Exceldatei konnten nicht ermittelt werden!"),
-                            MsgType::Error, mv::vcl::mbOK);
-        return false;
+        return TErgebnis<>::Abgelehnt(Namen ? QStringLiteral("Die benannten Zellen in der Exceldatei konnten nicht ermittelt werden!")
+                                            : QStringLiteral("Die Tabellen in der Exceldatei konnten nicht ermittelt werden!"));
     }
 }
 
-bool T_dataOleOffice::_Excel_Benannte_Zellen_Lesen(const QString& Datei, QComboBox* Liste)
+TErgebnis<> T_dataOleOffice::_Excel_Benannte_Zellen_Lesen(const QString& Datei, QComboBox* Liste)
 {
     return listeLesen(Datei, Liste, true);
 }
 
-bool T_dataOleOffice::_Excel_Tabellen_Lesen(const QString& Datei, QComboBox* Liste)
+TErgebnis<> T_dataOleOffice::_Excel_Tabellen_Lesen(const QString& Datei, QComboBox* Liste)
 {
     return listeLesen(Datei, Liste, false);
 }
 
 // --- documents -----------------------------------------------------------------------------
 
-void T_dataOleOffice::_Word_Dokument_Oeffnen(const QString& Datei)
+TErgebnis<> T_dataOleOffice::_Word_Dokument_Oeffnen(const QString& Datei)
 {
     switch (mv::office::openDocument(Datei, mv::office::textDocumentKinds())) {
     case mv::office::OpenResult::Opened:
-        return;
+        return {};
     case mv::office::OpenResult::Missing:
-        mv::vcl::messageDlg(QStringLiteral("Datei ") + Datei + QStringLiteral(" wurde nicht gefunden !"), MsgType::Error,
-                            mv::vcl::mbCancel);
-        return;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Datei ") + Datei + QStringLiteral(" wurde nicht gefunden !"));
     case mv::office::OpenResult::NotADocument:
     case mv::office::OpenResult::NoProgram:
-        mv::vcl::messageDlg(QStringLiteral("Die Datei ") + Datei + QStringLiteral(" kann nicht geöffnet werden!"),
-                            MsgType::Error, mv::vcl::mbOK);
-        return;
+        break;
     }
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Die Datei ") + Datei + QStringLiteral(" kann nicht geöffnet werden!"));
 }

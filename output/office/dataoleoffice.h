@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
 #include "output/office/oletypen.h"
 
 class QComboBox;
@@ -49,28 +50,37 @@ public:
     // closes the module's workbook unsaved (alerts are never shown)
     void _Excel_Schliessen(bool Meldungen_Anzeigen = false);
     // runs "Formel" or "Find"
-    bool _Excel_Formel_Ausfuehren(recFormelDaten& Daten);
+    // done, refused with the message for the user (an input cell that
+    // cannot be set: no result is read then), or stopped (no workbook, no
+    // such range or sheet, an unknown kind)
+    TErgebnis<> _Excel_Formel_Ausfuehren(recFormelDaten& Daten);
     // searches the workbook opened before (true unless an error occurred)
     bool _Excel_Find_Daten(recFindDaten2& Daten);
-    // reads a named range into the array; true when cells were read
-    bool _Excel_Bereich_Lesen(const QString& Datei, const QString& Bereichsname, TBereichArray& Bereich);
+    // reads a named range into the array: done when cells were read,
+    // refused when the workbook has no such range (the message for the
+    // user), stopped when the file could not be opened or no cell was read
+    TErgebnis<> _Excel_Bereich_Lesen(const QString& Datei, const QString& Bereichsname, TBereichArray& Bereich);
     // the row 1..25 whose cell in the column holds the text, 0 when none
     static int _Bereich_Spalte_Suchen(int Spalte, const QString& Text, const TBereichArray& Bereich);
-    // the workbook's names / worksheets into the drop-down's list
-    bool _Excel_Benannte_Zellen_Lesen(const QString& Datei, QComboBox* Liste);
-    bool _Excel_Tabellen_Lesen(const QString& Datei, QComboBox* Liste);
-    // shows the document with the desktop's program for documents
-    void _Word_Dokument_Oeffnen(const QString& Datei);
+    // the workbook's names / worksheets into the drop-down's list; stopped
+    // when there is no file or it could not be opened, refused (with the
+    // message for the user) when the list could not be read
+    TErgebnis<> _Excel_Benannte_Zellen_Lesen(const QString& Datei, QComboBox* Liste);
+    TErgebnis<> _Excel_Tabellen_Lesen(const QString& Datei, QComboBox* Liste);
+    // shows the document with the desktop's program for documents; refused
+    // (with the message for the user) when it is missing or cannot be shown
+    TErgebnis<> _Word_Dokument_Oeffnen(const QString& Datei);
 
     // --- inner routines ----------------------------------------------------------
-    bool _Excel_Zelle_Setzen(const QString& Tabelle, const QString& Zelle, const QString& Wert);
+    TErgebnis<> _Excel_Zelle_Setzen(const QString& Tabelle, const QString& Zelle, const QString& Wert);
     double _Excel_Zelle_Wert(const QString& Tabelle, const QString& Zelle);
-    bool _Excel_Formel_Berechnen(recFormelDaten& Daten);
+    TErgebnis<> _Excel_Formel_Berechnen(recFormelDaten& Daten);
     bool _Excel_Wert_Suchen(recFormelDaten& Daten);
     // the bounds of a named range and its worksheet; false when no name matches
     bool _Bereich_Grenzen(const QString& Bereichsname, QString& ErsteSpalte, QString& ErsteZeile,
                           QString& LetzteSpalte, QString& LetzteZeile, QString& Tabelle);
-    bool _Bereich_In_Array(const QString& Bereichsname, TBereichArray& Bereich);
+    // as _Excel_Bereich_Lesen, on the workbook opened before
+    TErgebnis<> _Bereich_In_Array(const QString& Bereichsname, TBereichArray& Bereich);
 
     // "=Blatt1!$A$1:$C$9" -> "Blatt1", "$A$1:$C$9" (the first area of
     // several; a quoted sheet without its quotes); false without "!"
@@ -94,11 +104,11 @@ private:
     QString zellText(const QString& Tabelle, const QString& Adresse);
     // the sheet and address a workbook name refers to; false when none
     bool nameAufloesen(const QString& Name, QString& Tabelle, QString& Adresse);
-    void spaltenWarnung(const QString& Spalte, const QString& ErsteSpalte, const QString& LetzteSpalte,
-                        const QString& Bereichsname);
+    QString spaltenHinweis(const QString& Spalte, const QString& ErsteSpalte, const QString& LetzteSpalte,
+                            const QString& Bereichsname);
     int zeileSuchen(const QString& Tabelle, int ErsteZeile, int LetzteZeile,
                     const QList<QPair<QString, QString>>& Kriterien);
-    bool listeLesen(const QString& Datei, QComboBox* Liste, bool Namen);
+    TErgebnis<> listeLesen(const QString& Datei, QComboBox* Liste, bool Namen);
 
     int m_oeffnenLocale = 0;
 };

@@ -433,7 +433,7 @@ void TFExcelFormeln::Tabellen_Ermitteln()
         return;
     const QString datei = qry_Formeln->fieldByName(QStringLiteral("EXCELPFADDATEI")).asString();
     QComboBox liste;
-    if (!ole()->_Excel_Tabellen_Lesen(datei, &liste))
+    if (!_Ergebnis_Zeigen(ole()->_Excel_Tabellen_Lesen(datei, &liste)))
         return;
     QStringList tabellen;
     for (int i = 0; i < liste.count(); ++i)
@@ -449,7 +449,7 @@ void TFExcelFormeln::Namen_Ermitteln()
         return;
     const QString datei = qry_Formeln->fieldByName(QStringLiteral("EXCELPFADDATEI")).asString();
     QComboBox liste;
-    const bool ok = ole()->_Excel_Benannte_Zellen_Lesen(datei, &liste);
+    const bool ok = _Ergebnis_Zeigen(ole()->_Excel_Benannte_Zellen_Lesen(datei, &liste));
     namenVerteilen(&liste);
     if (ok)
         messageDlg(QStringLiteral("Die benannten Zellen der Exceldatei wurden ermittelt, \r\nund stehen nun zur "
@@ -476,8 +476,11 @@ void TFExcelFormeln::Test()
     const std::array<QString, 3> werte{ed_Test[0]->text(), ed_Test[1]->text(), ed_Test[2]->text()};
     recFormelDaten d = ExcelFormel_Daten(ExcelFormel_Zeile(*qry_Formeln), werte);
     // the test values stand in for the application's values
-    ole()->_Excel_Formel_Ausfuehren(d);
+    const TErgebnis<> gerechnet = ole()->_Excel_Formel_Ausfuehren(d);
     ole()->_Excel_Schliessen(false);
+    _Ergebnis_Zeigen(gerechnet);
+    if (!d.Hinweis.isEmpty())
+        messageDlg(d.Hinweis, MsgType::Warning, mv::vcl::mbOK);
     ed_Ergebnis[0]->setText(mv::text::floatToStr(d.Wert1));
     ed_Ergebnis[1]->setText(mv::text::floatToStr(d.Wert2));
     ed_Ergebnis[2]->setText(mv::text::floatToStr(d.Wert3));

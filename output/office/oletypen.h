@@ -25,6 +25,9 @@ struct recFormelDaten {
     // "Formel": result cells (address or name); "Find": result columns
     QString Ergebnis1, Ergebnis2, Ergebnis3;
     double Wert1 = 0, Wert2 = 0, Wert3 = 0;
+    // "Find": a note for the user the search went on after (a first column
+    // outside the range); the caller shows it
+    QString Hinweis;
 };
 
 struct recSuchDaten {
@@ -44,6 +47,8 @@ struct recFindDaten2 {
     arrSuchDaten Suchdaten;
     QString Bereichsname;
     arrFundDaten Funddaten;
+    // as recFormelDaten::Hinweis
+    QString Hinweis;
 };
 
 // 25 rows by 25 columns of texts, both counted from 1: (r, c) holds the

@@ -181,8 +181,9 @@ TErgebnis<int> arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, 
     if (artikelNr.trimmed().isEmpty() || datei.trimmed().isEmpty())
         return TErgebnis<>::Abgebrochen();
     TBereichArray bereich;
-    if (!office._Excel_Bereich_Lesen(datei.trimmed(), QStringLiteral("MVArbeitsplan"), bereich))
-        return TErgebnis<>::Abgebrochen();
+    // a range the workbook lacks is told to the user
+    if (const TErgebnis<> gelesen = office._Excel_Bereich_Lesen(datei.trimmed(), QStringLiteral("MVArbeitsplan"), bereich); !gelesen)
+        return gelesen;
     const QList<T_dataArbeitsplan::TExcelZeile> zeilen = T_dataArbeitsplan::_Excel_Zeilen(bereich);
     // the cost centres are read before anything is written
     struct Neu {
@@ -252,8 +253,9 @@ TErgebnis<int> zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const
     if (artikelNr.trimmed().isEmpty() || datei.trimmed().isEmpty())
         return TErgebnis<>::Abgebrochen();
     TBereichArray bereich;
-    if (!office._Excel_Bereich_Lesen(datei.trimmed(), QStringLiteral("MVArbeitsplan"), bereich))
-        return TErgebnis<>::Abgebrochen();
+    // a range the workbook lacks is told to the user
+    if (const TErgebnis<> gelesen = office._Excel_Bereich_Lesen(datei.trimmed(), QStringLiteral("MVArbeitsplan"), bereich); !gelesen)
+        return gelesen;
     const bool sekunden = vk._Zeiteinheit_Sekunden();
     int geaendert = 0;
     const TErgebnis<> r = _Transaktion_Ausfuehren(

@@ -52,9 +52,13 @@ TEST_F(ArbeitsplanExcel, ImportReplacesThePlanOnlyWhenTheRangeIsRead)
     const QStringList vorher = plan();
     // a missing workbook or range keeps the plan
     EXPECT_FALSE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), QStringLiteral(MV_FERTIGUNG_DATEN "/fehlt.xls"), m_ole).ok());
-    EXPECT_FALSE(
-        m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), QStringLiteral(MV_FERTIGUNG_DATEN "/ohne_bereich.xls"), m_ole)
-            .ok());
+    // the missing range is the answer the production tab shows
+    const TErgebnis<> ohneBereich =
+        m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), QStringLiteral(MV_FERTIGUNG_DATEN "/ohne_bereich.xls"), m_ole);
+    EXPECT_EQ(ohneBereich.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(ohneBereich.Meldung().startsWith(QStringLiteral("Der benannte Excelbereich \"MVArbeitsplan\"")))
+        << ohneBereich.Meldung().toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(plan(), vorher);
     m_boxen->clear();
 

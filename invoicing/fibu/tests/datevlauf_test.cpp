@@ -84,6 +84,7 @@ TEST_F(DatevLaufTest, ExtfRunWritesMarksAndLogs)
 
     EXPECT_TRUE(dateien(m_ordner.DatevPfAusRech).contains(QStringLiteral("05.02.2024_09.08.07_Datev_Export_Protokoll.txt")));
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es wurde ein Export-Protokoll in der Datenbank angelegt!")));
+    EXPECT_TRUE(e.Fehler.ok()) << e.Fehler.Meldung().toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -101,9 +102,12 @@ TEST_F(DatevLaufTest, OldFormatWithoutConverterAsksBeforeMarking)
     EXPECT_FALSE(QFile::exists(buchungen));
     EXPECT_EQ(zaehler(), 7);
     EXPECT_TRUE(dateien(m_ordner.DatevPfad).isEmpty());
-    ASSERT_FALSE(berichte().isEmpty());
-    EXPECT_TRUE(berichtTexte().join(QString()).contains(QStringLiteral("(Möglicherweise falsche Pfadangabe für Datev-Pfad.)")))
-        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    // the error is the run's answer, under the window's routine; no report box
+    ASSERT_EQ(e.Fehler.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(e.Fehler.Meldung(), QStringLiteral("Beim Vorbereiten der Ausgabedatei ist ein Fehler aufgetreten.\r\n"
+                                                 "(Möglicherweise falsche Pfadangabe für Datev-Pfad.)"));
+    EXPECT_EQ(e.FehlerRoutine, QStringLiteral("TFRechUebersicht._Export_In_Datev_BW"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 
     // written, but the user keeps the invoices open
     leereDatei(buchungen);

@@ -77,7 +77,7 @@ TEST(DataOleOfficeTest, FormelWritesInputsAndReadsResults)
     // inputs by address and by a name on the other sheet; the result
     // "Endpreis" is a name on Blatt2 although the record names Blatt1
     recFormelDaten d = formel({{"E2", "10"}, {" E3 ", " 2,5 "}, {"Zuschlag", "0,2"}}, "F1", "Endpreis", "F3");
-    ASSERT_TRUE(ole._Excel_Formel_Ausfuehren(d));
+    ASSERT_TRUE(ole._Excel_Formel_Ausfuehren(d).ok());
     EXPECT_DOUBLE_EQ(d.Wert1, 25);
     EXPECT_DOUBLE_EQ(d.Wert2, 30);
     EXPECT_DOUBLE_EQ(d.Wert3, 11);
@@ -88,51 +88,48 @@ TEST(DataOleOfficeTest, FormelWritesInputsAndReadsResults)
     struct Fall {
         const char* name;
         recFormelDaten daten;
-        bool ok;
+        TErgebnisBasis::Art art;
         double w1, w2, w3;
         const char* meldung;
     };
     const Fall faelle[] = {
         // the same workbook, still holding the inputs above; a text result is 0
-        {"text result", formel({{"E3", "3"}}, "F1", "F2", ""), true, 30, 0, 0, nullptr},
-        // a cell that is neither a name nor an address: reported, the other
-        // inputs are written
-        {"wrong cell", formel({{"XYZ", "1"}, {"E2", "4"}}, "F3", "", ""), true, 5, 0, 0,
+        {"text result", formel({{"E3", "3"}}, "F1", "F2", ""), TErgebnisBasis::Erledigt, 30, 0, 0, nullptr},
+        // a cell that is neither a name nor an address: the answer tells
+        // it and no result is read (it would not be the caller's); the
+        // inputs before it are written
+        {"wrong cell", formel({{"E2", "4"}, {"XYZ", "1"}}, "F3", "", ""), TErgebnisBasis::Abgelehnt, 0, 0, 0,
          "Die Excel-Zelle XYZ konnte nicht gesetzt werden!"},
         // an empty cell or value is skipped
-        {"skipped", formel({{"E2", ""}, {"", "9"}}, "F3", "", ""), true, 5, 0, 0, nullptr},
+        {"skipped", formel({{"E2", ""}, {"", "9"}}, "F3", "", ""), TErgebnisBasis::Erledigt, 5, 0, 0, nullptr},
         {"missing file", [] {
              recFormelDaten m = formel({{"E2", "1"}}, "F1", "", "");
              m.Datei = QStringLiteral(MV_OFFICE_DATEN "/fehlt.xls");
              return m;
-         }(), false, 0, 0, 0, nullptr},
+         }(), TErgebnisBasis::Abgebrochen, 0, 0, 0, nullptr},
         {"no kind", [] {
              recFormelDaten m = formel({{"E2", "1"}}, "F1", "", "");
              m.Art = QStringLiteral("Summe");
              return m;
-         }(), false, 0, 0, 0, nullptr},
+         }(), TErgebnisBasis::Abgebrochen, 0, 0, 0, nullptr},
     };
     for (Fall f : faelle) {
         SCOPED_TRACE(f.name);
         boxen.clear();
-        EXPECT_EQ(ole._Excel_Formel_Ausfuehren(f.daten), f.ok);
+        const TErgebnis<> r = ole._Excel_Formel_Ausfuehren(f.daten);
+        EXPECT_EQ(r.art(), f.art);
         EXPECT_DOUBLE_EQ(f.daten.Wert1, f.w1);
         EXPECT_DOUBLE_EQ(f.daten.Wert2, f.w2);
         EXPECT_DOUBLE_EQ(f.daten.Wert3, f.w3);
-        if (f.meldung) {
-            ASSERT_EQ(boxen.count(), 1);
-            EXPECT_EQ(boxen.last().text, QString::fromUtf8(f.meldung));
-            EXPECT_EQ(boxen.last().type, mv::vcl::MsgType::Error);
-        } else {
-            EXPECT_EQ(boxen.count(), 0) << boxen.texts().join(QLatin1Char('|')).toStdString();
-        }
+        EXPECT_EQ(r.Meldung(), f.meldung ? QString::fromUtf8(f.meldung) : QString());
+        EXPECT_EQ(boxen.count(), 0) << boxen.texts().join(QLatin1Char('|')).toStdString();
     }
 
     // closed unsaved: opened again, the workbook has its stored inputs
     ole._Excel_Schliessen(false);
     EXPECT_EQ(ole.Oeffnen_Locale(), 0);
     recFormelDaten neu = formel({}, "F1", "F3", "Endpreis");
-    ASSERT_TRUE(ole._Excel_Formel_Ausfuehren(neu));
+    ASSERT_TRUE(ole._Excel_Formel_Ausfuehren(neu).ok());
     EXPECT_DOUBLE_EQ(neu.Wert1, 0);
     EXPECT_DOUBLE_EQ(neu.Wert2, 2);
     EXPECT_DOUBLE_EQ(neu.Wert3, 0);
@@ -159,7 +156,8 @@ TEST(DataOleOfficeTest, FindLooksUpTheRowOfANamedRange)
         {"no row", suche("Gold", "1", "C", "B", ""), true, 7, 7, 7, nullptr},
         // an empty first criterion searches nothing
         {"nothing searched", suche("", "2", "C", "", ""), true, 7, 7, 7, nullptr},
-        // a first column outside the range is warned about; the search goes on
+        // a first column outside the range is noted for the caller; the
+        // search goes on
         {"column outside", [] {
              recFormelDaten m = suche("x", "", "C", "", "");
              m.Eingaben[0].Zelle = QStringLiteral("D");
@@ -179,19 +177,14 @@ TEST(DataOleOfficeTest, FindLooksUpTheRowOfANamedRange)
     for (Fall f : faelle) {
         SCOPED_TRACE(f.name);
         boxen.clear();
-        EXPECT_EQ(ole._Excel_Formel_Ausfuehren(f.daten), f.ok);
+        EXPECT_EQ(ole._Excel_Formel_Ausfuehren(f.daten).ok(), f.ok);
         EXPECT_DOUBLE_EQ(f.daten.Wert1, f.w1);
         EXPECT_DOUBLE_EQ(f.daten.Wert2, f.w2);
         EXPECT_DOUBLE_EQ(f.daten.Wert3, f.w3);
         // the search closes its workbook itself
         EXPECT_EQ(ole.Oeffnen_Locale(), 0);
-        if (f.warnung) {
-            ASSERT_EQ(boxen.count(), 1);
-            EXPECT_EQ(boxen.last().text, QString::fromUtf8(f.warnung));
-            EXPECT_EQ(boxen.last().type, mv::vcl::MsgType::Warning);
-        } else {
-            EXPECT_EQ(boxen.count(), 0);
-        }
+        EXPECT_EQ(f.daten.Hinweis, f.warnung ? QString::fromUtf8(f.warnung) : QString());
+        EXPECT_EQ(boxen.count(), 0);
     }
 
     // the text search in a workbook the caller opened; it stays open
@@ -241,10 +234,14 @@ TEST(DataOleOfficeTest, RangesNamesAndSheetsAreRead)
     EXPECT_EQ(ole.Oeffnen_Locale(), 0);
     EXPECT_EQ(boxen.count(), 0);
 
-    EXPECT_FALSE(ole._Excel_Bereich_Lesen(Mappe, QStringLiteral("Fehlt"), b));
-    ASSERT_EQ(boxen.count(), 1);
-    EXPECT_EQ(boxen.last().text,
+    // a missing range is the answer for the window, not a box of the module
+    const TErgebnis<> fehlt = ole._Excel_Bereich_Lesen(Mappe, QStringLiteral("Fehlt"), b);
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(fehlt.Meldung(),
               QStringLiteral("Der benannte Excelbereich \"Fehlt\"\r\nwurde in der Excel-Datei nicht gefunden!"));
+    EXPECT_EQ(ole._Excel_Bereich_Lesen(QStringLiteral(MV_OFFICE_DATEN "/fehlt.xls"), QStringLiteral("Bereich"), b).art(),
+              TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(boxen.count(), 0);
 
     QComboBox liste;
     liste.addItem(QStringLiteral("alt"));
@@ -258,10 +255,11 @@ TEST(DataOleOfficeTest, RangesNamesAndSheetsAreRead)
     EXPECT_EQ(liste.count(), 2);
     EXPECT_EQ(liste.itemText(1), QStringLiteral("Blatt2"));
     EXPECT_EQ(ole.Oeffnen_Locale(), 0);
-    EXPECT_FALSE(ole._Excel_Tabellen_Lesen(QStringLiteral(" "), &liste));
-    EXPECT_FALSE(ole._Excel_Tabellen_Lesen(QStringLiteral(MV_OFFICE_DATEN "/fehlt.xls"), &liste));
+    EXPECT_EQ(ole._Excel_Tabellen_Lesen(QStringLiteral(" "), &liste).art(), TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(ole._Excel_Tabellen_Lesen(QStringLiteral(MV_OFFICE_DATEN "/fehlt.xls"), &liste).art(),
+              TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(liste.count(), 0);
-    EXPECT_EQ(boxen.count(), 1);
+    EXPECT_EQ(boxen.count(), 0);
 }
 
 TEST(DataOleOfficeTest, DocumentsAreShownNeverStarted)
@@ -280,24 +278,25 @@ TEST(DataOleOfficeTest, DocumentsAreShownNeverStarted)
     }
     QFile(programm).setPermissions(QFile(programm).permissions() | QFile::ExeOwner);
 
-    ole._Word_Dokument_Oeffnen(brief);
+    EXPECT_TRUE(ole._Word_Dokument_Oeffnen(brief).ok());
     EXPECT_EQ(launcher.urls, QList<QUrl>{QUrl::fromLocalFile(brief)});
-    EXPECT_EQ(boxen.count(), 0);
 
-    ole._Word_Dokument_Oeffnen(dir.filePath(QStringLiteral("fehlt.doc")));
-    ASSERT_EQ(boxen.count(), 1);
-    EXPECT_EQ(boxen.last().text, QStringLiteral("Datei ") + dir.filePath(QStringLiteral("fehlt.doc"))
-                                     + QStringLiteral(" wurde nicht gefunden !"));
-    EXPECT_EQ(boxen.last().buttons, int(mv::vcl::mbCancel));
+    // what cannot be shown is the answer, with the message for the user
+    const TErgebnis<> fehlt = ole._Word_Dokument_Oeffnen(dir.filePath(QStringLiteral("fehlt.doc")));
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Datei ") + dir.filePath(QStringLiteral("fehlt.doc"))
+                                   + QStringLiteral(" wurde nicht gefunden !"));
 
-    ole._Word_Dokument_Oeffnen(programm);
-    EXPECT_EQ(boxen.count(), 2);
+    const TErgebnis<> programmDatei = ole._Word_Dokument_Oeffnen(programm);
+    EXPECT_EQ(programmDatei.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(programmDatei.Meldung(), QStringLiteral("Die Datei ") + programm + QStringLiteral(" kann nicht geöffnet werden!"));
     EXPECT_TRUE(launcher.programs.isEmpty());
+    EXPECT_EQ(boxen.count(), 0);
 
     EXPECT_TRUE(ole._Excel_Datei_Anzeigen(Mappe));
     EXPECT_FALSE(ole._Excel_Datei_Anzeigen(dir.filePath(QStringLiteral("fehlt.xls"))));
     EXPECT_FALSE(ole._Excel_Datei_Anzeigen(brief));
     EXPECT_EQ(launcher.urls.size(), 2);
-    EXPECT_EQ(boxen.count(), 2);
+    EXPECT_EQ(boxen.count(), 0); // a workbook not shown gives false without a message
     mv::win::setShellLauncher(nullptr);
 }
