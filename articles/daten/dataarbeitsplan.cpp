@@ -220,8 +220,9 @@ QList<T_dataArbeitsplan::TExcelZeile> T_dataArbeitsplan::_Excel_Zeilen(const TBe
     return zeilen;
 }
 
-TErgebnis<> T_dataArbeitsplan::_Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei,
-                                                      T_dataOleOffice& Office, const TMaterialAngaben& Material)
+TErgebnis<QStringList> T_dataArbeitsplan::_Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei,
+                                                                 T_dataOleOffice& Office,
+                                                                 const TMaterialAngaben& Material)
 {
     if (ArtikelNr.trimmed().isEmpty() || Datei.trimmed().isEmpty())
         return TErgebnis<>::Abgebrochen();
@@ -230,6 +231,7 @@ TErgebnis<> T_dataArbeitsplan::_Arbeitsplan_Aus_Excel(const QString& ArtikelNr, 
     // a range the workbook lacks is told to the user
     if (const TErgebnis<> gelesen = Office._Excel_Bereich_Lesen(Datei, Bereichsname, bereich); !gelesen)
         return gelesen;
+    QStringList uebersprungen;
     const QList<TExcelZeile> zeilen = _Excel_Zeilen(bereich);
     // texts and numbers of the cost centres before the transaction runs
     struct Neu {
@@ -245,7 +247,7 @@ TErgebnis<> T_dataArbeitsplan::_Arbeitsplan_Aus_Excel(const QString& ArtikelNr, 
         bool ok = false;
         const int kostSt = z.KostSt.toInt(&ok);
         if (!ok) {
-            mitteilen(QStringLiteral("Fehler bei der Übernahme der Arbeitsplankostenstelle: ") + z.KostSt);
+            uebersprungen << QStringLiteral("Fehler bei der Übernahme der Arbeitsplankostenstelle: ") + z.KostSt;
             continue;
         }
         Neu n{kostSt, QString(), 0, false, 0, false};
@@ -314,14 +316,14 @@ TErgebnis<> T_dataArbeitsplan::_Arbeitsplan_Aus_Excel(const QString& ArtikelNr, 
                         {QStringLiteral("EZEIT"), n.mitEZeit ? QVariant(n.ezeit) : QVariant()}});
         }
         ta.festschreiben();
-        return {};
+        return uebersprungen;
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Fehler bei der Übernahme der Excel-Daten."), e);
     }
 }
 
-TErgebnis<> T_dataArbeitsplan::_Zeiten_Aus_Excel(const QString& ArtikelNr, const QString& Datei,
-                                                 T_dataOleOffice& Office)
+TErgebnis<QStringList> T_dataArbeitsplan::_Zeiten_Aus_Excel(const QString& ArtikelNr, const QString& Datei,
+                                                            T_dataOleOffice& Office)
 {
     if (ArtikelNr.trimmed().isEmpty() || Datei.trimmed().isEmpty())
         return TErgebnis<>::Abgebrochen();
@@ -341,6 +343,7 @@ TErgebnis<> T_dataArbeitsplan::_Zeiten_Aus_Excel(const QString& ArtikelNr, const
             QString kost, rzeit, ezeit;
         };
         QList<Aenderung> aenderungen;
+        QStringList uebersprungen;
         for (; !q->eof(); q->next()) {
             if (q->fieldByName(QStringLiteral("KOSTST")).isNull())
                 continue;
@@ -359,7 +362,7 @@ TErgebnis<> T_dataArbeitsplan::_Zeiten_Aus_Excel(const QString& ArtikelNr, const
             const double r = a.rzeit.isEmpty() ? 0 : zahl(a.rzeit, &okR);
             const double e = a.ezeit.isEmpty() ? 0 : zahl(a.ezeit, &okE);
             if (!okR || !okE) {
-                mitteilen(QStringLiteral("Fehler beim Abgleich der Arbeitsplankostenstelle: ") + a.kost);
+                uebersprungen << QStringLiteral("Fehler beim Abgleich der Arbeitsplankostenstelle: ") + a.kost;
                 continue;
             }
             ausfuehren(m_ta,
@@ -372,7 +375,7 @@ TErgebnis<> T_dataArbeitsplan::_Zeiten_Aus_Excel(const QString& ArtikelNr, const
                         {QStringLiteral("NUMMER"), a.nummer}});
         }
         ta.festschreiben();
-        return {};
+        return uebersprungen;
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Fehler bei der Aktualisierung der Zeiten."), e);
     }
@@ -505,10 +508,4 @@ TErgebnis<> T_dataArbeitsplan::_ArbeitsplanKopieren(const QString& AltNr, const 
                                    fehlerText(e));
     }
     return {};
-}
-
-void T_dataArbeitsplan::mitteilen(const QString& Text) const
-{
-    if (Mitteilung)
-        Mitteilung(TErgebnis<>::Abgelehnt(Text));
 }

@@ -12,7 +12,7 @@
 //
 // Routines that touch the database report their errors through the problem
 // report of the program-wide data module and return their failure value.
-// Rows of the workbook that cannot be taken are told through Mitteilung.
+// Rows of the workbook that cannot be taken are named in the answer.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -96,22 +96,24 @@ public:
     // "Arbeitsplan neu aus Exceldatei": reads the range of the workbook;
     // only when that succeeded the article's operations are replaced by one
     // per row (cost-centre rule, then the times of the row), in one
-    // transaction. A row whose cost centre is no number is skipped and told
-    // (Mitteilung, refused) as "Fehler bei der Übernahme der
-    // Arbeitsplankostenstelle: " + column 1.
+    // transaction. A row whose cost centre is no number is skipped; the
+    // answer holds a note for each, "Fehler bei der Übernahme der
+    // Arbeitsplankostenstelle: " + column 1, for the window to show.
     // The caller asked before. Abgebrochen when the range was not read
     // (nothing changed); a Fehler when writing failed (rolled back).
-    TErgebnis<> _Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office,
-                                       const TMaterialAngaben& Material);
-    TErgebnis<> _Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office)
+    TErgebnis<QStringList> _Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei,
+                                                  T_dataOleOffice& Office, const TMaterialAngaben& Material);
+    TErgebnis<QStringList> _Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei,
+                                                  T_dataOleOffice& Office)
     {
         return _Arbeitsplan_Aus_Excel(ArtikelNr, Datei, Office, TMaterialAngaben());
     }
     // "Nur Zeiten neu holen": every operation whose cost centre stands in
     // column 1 takes RZEIT and EZEIT of the first such row; others stay. A
-    // time that is no number leaves its operation as it is and is told
-    // as "Fehler beim Abgleich der Arbeitsplankostenstelle: " + cost centre.
-    TErgebnis<> _Zeiten_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office);
+    // time that is no number leaves its operation as it is; the answer holds
+    // a note for each, "Fehler beim Abgleich der Arbeitsplankostenstelle: "
+    // + cost centre.
+    TErgebnis<QStringList> _Zeiten_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office);
 
     // --- changing operations -------------------------------------------------------------------
     // A new empty operation (quantity 1) of the article under that number
@@ -142,11 +144,7 @@ public:
     // its message (the window confirms "Der Arbeitsplan wurde kopiert.")
     TErgebnis<> _ArbeitsplanKopieren(const QString& AltNr, const QString& NeuNr);
 
-    // who is told what a routine skips while it runs; unset: nobody
-    std::function<void(const TErgebnisBasis&)> Mitteilung;
-
 private:
     static double zahl(const QString& text, bool* ok);
-    void mitteilen(const QString& Text) const;
     mv::db::Transaction* m_ta;
 };

@@ -179,9 +179,9 @@ TErgebnis<double> T_dataPreiseEinkauf::_Formel_Wert(int FormelNr, const QString&
     return _dataArtikel->_Art_Get_Excelformel_Wert(FormelNr, TeileNr, int(_Runden(0, AbMenge)), LiefNr);
 }
 
-TErgebnis<int> T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
+TErgebnis<TFormelnBerechnet> T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
 {
-    int berechnet = 0;
+    TFormelnBerechnet lauf;
     QString artikel;
     int formel = 0;
     mv::vcl::WaitCursor warten;
@@ -198,14 +198,14 @@ TErgebnis<int> T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
                     Liste.edit();
                     Liste.fieldByName(QStringLiteral("WERT")).setAsDouble(*wert);
                     Liste.post();
-                    ++berechnet;
-                } else if (Mitteilung) {
+                    ++lauf.Berechnet;
+                } else {
                     // a failed read is told first, then the row
                     if (wert.art() == TErgebnisBasis::Fehler)
-                        Mitteilung(wert);
-                    Mitteilung(TErgebnis<>::Abgelehnt(
+                        lauf.Meldungen << TErgebnis<>(wert);
+                    lauf.Meldungen << TErgebnis<>::Abgelehnt(
                         QStringLiteral("Fehler bei der Formel-Berechnung für \r\n") + artikel
-                        + QStringLiteral("\r\nBitte überprüfen Sie die Excel-Formel!")));
+                        + QStringLiteral("\r\nBitte überprüfen Sie die Excel-Formel!"));
                 }
             }
             Liste.next();
@@ -222,5 +222,5 @@ TErgebnis<int> T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
     }
     if (_dataOleOffice)
         _dataOleOffice->_Excel_Schliessen(false);
-    return berechnet;
+    return lauf;
 }

@@ -36,6 +36,13 @@ struct TPreiseEkFilter {
     int GruppeNr = 0; // article or material group; 0: every group
 };
 
+// a run of "Formeln berechnen": the rows recomputed and, in order, what is
+// to be told of the rows that failed
+struct TFormelnBerechnet {
+    int Berechnet = 0;
+    QList<TErgebnis<>> Meldungen;
+};
+
 class T_dataPreiseEinkauf : public QObject {
     Q_OBJECT
 public:
@@ -82,15 +89,12 @@ public:
     // "Formeln berechnen" over the rows of the open dataset from its first
     // row: every row with EXCELFORMELNR > 0 gets the formula's value in
     // WERT and is posted (the dataset's own update statement); a failing
-    // formula is told (Mitteilung: a failed read as its Fehler, then refused) as "Fehler bei der
-    // Formel-Berechnung für …" and the run goes on. The workbook is closed
-    // unsaved at the end, also after an error, which ends the run as a
-    // Fehler naming the article and the formula. The number of rows
-    // recomputed.
-    TErgebnis<int> _Formeln_Berechnen(mv::db::DataSet& Liste);
-
-    // who is told what a run skips; unset: nobody
-    std::function<void(const TErgebnisBasis&)> Mitteilung;
+    // formula goes into the answer's notes (a failed read as its Fehler,
+    // then refused as "Fehler bei der Formel-Berechnung für …", for the
+    // window to show) and the run goes on. The workbook is closed unsaved at
+    // the end, also after an error, which ends the run as a Fehler naming
+    // the article and the formula. The number of rows recomputed.
+    TErgebnis<TFormelnBerechnet> _Formeln_Berechnen(mv::db::DataSet& Liste);
 
     mv::db::Transaction* ta_Exec;
 };

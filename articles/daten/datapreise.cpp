@@ -314,7 +314,7 @@ void T_dataPreise::_Preiszeile_Feld_Geaendert(mv::db::DataSet& Zeile, const QStr
     }
 }
 
-TErgebnis<> T_dataPreise::_Preiszeile_Pruefen(mv::db::DataSet& Zeile)
+TErgebnis<QList<TErgebnis<>>> T_dataPreise::_Preiszeile_Pruefen(mv::db::DataSet& Zeile)
 {
     auto f = [&Zeile](const char* name) { return Zeile.findField(QLatin1String(name)); };
     // 1. empty values are stored as null
@@ -352,6 +352,7 @@ TErgebnis<> T_dataPreise::_Preiszeile_Pruefen(mv::db::DataSet& Zeile)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die Angaben zur Gültigkeit \r\nsind nicht korrekt!"));
     }
     // 5. a customer's price of an article that belongs to another customer
+    QList<TErgebnis<>> hinweise;
     mv::db::Field* typ = f("TYP");
     mv::db::Field* art = f("ARTIKELNR");
     mv::db::Field* kd = f("KUNDENNR");
@@ -365,19 +366,18 @@ TErgebnis<> T_dataPreise::_Preiszeile_Pruefen(mv::db::DataSet& Zeile)
                          .trimmed();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            // told, and the row is checked on without the owner
-            if (Mitteilung)
-                Mitteilung(TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Kundennummer des Artikels."), e));
+            // noted, and the row is checked on without the owner
+            hinweise << TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Kundennummer des Artikels."), e);
         }
-        if (!eigner.isEmpty() && eigner != kd->asString().trimmed() && Mitteilung)
-            Mitteilung(TErgebnis<>::Abgelehnt(
+        if (!eigner.isEmpty() && eigner != kd->asString().trimmed())
+            hinweise << TErgebnis<>::Abgelehnt(
                 QStringLiteral("Achtung:\r\nSie wollen einen kundenspezifischen Preis für einen Artikel\r\n"
                                "festlegen, der einem anderen Kunden (Kd.-Nr.:")
                 + eigner
                 + QStringLiteral(")\r\nfest zugeordnet wurde.\r\n\r\nBitte prüfen Sie, ob Ihre Eingabe "
-                                 "stimmt!\r\n\r\n")));
+                                 "stimmt!\r\n\r\n"));
     }
-    return {};
+    return hinweise;
 }
 
 // --- bulk changes -------------------------------------------------------------------------------

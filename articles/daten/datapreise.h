@@ -94,8 +94,9 @@ public:
     static void _Preiszeile_Feld_Geaendert(mv::db::DataSet& Zeile, const QString& Feld);
     // before the row is stored: empty values become null, the value kind
     // fits the row; refused when the validity is reversed; a customer price
-    // of another customer's article is noted (Mitteilung) and stored
-    TErgebnis<> _Preiszeile_Pruefen(mv::db::DataSet& Zeile);
+    // of another customer's article is stored, the note (and a failed read
+    // of the article's customer) in the answer for the window to show
+    TErgebnis<QList<TErgebnis<>>> _Preiszeile_Pruefen(mv::db::DataSet& Zeile);
 
     // --- bulk changes of the marked rows ----------------------------------------------------------
     // the values raised by the percent (rounded half to even to cents), the
@@ -125,10 +126,8 @@ public:
     // database failed (nothing changed)
     TErgebnis<> _Wert_Uebertragen(const QList<int>& Nummern, const QString& Feld, const QVariant& Wert);
 
-    // who answers the question at the end of a bulk change and is told the
-    // notes of a row's check; unset: "no", and nobody is told
+    // who answers the question at the end of a bulk change; unset: "no"
     std::function<bool(const TErgebnisBasis&)> Rueckfrage;
-    std::function<void(const TErgebnisBasis&)> Mitteilung;
 
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_NextNummer;

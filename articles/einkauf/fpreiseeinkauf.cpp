@@ -357,10 +357,12 @@ void TFPreiseEinkauf::Formeln_Berechnen()
         return;
     if (!Preise_Speichern() || !qry_Liste->active())
         return;
-    TAntwortenImFenster::Frage keineFrage;
     const QString routine = QStringLiteral("PreiseEinkauf.btnExcelRechnenClick");
-    TAntwortenImFenster antworten(keineFrage, dataPreiseEinkauf->Mitteilung, routine);
-    _Ergebnis_Zeigen(dataPreiseEinkauf->_Formeln_Berechnen(*qry_Liste), routine);
+    const TErgebnis<TFormelnBerechnet> r = dataPreiseEinkauf->_Formeln_Berechnen(*qry_Liste);
+    if (!_Ergebnis_Zeigen(r, routine))
+        return;
+    for (const TErgebnis<>& meldung : r->Meldungen)
+        _Ergebnis_Zeigen(meldung, routine);
 }
 
 void TFPreiseEinkauf::Preis_Uebernehmen()

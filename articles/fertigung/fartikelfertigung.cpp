@@ -751,10 +751,11 @@ void TFArtikel_Fertigung::_Excel_Arbeitsplan_Neu()
     QArbeit->close();
     fensterbau::abschliessen(ta_Arbeit);
     {
-        TAntwortenImFenster::Frage keineFrage;
         const QString routine = QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Aus_Excel()");
-        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung, routine);
-        _Ergebnis_Zeigen(m_ap->_Arbeitsplan_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice), routine);
+        const TErgebnis<QStringList> r = m_ap->_Arbeitsplan_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
+        if (_Ergebnis_Zeigen(r, routine))
+            for (const QString& uebersprungen : *r)
+                _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(uebersprungen), routine);
     }
     _Arbeitsplan_Lesen();
 }
@@ -766,10 +767,11 @@ void TFArtikel_Fertigung::_Excel_Zeiten_Holen()
     QArbeit->close();
     fensterbau::abschliessen(ta_Arbeit);
     {
-        TAntwortenImFenster::Frage keineFrage;
         const QString routine = QStringLiteral("TFArtikel_Fertigung._Zeiten_Aus_Excel()");
-        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung, routine);
-        _Ergebnis_Zeigen(m_ap->_Zeiten_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice), routine);
+        const TErgebnis<QStringList> r = m_ap->_Zeiten_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
+        if (_Ergebnis_Zeigen(r, routine))
+            for (const QString& uebersprungen : *r)
+                _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(uebersprungen), routine);
     }
     _Arbeitsplan_Lesen();
 }

@@ -167,9 +167,11 @@ TFPreiseVerkauf::TFPreiseVerkauf(QWidget* owner) : TFListenfenster(owner)
         if (!_dataPreise)
             return;
         const QString routine = QStringLiteral("T_dataPreise._Preiszeile_Pruefen()");
-        TAntwortenImFenster antworten(_dataPreise, routine);
-        if (!_Ergebnis_Zeigen(_dataPreise->_Preiszeile_Pruefen(ds), routine))
+        const TErgebnis<QList<TErgebnis<>>> r = _dataPreise->_Preiszeile_Pruefen(ds);
+        if (!_Ergebnis_Zeigen(r, routine))
             throw mv::db::Abort();
+        for (const TErgebnis<>& hinweis : *r)
+            _Ergebnis_Zeigen(hinweis, routine);
     };
     qry_Liste->afterPost = [this](mv::db::DataSet&) {
         transaktionBehalten(ta_Liste);
@@ -619,7 +621,8 @@ bool TFPreiseVerkauf::preiseLoeschen(const QList<int>& Nummern)
         liste << QString::number(n);
     fensterbau::speichern(qry_Liste);
     const QString routine = QStringLiteral("T_dataPreise._Verkaufspreise_Loeschen()");
-    TAntwortenImFenster antworten(_dataPreise, routine);
+    TAntwortenImFenster::Meldung keineMitteilung;
+    TAntwortenImFenster antworten(_dataPreise->Rueckfrage, keineMitteilung, routine);
     if (!_Ergebnis_Zeigen(_dataPreise->_Verkaufspreise_Loeschen(liste.join(QLatin1Char(','))), routine))
         return false;
     melden();
@@ -686,7 +689,8 @@ void TFPreiseVerkauf::Aenderungen_Uebernehmen()
     const QString vorher = Aktueller_Schluessel();
     const QString routine = aktion == 0 ? QStringLiteral("T_dataPreise._Verkaufspreise_Aendern(()")
                                         : QStringLiteral("T_dataPreise._Verkaufspreise_Hinzufuegen(()");
-    TAntwortenImFenster antworten(_dataPreise, routine);
+    TAntwortenImFenster::Meldung keineMitteilung;
+    TAntwortenImFenster antworten(_dataPreise->Rueckfrage, keineMitteilung, routine);
     TErgebnis<> ok;
     if (aktion == 0) {
         lbl_Status->setText(QStringLiteral("Preise werden geändert.\r\nBitte warten..."));
@@ -717,7 +721,8 @@ void TFPreiseVerkauf::Staffelpreise_Umlegen()
     for (int i = 0; i < grd_Liste->Count(); ++i)
         alle << grd_Liste->GetAsIntegerByIndex(i, QStringLiteral("NUMMER"));
     const QString routine = QStringLiteral("T_dataPreise._Staffelpreise_Umlegen()");
-    TAntwortenImFenster antworten(_dataPreise, routine);
+    TAntwortenImFenster::Meldung keineMitteilung;
+    TAntwortenImFenster antworten(_dataPreise->Rueckfrage, keineMitteilung, routine);
     if (_Ergebnis_Zeigen(
             _dataPreise->_Staffelpreise_Umlegen(qry_Liste, alle, edt_Grundpreis->text(), edt_Ruestkosten->text()),
             routine)) {
@@ -747,7 +752,8 @@ void TFPreiseVerkauf::Wert_Uebertragen(const QString& Spalte)
         return;
     const QString vorher = Aktueller_Schluessel();
     const QString routine = QStringLiteral("T_dataPreise._Wert_Uebertragen()");
-    TAntwortenImFenster antworten(_dataPreise, routine);
+    TAntwortenImFenster::Meldung keineMitteilung;
+    TAntwortenImFenster antworten(_dataPreise->Rueckfrage, keineMitteilung, routine);
     if (_Ergebnis_Zeigen(_dataPreise->_Wert_Uebertragen(folgende, Spalte, f->value()), routine)) {
         melden();
         Aktualisieren();

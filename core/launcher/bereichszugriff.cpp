@@ -67,16 +67,20 @@ void _Bereich_Nicht_Verfuegbar(const QString& Name)
     _Nicht_Enthalten_Melden(Name);
 }
 
-void _QS_Menue_Einstellen(int Art, int BelegNr, int BelegPos, QAction* Uebersicht, QAction* Oeffnen, QAction* Erstellen)
+TErgebnis<> _QS_Menue_Einstellen(int Art, int BelegNr, int BelegPos, QAction* Uebersicht, QAction* Oeffnen,
+                                 QAction* Erstellen)
 {
     IQSZaehlung* qs = _QS_Zaehlung();
     if (!qs)
-        return;
-    const int anzahl = qs->Anzahl_QS_Meldungen_Beleg(Art, BelegNr, BelegPos);
+        return {};
+    const TErgebnis<int> gezaehlt = qs->Anzahl_QS_Meldungen_Beleg(Art, BelegNr, BelegPos);
+    // a count that could not be read leaves only "new report" open
+    const int anzahl = gezaehlt.wertOder(0);
     if (Uebersicht)
         Uebersicht->setEnabled(anzahl > 0);
     if (Oeffnen)
         Oeffnen->setEnabled(anzahl == 1);
     if (Erstellen)
         Erstellen->setEnabled(true);
+    return gezaehlt;
 }

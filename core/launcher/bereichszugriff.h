@@ -9,6 +9,7 @@
 // (_Nicht_Enthalten_Melden).
 #include <QString>
 
+#include "core/data/ergebnis.h"
 #include "core/launcher/formuebergabe.h"
 
 class QObject;
@@ -58,5 +59,7 @@ class QAction;
 // purchase position, 7 an order position, counted by quality's side of
 // core/launcher/qszaehlung.h): none, only "Erstellen";
 // one, all three; more, all but "Öffnen". Without the quality area they stay
-// as they are.
-void _QS_Menue_Einstellen(int Art, int BelegNr, int BelegPos, QAction* Uebersicht, QAction* Oeffnen, QAction* Erstellen);
+// as they are. A count that failed answers its Fehler (the window shows it)
+// and leaves only "Erstellen" open.
+TErgebnis<> _QS_Menue_Einstellen(int Art, int BelegNr, int BelegPos, QAction* Uebersicht, QAction* Oeffnen,
+                                 QAction* Erstellen);

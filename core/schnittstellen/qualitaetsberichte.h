@@ -48,16 +48,17 @@ public:
     // 4 customer, 5 article, 6 purchase position, 7 order position.
 
     // A new report for a context; the numbers as texts, empty ones name
-    // nothing. The report's number, -1 when nothing was stored.
-    virtual int Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr, const QString& MaterialNr,
+    // nothing. The report's number, Fehler when nothing was stored.
+    virtual TErgebnis<int> Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr, const QString& MaterialNr,
                             const QString& ArtikelNr, const QString& BestNr, const QString& AuftragNr) = 0;
     // A new report of a customer order position (the part as an article or
-    // material by PreisArt "A"/"M"); its number, -1 when nothing was stored.
-    virtual int Meldung_Neu_Auftragsposition(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
+    // material by PreisArt "A"/"M"); its number, Fehler when nothing was
+    // stored.
+    virtual TErgebnis<int> Meldung_Neu_Auftragsposition(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
                                              const QString& ArtikelNr, const QString& PreisArt) = 0;
     // A new report of a purchase position (Kennzeichen "A"/"M" of the part);
-    // its number, -1 when nothing was stored.
-    virtual int Meldung_Neu_Bestellposition(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
+    // its number, Fehler when nothing was stored.
+    virtual TErgebnis<int> Meldung_Neu_Bestellposition(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
                                             const QString& Kennzeichen) = 0;
     // The quality report overview on the reports of a document position
     // (kinds 6 and 7), shown; what went wrong is told to the user.

@@ -760,9 +760,13 @@ void TFAuftrag::angebotGeaendert()
     const int pos = QAufpos->fieldByName(QStringLiteral("ANGEBOTPOS")).asInteger();
     if (angebot < 1 || pos < 1)
         return;
-    // the quotation position counts as ordered
-    _Ergebnis_Zeigen(Schnittstelle<IAngebote>().Position_Auftrag_Erhalten(angebot, pos),
-                     QStringLiteral("T_dataAngebot"));
+    // the quotation position counts as ordered; several rows of it only on
+    // the user's yes
+    const QString routine = QStringLiteral("T_dataAngebot");
+    _Ergebnis_Zeigen(
+        _Mit_Rueckfrage([&](bool ja) { return Schnittstelle<IAngebote>().Position_Auftrag_Erhalten(angebot, pos, ja); },
+                        routine),
+        routine);
 }
 
 void TFAuftrag::kreditlimitPruefen()

@@ -71,11 +71,11 @@ void TFAuftrag::qsBerichtNeu()
     if (!positionenVorhanden())
         return;
     // a report of the customer's position: no supplier, material or complaint data
-    const int nr = Schnittstelle<IQualitaetsberichte>().Meldung_Neu_Auftragsposition(
+    const TErgebnis<int> nr = Schnittstelle<IQualitaetsberichte>().Meldung_Neu_Auftragsposition(
         auftragaktionen::QS_Belegart_Auftragsposition, kopfFeld("KUNDENUM"), posFeld("AUFPOS").toInt(),
         Auftragsnummer(), posFeld("ARTIKELNR"), posFeld("PREISART"));
-    if (nr > 0)
-        _QS_Bericht_Oeffnen(nr);
+    if (_Ergebnis_Zeigen(nr, QStringLiteral("T_dataQS._QS_Meldung_Neu_Beleg()")))
+        _QS_Bericht_Oeffnen(*nr);
 }
 
 void TFAuftrag::erstmusterberichtNeu()

@@ -28,6 +28,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fehlermeldung.h"
 
 using mv::vcl::messageDlg;
@@ -468,10 +469,12 @@ void TFAuftrag::popupOeffnen()
     qsEintrag("pmi_QSBerichtOeffnen", QStringLiteral("Öffnen"), &TFAuftrag::qsBerichtOeffnen);
     qsEintrag("pmi_QSBerichtNeu", QStringLiteral("Erstellen"), &TFAuftrag::qsBerichtNeu);
     if (zeile)
-        _QS_Menue_Einstellen(auftragaktionen::QS_Belegart_Auftragsposition, Auftragsnummer(), posFeld("AUFPOS").toInt(),
-                             qs->findChild<QAction*>(QStringLiteral("pmi_QSBerichtUebersicht")),
-                             qs->findChild<QAction*>(QStringLiteral("pmi_QSBerichtOeffnen")),
-                             qs->findChild<QAction*>(QStringLiteral("pmi_QSBerichtNeu")));
+        _Ergebnis_Zeigen(_QS_Menue_Einstellen(auftragaktionen::QS_Belegart_Auftragsposition, Auftragsnummer(),
+                                              posFeld("AUFPOS").toInt(),
+                                              qs->findChild<QAction*>(QStringLiteral("pmi_QSBerichtUebersicht")),
+                                              qs->findChild<QAction*>(QStringLiteral("pmi_QSBerichtOeffnen")),
+                                              qs->findChild<QAction*>(QStringLiteral("pmi_QSBerichtNeu"))),
+                         QStringLiteral("T_dataQS._Get_Anzahl_QS_Meldungen_Beleg()"));
     a = PopGrid->addAction(QStringLiteral("Bezeichnung in der Sprache des Kunden bearbeiten"));
     a->setEnabled(zeile);
     connect(a, &QAction::triggered, this, [this] {

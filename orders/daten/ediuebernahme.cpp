@@ -20,37 +20,28 @@ using namespace datenzugriff;
 namespace auftragaktionen {
 
 namespace {
-// the tag the EDI take-over keeps its hook under
-struct TEdiUebernahme;
-
-// a note for the user, and an error for the problem report, told through the
-// hook (told nobody without a program)
-void hinweisen(const QString& text)
+// a note for the user, and an error, kept in the record for the window
+void hinweisen(TEDI_Uebernahme& Satz, const QString& text)
 {
-    _Programm_Ansprache<TEdiUebernahme>().mitteilen(TErgebnis<>::Abgelehnt(text));
+    Satz.Meldungen << TErgebnis<>::Abgelehnt(text);
 }
-void fehlerMelden(const TErgebnis<>& fehler)
+void fehlerMelden(TEDI_Uebernahme& Satz, const TErgebnis<>& fehler)
 {
-    _Programm_Ansprache<TEdiUebernahme>().mitteilen(fehler);
+    Satz.Meldungen << fehler;
 }
 } // namespace
 
-void _EDI_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<TEdiUebernahme>() = std::move(Ansprache);
-}
-
-int _MK_Zu_EDI_Referenz(const TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege)
+int _MK_Zu_EDI_Referenz(TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege)
 {
     const QString referenz = Satz.MK_Referenz.trimmed();
     if (referenz.isEmpty())
         return -1;
     const TErgebnis<int> gefunden = Auftraege._MK_Vorhanden(referenz);
     if (!gefunden)
-        fehlerMelden(gefunden);
+        fehlerMelden(Satz, gefunden);
     const int mk = gefunden.wertOder(-1);
     if (mk < 0)
-        hinweisen(QStringLiteral("Der Kunde im EDI-Auftrag (Abruf) verweist auf einen Mengenkontrakt mit der Nummer \"")
+        hinweisen(Satz, QStringLiteral("Der Kunde im EDI-Auftrag (Abruf) verweist auf einen Mengenkontrakt mit der Nummer \"")
                   + referenz + QStringLiteral("\". In Moltrevo ")
                   + QStringLiteral("existiert kein Mengenkontrakt mit der Bestellnummer \"") + referenz
                   + QStringLiteral("\"."));
@@ -75,7 +66,7 @@ int _EDI_Uebernahme_Neuer_Auftrag(TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraeg
         referenz.isEmpty() ? QString() : QStringLiteral("Abruf MK ") + referenz, QDate::currentDate(), Satz.Bemerkung,
         Satz.KundenNr, 0, QString(), QString());
     if (!kopfNr) {
-        fehlerMelden(kopfNr);
+        fehlerMelden(Satz, kopfNr);
         return -1;
     }
     const int nr = *kopfNr;
@@ -107,7 +98,7 @@ int _EDI_Uebernahme_Neuer_Auftrag(TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraeg
             l->close();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            fehlerMelden(TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen der Lieferadresse.\r\n"), e));
+            fehlerMelden(Satz, TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen der Lieferadresse.\r\n"), e));
         }
     }
     _EDI_Uebernahme_Vorhandener_Auftrag(Satz, nr, Auftraege);
@@ -140,7 +131,7 @@ bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftr
     QString fehler;
     const int nummer = _Position_Anlegen(p, Auftraege, fehler);
     if (nummer < 0) {
-        fehlerMelden(TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"), fehler));
+        fehlerMelden(Satz, TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"), fehler));
         return false;
     }
 
@@ -198,11 +189,11 @@ bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftr
         for (const TNeueAufPos& z : zusatz) {
             QString f;
             if (_Position_Anlegen(z, Auftraege, f) < 0)
-                fehlerMelden(TErgebnis<>::Fehler(
+                fehlerMelden(Satz, TErgebnis<>::Fehler(
                     QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\nArtikelnr.: ") + z.ArtikelNr, f));
         }
     } catch (const std::exception& e) {
-        fehlerMelden(
+        fehlerMelden(Satz,
             TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Zusatzartikel zu Artikel ") + Satz.ArtikelNr, e));
     }
     Auftraege._Auftrag_NettoSumme_Setzen(AuftragNr);
@@ -230,7 +221,7 @@ bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftr
                                         {QStringLiteral("usernr"), z.UebernahmeUserNr},
                                         {QStringLiteral("nummer"), z.Nummer}});
         !r)
-        fehlerMelden(r);
+        fehlerMelden(Satz, r);
     // a failing update is told; the row stays open then
     bool zugeordnet = false;
     try {
@@ -246,7 +237,7 @@ bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftr
     if (!zugeordnet)
         return false;
     z.Aktiv = false;
-    hinweisen(QStringLiteral("Bitte prüfen Sie die Daten der Auftragsposition ") + QString::number(Satz.AufPos)
+    hinweisen(Satz, QStringLiteral("Bitte prüfen Sie die Daten der Auftragsposition ") + QString::number(Satz.AufPos)
               + QStringLiteral(". ") + QStringLiteral("Ggf. berichtigen oder ergänzen Sie die Daten."));
     return true;
 }

@@ -3,6 +3,7 @@
 // additional-cost positions its article's sales prices attach, and the
 // staging row in edi_in_orders marked as taken over.
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include "core/data/ergebnis.h"
@@ -38,24 +39,22 @@ struct TEDI_Uebernahme {
     QString BestellNr;
     int MK_AuftragNr = -1;
     QString Herkunft = QStringLiteral("Auftrag (Kunde)");
+    // what the take-over tells on its way, in order, for the window to show
+    // after it: what to check (a missing contract, the position to look
+    // over: Abgelehnt) and what failed (Fehler, with the error's text)
+    QList<TErgebnis<>> Meldungen;
     QString UserName;
 };
 
 namespace auftragaktionen {
-
-// Where the take-over tells the user what to check (a missing contract, the
-// position to look over: Abgelehnt) and what failed (Fehler, with the error's
-// text); the order area's windows install it at start. Unset, as in a
-// service without a screen, both go nowhere.
-void _EDI_Ansprache_Setzen(TAnsprache Ansprache);
 
 // the remark of a line without article information
 inline const QString EDI_Standardbemerkung = QStringLiteral("Übernahme aus EDI (Orders)");
 
 // The quantity contract ("Mengenkontrakt") whose customer order number is
 // the record's trimmed contract reference; -1 for an empty reference, and
-// -1 with a note (_EDI_Ansprache_Setzen) when there is none.
-int _MK_Zu_EDI_Referenz(const TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege);
+// -1 with a note (Satz.Meldungen) when there is none.
+int _MK_Zu_EDI_Referenz(TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege);
 // entry for an existing order: resolves the contract reference first
 bool _EDI_Uebernahme_Vorhandener_Auftrag(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftrag& Auftraege);
 // A new order (kind "Auftrag") for the record's customer with its order

@@ -7,6 +7,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -173,11 +174,13 @@ void TFLiefBewert::QS_Bericht_Oeffnen()
         const auto f = [this](const char* n) { return qry_LiefBewert->fieldByName(QLatin1String(n)).asString().trimmed(); };
         const bool material = f("KENNZEICHEN") == QLatin1String("M");
         // supplier, customer, material, article, purchase document, order
-        bericht = Schnittstelle<IQualitaetsberichte>().Meldung_Neu(2, f("LIEFNR"), QString(),
-                                                                  material ? f("ARTIKELNR") : QString(),
-                                                                  material ? QString() : f("ARTIKELNR"), f("BESTNR"),
-                                                                  QString());
-        if (bericht == -1 || !feldSpeichern(QStringLiteral("QS_MELDUNG_NUMMER"), bericht))
+        const TErgebnis<int> neu = Schnittstelle<IQualitaetsberichte>().Meldung_Neu(
+            2, f("LIEFNR"), QString(), material ? f("ARTIKELNR") : QString(), material ? QString() : f("ARTIKELNR"),
+            f("BESTNR"), QString());
+        if (!_Ergebnis_Zeigen(neu, QStringLiteral("T_dataQS._QS_Meldung_Neu()")))
+            return;
+        bericht = *neu;
+        if (!feldSpeichern(QStringLiteral("QS_MELDUNG_NUMMER"), bericht))
             return;
     }
     if (mv::vcl::Form* w = Formularregister().erzeugen(QStringLiteral("TFQS_Bericht"), nullptr, TFormularSchluessel(bericht)))

@@ -222,10 +222,12 @@ TFBestell::TFBestell(QWidget* owner) : TFBelegfenster(owner)
                 const int satz = aktuelleSatznummer();
                 if (BestNr() <= 0 || satz <= 0)
                     return;
-                _QS_Menue_Einstellen(6, BestNr(), QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger(),
-                                     menue->findChild<QAction*>(QStringLiteral("pmi_QSBerichtUebersicht")),
-                                     menue->findChild<QAction*>(QStringLiteral("pmi_QSBerichtOeffnen")),
-                                     menue->findChild<QAction*>(QStringLiteral("pmi_QSBerichtNeu")));
+                _Ergebnis_Zeigen(
+                    _QS_Menue_Einstellen(6, BestNr(), QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger(),
+                                         menue->findChild<QAction*>(QStringLiteral("pmi_QSBerichtUebersicht")),
+                                         menue->findChild<QAction*>(QStringLiteral("pmi_QSBerichtOeffnen")),
+                                         menue->findChild<QAction*>(QStringLiteral("pmi_QSBerichtNeu"))),
+                    QStringLiteral("T_dataQS._Get_Anzahl_QS_Meldungen_Beleg()"));
             });
         });
     }
@@ -924,11 +926,11 @@ void TFBestell::pmi_QSBerichtNeuClick()
     if (BestNr() <= 0 || satz <= 0)
         return;
     const auto f = [this](const char* n) -> const mv::db::Field& { return QBestpos->fieldByName(QLatin1String(n)); };
-    const int bericht = Schnittstelle<IQualitaetsberichte>().Meldung_Neu_Bestellposition(
+    const TErgebnis<int> bericht = Schnittstelle<IQualitaetsberichte>().Meldung_Neu_Bestellposition(
         6, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger(), BestNr(), f("BESTPOS").asInteger(),
         f("TEILENR").asString().trimmed(), f("KENNZEICHEN").asString().trimmed());
-    if (bericht > 0)
-        _QS_Bericht_Oeffnen(bericht);
+    if (_Ergebnis_Zeigen(bericht, QStringLiteral("T_dataQS._QS_Meldung_Neu_Beleg()")))
+        _QS_Bericht_Oeffnen(*bericht);
 }
 
 void TFBestell::btn_NeueAufgabeClick()

@@ -245,7 +245,7 @@ std::pair<double, double> belegMengen(mv::db::Transaction* t, const TQSMeldungNe
 
 } // namespace
 
-int T_dataQS::Anlegen(const TQSMeldungNeu& m)
+TErgebnis<int> T_dataQS::Anlegen(const TQSMeldungNeu& m)
 {
     int nummer = -1;
     try {
@@ -307,15 +307,15 @@ int T_dataQS::Anlegen(const TQSMeldungNeu& m)
                    w);
         ta.festschreiben();
         nummer = neu;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // nothing stored: the caller opens nothing
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen des QS-Berichtes."), e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("QS_MELDUNG"), QString::number(nummer), TAenderung::Neu, this);
     return nummer;
 }
 
-int T_dataQS::_QS_Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr, const QString& MaterialNr,
+TErgebnis<int> T_dataQS::_QS_Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr, const QString& MaterialNr,
                               const QString& ArtikelNr, const QString& BestNr, const QString& AuftragNr)
 {
     TQSMeldungNeu m;
@@ -332,20 +332,20 @@ int T_dataQS::_QS_Meldung_Neu(int Art, const QString& LiefNr, const QString& Kun
         const TErgebnis<QString> bez = _Get_Materialbezeichnung(MaterialNr);
         // a description that could not be read is not stored as an empty one
         if (!bez)
-            return -1;
+            return bez;
         m.TeileBezeichnung = *bez;
     } else if (Art == QS_Kontext_Artikel) {
         m.TeileArt = QStringLiteral("A");
         m.TeileNr = ArtikelNr;
         const TErgebnis<QString> bez = _Get_Artikelbezeichnung(ArtikelNr);
         if (!bez)
-            return -1;
+            return bez;
         m.TeileBezeichnung = *bez;
     }
     return Anlegen(m);
 }
 
-int T_dataQS::_QS_Meldung_Neu_Beleg(int Art, const QString& PartnerNr, const QString& TeileArt, const QString& TeileNr,
+TErgebnis<int> T_dataQS::_QS_Meldung_Neu_Beleg(int Art, const QString& PartnerNr, const QString& TeileArt, const QString& TeileNr,
                                     const QString& BelegNr, const QString& BelegPos, int Grund, const QString& Problem,
                                     const QString& Ursache, const QString& Sofort, const QString& Geplant,
                                     const QString& Umgesetzt)
@@ -362,7 +362,7 @@ int T_dataQS::_QS_Meldung_Neu_Beleg(int Art, const QString& PartnerNr, const QSt
     // a description that could not be read is not stored as an empty one
     const TErgebnis<QString> bez = material ? _Get_Materialbezeichnung(TeileNr) : _Get_Artikelbezeichnung(TeileNr);
     if (!bez)
-        return -1;
+        return bez;
     m.TeileBezeichnung = *bez;
     if (Art == QS_Kontext_Lieferant || Art == QS_Kontext_Bestellposition)
         m.LiefNr = PartnerNr;
@@ -384,14 +384,14 @@ int T_dataQS::_QS_Meldung_Neu_Beleg(int Art, const QString& PartnerNr, const QSt
     return Anlegen(m);
 }
 
-int T_dataQS::_QS_Meldung_Neu_Beleg(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
+TErgebnis<int> T_dataQS::_QS_Meldung_Neu_Beleg(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
                                     const QString& ArtikelNr, const QString& PreisArt)
 {
     return _QS_Meldung_Neu_Beleg(Art, KundenNr, PreisArt, ArtikelNr, QString::number(AuftragNr),
                                  QString::number(AufPos), -1, {}, {}, {}, {}, {});
 }
 
-int T_dataQS::_QS_Meldung_Neu_Beleg(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
+TErgebnis<int> T_dataQS::_QS_Meldung_Neu_Beleg(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
                                     const QString& Kennzeichen)
 {
     return _QS_Meldung_Neu_Beleg(Art, QString::number(LiefNr), Kennzeichen, TeileNr, QString::number(BestNr),

@@ -8,21 +8,11 @@
 // The context kind decides a new report's origin: 0 none and 1 free give
 // "I" (internal), 2 supplier, 3 material and 6 purchase position "L" (to a
 // supplier), 4 customer, 5 article and 7 order position "K" (from a
-// customer). Creation answers the new number or -1 when nothing was stored
-// (a number text that is no number, a description that could not be read, a
-// database error); lookups and counts answer (core/data/ergebnis.h) and the
-// window shows the answer.
-//
-// Other areas reach it by name (it needs no database when it is created):
-//   int _QS_Meldung_Neu(int Art, QString LiefNr, QString KundenNr,
-//                       QString MaterialNr, QString ArtikelNr, QString BestNr, QString AuftragNr)
-//   int _QS_Meldung_Neu_Beleg(int Art, QString PartnerNr, QString TeileArt, QString TeileNr,
-//                       QString BelegNr, QString BelegPos, int Grund, QString Problem,
-//                       QString Ursache, QString Sofort, QString Geplant, QString Umgesetzt)
-//   int _QS_Meldung_Neu_Beleg(int Art, QString KundenNr, int AufPos, int AuftragNr,
-//                       QString ArtikelNr, QString PreisArt)           (customer order)
-//   int _QS_Meldung_Neu_Beleg(int Art, int LiefNr, int BestNr, int BestPos,
-//                       QString TeileNr, QString Kennzeichen)          (purchase document)
+// customer). Creation answers the new number, or Fehler when nothing was
+// stored (a number text that is no number, a description that could not be
+// read, a database error); lookups and counts answer (core/data/ergebnis.h)
+// and the window shows the answer. Other areas reach it through the
+// interface IQualitaetsberichte (core/schnittstellen).
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -66,15 +56,15 @@ public:
     // "K", "L" or "I" by the context kind
     static QString Herkunft(int Art);
 
-    Q_INVOKABLE int _QS_Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr, const QString& MaterialNr,
+    TErgebnis<int> _QS_Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr, const QString& MaterialNr,
                                     const QString& ArtikelNr, const QString& BestNr, const QString& AuftragNr);
-    Q_INVOKABLE int _QS_Meldung_Neu_Beleg(int Art, const QString& PartnerNr, const QString& TeileArt,
+    TErgebnis<int> _QS_Meldung_Neu_Beleg(int Art, const QString& PartnerNr, const QString& TeileArt,
                                           const QString& TeileNr, const QString& BelegNr, const QString& BelegPos,
                                           int Grund, const QString& Problem, const QString& Ursache,
                                           const QString& Sofort, const QString& Geplant, const QString& Umgesetzt);
-    Q_INVOKABLE int _QS_Meldung_Neu_Beleg(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
+    TErgebnis<int> _QS_Meldung_Neu_Beleg(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
                                           const QString& ArtikelNr, const QString& PreisArt);
-    Q_INVOKABLE int _QS_Meldung_Neu_Beleg(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
+    TErgebnis<int> _QS_Meldung_Neu_Beleg(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
                                           const QString& Kennzeichen);
     // the newest report of a document position (kinds 6 and 7): its number,
     // 0 when there is none
@@ -99,7 +89,7 @@ public:
     TErgebnis<bool> _QS_Meldung_Vorhanden(int Nummer);
 
     // stores the report; its number or -1
-    int Anlegen(const TQSMeldungNeu& Meldung);
+    TErgebnis<int> Anlegen(const TQSMeldungNeu& Meldung);
 
     mv::db::Transaction* IBTransaction_lokal;
 

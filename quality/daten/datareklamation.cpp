@@ -465,14 +465,12 @@ TErgebnis<int> T_dataReklamation::QS_Meldung_Erstellen(const TReklamationsdaten&
     if (position.isEmpty())
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die angegebene Auftragsposition existiert nicht (mehr)."));
     T_dataQS qs;
-    const int nummer = qs._QS_Meldung_Neu_Beleg(QS_Kontext_Auftragsposition, kopf.value(QStringLiteral("KUNDENNR")).toString(),
+    const TErgebnis<int> nummer = qs._QS_Meldung_Neu_Beleg(QS_Kontext_Auftragsposition, kopf.value(QStringLiteral("KUNDENNR")).toString(),
                                         position.value(QStringLiteral("PREISART")).toString(),
                                         position.value(QStringLiteral("ARTIKELNR")).toString(),
                                         QString::number(d.AuftragNr), QString::number(d.Pos), d.Grund, d.Problem,
                                         d.Ursache, d.Sofortmassnahmen, d.LangfristigeMassnahmen, d.Massnahmen);
-    // a report not stored has been told nothing more by the quality service
-    if (nummer <= 0)
-        return TErgebnis<>::Abgebrochen();
+    // a report not stored: the quality service's answer goes to the window
     return nummer;
 }
 

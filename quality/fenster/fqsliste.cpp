@@ -411,10 +411,11 @@ void TFQS_Liste::oeffnen(int Nummer)
 void TFQS_Liste::Neu()
 {
     const TQSListenKontext& k = m_kontext;
-    const int nr = m_dienst->_QS_Meldung_Neu(k.Art, k.LiefNr, k.KundenNr, k.MaterialNr, k.ArtikelNr, k.BestNr, k.AuftragNr);
-    if (nr == -1)
+    const TErgebnis<int> nr =
+        m_dienst->_QS_Meldung_Neu(k.Art, k.LiefNr, k.KundenNr, k.MaterialNr, k.ArtikelNr, k.BestNr, k.AuftragNr);
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("T_dataQS._QS_Meldung_Neu()")))
         return;
-    oeffnen(nr);
+    oeffnen(*nr);
 }
 
 void TFQS_Liste::Bearbeiten()

@@ -1,6 +1,5 @@
 #include "quality/schnittstellen/qualitaetsberichte.h"
 
-#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/qszaehlung.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -23,20 +22,20 @@ T_dataErstmusterpruefbericht& erstmuster()
 
 } // namespace
 
-int TQualitaetsberichte::Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr,
+TErgebnis<int> TQualitaetsberichte::Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr,
                                      const QString& MaterialNr, const QString& ArtikelNr, const QString& BestNr,
                                      const QString& AuftragNr)
 {
     return qs()._QS_Meldung_Neu(Art, LiefNr, KundenNr, MaterialNr, ArtikelNr, BestNr, AuftragNr);
 }
 
-int TQualitaetsberichte::Meldung_Neu_Auftragsposition(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
+TErgebnis<int> TQualitaetsberichte::Meldung_Neu_Auftragsposition(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
                                                       const QString& ArtikelNr, const QString& PreisArt)
 {
     return qs()._QS_Meldung_Neu_Beleg(Art, KundenNr, AufPos, AuftragNr, ArtikelNr, PreisArt);
 }
 
-int TQualitaetsberichte::Meldung_Neu_Bestellposition(int Art, int LiefNr, int BestNr, int BestPos,
+TErgebnis<int> TQualitaetsberichte::Meldung_Neu_Bestellposition(int Art, int LiefNr, int BestNr, int BestPos,
                                                      const QString& TeileNr, const QString& Kennzeichen)
 {
     return qs()._QS_Meldung_Neu_Beleg(Art, LiefNr, BestNr, BestPos, TeileNr, Kennzeichen);
@@ -110,11 +109,9 @@ namespace {
 // the count for the quality menu items of the document windows
 class TQSZaehlung : public IQSZaehlung {
 public:
-    int Anzahl_QS_Meldungen_Beleg(int Art, int BelegNr, int BelegPos) override
+    TErgebnis<int> Anzahl_QS_Meldungen_Beleg(int Art, int BelegNr, int BelegPos) override
     {
-        const TErgebnis<int> r = qs()._Get_Anzahl_QS_Meldungen_Beleg(Art, BelegNr, BelegPos);
-        _Ergebnis_Zeigen(r, QStringLiteral("T_dataQS._Get_Anzahl_QS_Meldungen_Beleg()"));
-        return r.wertOder(0);
+        return qs()._Get_Anzahl_QS_Meldungen_Beleg(Art, BelegNr, BelegPos);
     }
 };
 

@@ -6,11 +6,11 @@
 
 class TQualitaetsberichte : public IQualitaetsberichte {
 public:
-    int Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr, const QString& MaterialNr,
+    TErgebnis<int> Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr, const QString& MaterialNr,
                     const QString& ArtikelNr, const QString& BestNr, const QString& AuftragNr) override;
-    int Meldung_Neu_Auftragsposition(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
+    TErgebnis<int> Meldung_Neu_Auftragsposition(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
                                      const QString& ArtikelNr, const QString& PreisArt) override;
-    int Meldung_Neu_Bestellposition(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
+    TErgebnis<int> Meldung_Neu_Bestellposition(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
                                     const QString& Kennzeichen) override;
     void Berichte_Der_Position_Zeigen(int Art, int BelegNr, int BelegPos) override;
     TErgebnis<int> Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos) override;

@@ -35,13 +35,7 @@ QVariant zahlOderNull(int n)
 
 } // namespace
 
-void T_dataAngebot::_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<T_dataAngebot>() = std::move(Ansprache);
-}
-
-T_dataAngebot::T_dataAngebot(QObject* owner)
-    : QObject(owner), Rueckfrage(_Programm_Ansprache<T_dataAngebot>().Rueckfrage)
+T_dataAngebot::T_dataAngebot(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("_dataAngebot"));
     ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
@@ -189,7 +183,8 @@ TErgebnis<> T_dataAngebot::_AngebotPos_AuftragErhalten_Satz(int PosNummer, bool 
     return _AngebotPos_AuftragErhalten_Intern(PosNummer, Erhalten ? QStringLiteral("J") : QStringLiteral("N"));
 }
 
-TErgebnis<> T_dataAngebot::_AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten)
+TErgebnis<> T_dataAngebot::_AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten,
+                                                         bool AlleMarkieren)
 {
     QList<int> nummern;
     try {
@@ -208,12 +203,11 @@ TErgebnis<> T_dataAngebot::_AngebotPos_AuftragErhalten(int AngebotNr, int Angebo
     }
     if (nummern.isEmpty())
         return {};
-    if (nummern.size() > 1
-        && !(Rueckfrage
-             && Rueckfrage(TErgebnis<>::Rueckfrage(QStringLiteral("Es gibt mehrere Angebotspositionen mit der "
-                                                                  "angegebenen Positionsnummer.\r\nMöchten Sie alle "
-                                                                  "diese Positionen entsprechend markieren?")))))
-        return {};
+    // several rows: the window asks, then calls again with the answer
+    if (nummern.size() > 1 && !AlleMarkieren)
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Es gibt mehrere Angebotspositionen mit der angegebenen "
+                                                      "Positionsnummer.\r\nMöchten Sie alle diese Positionen "
+                                                      "entsprechend markieren?"));
     // every row is tried; the first failure is the answer
     const QString wert = Erhalten != 0 ? QStringLiteral("J") : QStringLiteral("N");
     TErgebnis<> ergebnis;

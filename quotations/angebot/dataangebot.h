@@ -119,19 +119,13 @@ public:
     // "J" for true, "N" for false; nothing for numbers of 0 or below
     TErgebnis<> _AngebotPos_AuftragErhalten_Satz(int PosNummer, bool Erhalten);
     // Every row of the quotation with that position number: none does
-    // nothing, one is marked, several are marked after the question through
-    // Rueckfrage (all or none; unset: none). Erhalten is 0 (open again) or
-    // not 0 (ordered). A database error answers Fehler; the rows marked
-    // before it stay marked.
-    Q_INVOKABLE TErgebnis<> _AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten);
-
-    // Where the service asks while it runs (the question depends on what it
-    // finds). Each instance starts with the program's (_Ansprache_Setzen, at
-    // registration), a window may set its own for a step
-    // (TAntwortenImFenster); unset, as without a window, a question is
-    // answered "no". The question is asked with no transaction held.
-    std::function<bool(const TErgebnisBasis&)> Rueckfrage;
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
+    // nothing, one is marked; several are marked only with AlleMarkieren,
+    // without it the answer is the question (Rueckfrage) for the window to
+    // ask before it calls again (_Mit_Rueckfrage), nothing marked.
+    // Erhalten is 0 (open again) or not 0 (ordered). A database error
+    // answers Fehler; the rows marked before it stay marked.
+    Q_INVOKABLE TErgebnis<> _AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten,
+                                                        bool AlleMarkieren = false);
 
     // --- checks --------------------------------------------------------------------------
     // True when the article rows (PREISART "A") of every position number

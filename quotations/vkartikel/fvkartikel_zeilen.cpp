@@ -70,6 +70,16 @@ using mv::vcl::MsgType;
 
 namespace {
 
+// a costing's answer: an error shown under its routine, else the warning for
+// each surcharge line the costing set to 0
+void hundertWarnungenZeigen(const TErgebnis<int>& Ergebnis, const QString& Routine, const QString& Schritt)
+{
+    if (!_Ergebnis_Zeigen(Ergebnis, Routine))
+        return;
+    for (int i = 0; i < *Ergebnis; ++i)
+        _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(vorkalk::hundertWarnung()), Schritt);
+}
+
 mv::db::DataSource* quelle(QObject* besitzer, mv::db::Query* q, const char* name)
 {
     auto* ds = benannt(new mv::db::DataSource(besitzer), name);
@@ -1282,11 +1292,9 @@ void TFVkArtikel::_Kosten_Neu_Rechnen()
         return;
     allesSpeichern();
     transaktionFestschreiben(ta_Kosten);
-    {
-        TAntwortenImFenster antworten(_dataVorkalk, QStringLiteral("TFVkArtikel._Kosten_Neu_Rechnen"));
-        _Ergebnis_Zeigen(_dataVorkalk->_Kosten_Summieren(m_geladen),
-                         QStringLiteral("T_dataVorkalk._Kosten_Summieren()"));
-    }
+    hundertWarnungenZeigen(_dataVorkalk->_Kosten_Summieren(m_geladen),
+                              QStringLiteral("T_dataVorkalk._Kosten_Summieren()"),
+                              QStringLiteral("TFVkArtikel._Kosten_Neu_Rechnen"));
     _Artikelkopf_Anzeigen(m_geladen);
     _Kosten_Lesen();
 }
@@ -1380,12 +1388,12 @@ void TFVkArtikel::btn_KalkulationClick()
     allesSpeichern();
     for (mv::db::Transaction* t : {ta_Kosten, ta_Arbeit, ta_Stueckli})
         transaktionFestschreiben(t);
-    {
+    const TErgebnis<int> r = [&] {
         mv::vcl::WaitCursor sanduhr;
-        TAntwortenImFenster antworten(_dataVorkalk, QStringLiteral("TFVkArtikel.btn_KalkulationClick"));
-        _Ergebnis_Zeigen(_dataVorkalk->_Kalkulation_Rechnen(m_geladen),
-                         QStringLiteral("T_dataVorkalk._Kalkulation_Rechnen()"));
-    }
+        return _dataVorkalk->_Kalkulation_Rechnen(m_geladen);
+    }();
+    hundertWarnungenZeigen(r, QStringLiteral("T_dataVorkalk._Kalkulation_Rechnen()"),
+                              QStringLiteral("TFVkArtikel.btn_KalkulationClick"));
     _Artikelkopf_Anzeigen(m_geladen);
     _Arbeitsplan_Lesen(m_geladen);
     if (Typ() == QStringLiteral("B"))

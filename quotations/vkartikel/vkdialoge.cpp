@@ -326,7 +326,12 @@ void TFVKArtikel_KundeInAngPreisLst::keyPressEvent(QKeyEvent* e)
     mv::vcl::Form::keyPressEvent(e);
 }
 
-bool _VkArtikel_Erzeugt(const TErgebnis<bool>& Ergebnis)
+bool _VkArtikel_Erzeugt(const TErgebnis<TVkArtikelErzeugt>& Ergebnis)
 {
-    return _Ergebnis_Zeigen(Ergebnis, QStringLiteral("T_dataVorkalk._VkArtikel_Erzeugen()")) && *Ergebnis;
+    if (!_Ergebnis_Zeigen(Ergebnis, QStringLiteral("T_dataVorkalk._VkArtikel_Erzeugen()")))
+        return false;
+    // the article stands; each default cost line that failed is shown
+    for (const TErgebnis<>& fehler : Ergebnis->Kostenfehler)
+        _Ergebnis_Zeigen(fehler, QStringLiteral("T_dataVorkalk"));
+    return Ergebnis->Erzeugt;
 }

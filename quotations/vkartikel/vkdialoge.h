@@ -29,6 +29,7 @@
 #include "platform/vcl/form.h"
 #include "quotations/vkartikel/vkregeln.h"
 
+struct TVkArtikelErzeugt;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -125,5 +126,6 @@ protected:
 };
 
 // A new VK article's answer (T_dataVorkalk::_VkArtikel_Erzeugen): an error
-// shown; true when the article was made.
-bool _VkArtikel_Erzeugt(const TErgebnis<bool>& Ergebnis);
+// shown, and each default cost line that failed; true when the article was
+// made.
+bool _VkArtikel_Erzeugt(const TErgebnis<TVkArtikelErzeugt>& Ergebnis);

@@ -20,14 +20,7 @@ namespace {
 using vorkalk::kArtikelNr;
 }
 
-void T_dataVorkalk::_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<T_dataVorkalk>() = std::move(Ansprache);
-}
-
-T_dataVorkalk::T_dataVorkalk(QObject* owner)
-    : QObject(owner), Rueckfrage(_Programm_Ansprache<T_dataVorkalk>().Rueckfrage),
-      Mitteilung(_Programm_Ansprache<T_dataVorkalk>().Mitteilung)
+T_dataVorkalk::T_dataVorkalk(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("_dataVorkalk"));
     ta_Query = neueTransaktion(this, QStringLiteral("ta_Query"));
@@ -67,16 +60,16 @@ TErgebnis<QString> T_dataVorkalk::_Gen_VkArtikelNr()
     }
 }
 
-TErgebnis<bool> T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
-                                                   const QString& Typ, int Artikelgruppe)
+TErgebnis<TVkArtikelErzeugt> T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung,
+                                                                int MehNr, const QString& Typ, int Artikelgruppe)
 {
     TVorgangZielBelegData kein;
     return _VkArtikel_Erzeugen(ArtikelNr, Bezeichnung, MehNr, kein, Typ, Artikelgruppe);
 }
 
-TErgebnis<bool> T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
-                                                   TVorgangZielBelegData& Vorgang, const QString& Typ,
-                                                   int Artikelgruppe)
+TErgebnis<TVkArtikelErzeugt> T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung,
+                                                                int MehNr, TVorgangZielBelegData& Vorgang,
+                                                                const QString& Typ, int Artikelgruppe)
 {
     int gruppe = Artikelgruppe;
     if (gruppe == -1 && _dataGlobal->VORKALK_VORGABE_WARENGRUPPE > 0)
@@ -107,21 +100,22 @@ TErgebnis<bool> T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, con
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Vorkalkulationsartikels."), e);
     }
     if (erzeugt != QLatin1String("J"))
-        return false;
+        return TVkArtikelErzeugt{};
     Vk_Erzeugt = 1;
-    _Vorgabe_Artikelkosten_Erzeugen(ArtikelNr);
+    // the article stands; cost lines that failed go with the answer
+    const TVkArtikelErzeugt neu{true, _Vorgabe_Artikelkosten_Erzeugen(ArtikelNr)};
     if (Vorgang.Aktiv) {
         Vorgang.BelegNr = ArtikelNr;
         Vorgang.PosNr = 0;
         _dataGlobal->_Vorgang_Ziel_Beleg_Setzen(Vorgang);
         Vorgang.Aktiv = false;
     }
-    return true;
+    return neu;
 }
 
-int T_dataVorkalk::_Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr)
+QList<TErgebnis<>> T_dataVorkalk::_Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr)
 {
-    int anzahl = 0;
+    QList<TErgebnis<>> fehlgeschlagen;
     try {
         struct Vorlage {
             QString bez, art, erf, edit, angebot, standard, zusatz;
@@ -151,16 +145,14 @@ int T_dataVorkalk::_Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr)
         for (const Vorlage& v : vorlagen) {
             const TErgebnis<> r = _Artikelkosten_Anlegen(ArtikelNr, v.bez, v.art, v.wert, v.erf, v.plusminus,
                                                          v.einheit, v.bezug, v.edit, v.standard, v.angebot, v.zusatz);
-            // the article stands; a line that failed is told on the way
-            if (!r && Mitteilung)
-                Mitteilung(r);
-            ++anzahl;
+            // a line that failed does not stop the others
+            if (!r)
+                fehlgeschlagen << r;
         }
     } catch (const std::exception& e) {
-        if (Mitteilung)
-            Mitteilung(TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen der Vorgabe-Artikelkosten."), e));
+        fehlgeschlagen << TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen der Vorgabe-Artikelkosten."), e);
     }
-    return anzahl;
+    return fehlgeschlagen;
 }
 
 TErgebnis<> T_dataVorkalk::_Artikelkosten_Anlegen(const QString& ArtikelNr, const QString& Kostenbezeichnung,

@@ -13,6 +13,7 @@
 // outside are always bound as parameters. One program-wide instance
 // (_dataVorkalk), main thread only; the enquiry form hands its customer and
 // enquiry over in the public fields.
+#include <QList>
 #include <QObject>
 #include <functional>
 #include <QString>
@@ -28,6 +29,13 @@ namespace mv::comp {
 class TwowCustomDBGrid;
 }
 
+// A new VK article: whether it was made (false: the number was taken or
+// empty) and the default cost lines that failed after it.
+struct TVkArtikelErzeugt {
+    bool Erzeugt = false;
+    QList<TErgebnis<>> Kostenfehler;
+};
+
 class T_dataVorkalk : public QObject {
     Q_OBJECT
 public:
@@ -42,16 +50,6 @@ public:
     QString Vk_ProjektNr;
     int Vk_Erzeugt = 0;        // 1 after a creation or copy; the enquiry form clears it
 
-    // Where a calculation tells what it finds while it runs (the warning of
-    // a surcharge line reset to 0, a default cost line that failed): each
-    // instance starts with the program's (_Ansprache_Setzen, at the
-    // registration of the service), a window sets its own for its step with
-    // TAntwortenImFenster; unset, as in a test without a screen, nobody is
-    // told.
-    std::function<bool(const TErgebnisBasis&)> Rueckfrage;
-    std::function<void(const TErgebnisBasis&)> Mitteilung;
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
-
     // --- creating and numbering ------------------------------------------------------
     // ARTIKELNR_PRAEFIX + the next number of GEN_VKARTIKELNR + ARTIKELNR_SUFFIX;
     // Fehler on an error
@@ -60,13 +58,18 @@ public:
     // group -1 takes SYSTEM.VORKALK_VORGABE_WARENGRUPPE when that is above 0.
     // False when the number is taken or empty (nothing to tell); Fehler on
     // an error.
-    TErgebnis<bool> _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
-                                        TVorgangZielBelegData& Vorgang, const QString& Typ, int Artikelgruppe);
-    TErgebnis<bool> _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
-                                        const QString& Typ, int Artikelgruppe);
-    // one cost line per KALKULATIONSWERTE row with ERFORDERLICH "J"; the count
-    // of lines tried, a line that failed told through Mitteilung
-    int _Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr);
+    // The answer names whether the article was made and the default cost
+    // lines that failed after it (the article stands; the window shows them).
+    TErgebnis<TVkArtikelErzeugt> _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
+                                                     TVorgangZielBelegData& Vorgang, const QString& Typ,
+                                                     int Artikelgruppe);
+    TErgebnis<TVkArtikelErzeugt> _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
+                                                     const QString& Typ, int Artikelgruppe);
+    // one cost line per KALKULATIONSWERTE row with ERFORDERLICH "J"; the
+    // answers of the lines that failed (a failed read of the rows as
+    // "Problem beim Erzeugen der Vorgabe-Artikelkosten."), empty when all
+    // stand
+    QList<TErgebnis<>> _Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr);
     // one cost line; on an error the answer "Fehler beim Erzeugen von
     // Artikelkosten" with the database's text (inside a running copy the
     // error goes on to it)
@@ -161,13 +164,14 @@ public:
     // The sums of the cost lines into the head: MATKOST, FERTKOST,
     // HERSTELLKOSTEN, RUESTKOSTEN, PROGRAMMKOSTEN, WERKZEUGKOSTEN and
     // KALKPREIS = HK + surcharges. "Gesamtkosten im Hundert" lines of 100 %
-    // or more are set to 0, each told with the warning (vorkalk::
-    // hundertWarnung) through Mitteilung. Fehler on an error.
-    TErgebnis<> _Kosten_Summieren(const QString& ArtikelNr);
+    // or more are set to 0; the answer is their count (the window shows the
+    // warning vorkalk::hundertWarnung for each). Fehler on an error.
+    TErgebnis<int> _Kosten_Summieren(const QString& ArtikelNr);
     // "Kosten gemäß Artikeldaten neu ermitteln": material, operations and
     // parts give the standard cost lines and the head sums, in one
-    // transaction; Fehler on an error (nothing changed).
-    TErgebnis<> _Kalkulation_Rechnen(const QString& ArtikelNr);
+    // transaction; the count of surcharge lines set to 0 as with
+    // _Kosten_Summieren; Fehler on an error (nothing changed).
+    TErgebnis<int> _Kalkulation_Rechnen(const QString& ArtikelNr);
     // Parts per format, part weight and computed material cost of a single
     // part from its material; false when the article or its material is
     // missing, Fehler on an error.

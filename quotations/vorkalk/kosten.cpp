@@ -52,9 +52,8 @@ void wertSetzen(mv::db::Transaction* t, int nummer, double wert)
 }
 
 // the surcharge lines, those of 100 % or more in "Gesamtkosten im Hundert"
-// set to 0 in the database, each told with the warning
-double zuschlaege(mv::db::Transaction* t, const std::vector<Kostenzeile>& alle, double M, double F,
-                  const std::function<void(const TErgebnisBasis&)>& mitteilen)
+// set to 0 in the database and counted in genullt
+double zuschlaege(mv::db::Transaction* t, const std::vector<Kostenzeile>& alle, double M, double F, int& genullt)
 {
     std::vector<Kostenzeile> z;
     for (const Kostenzeile& k : alle)
@@ -64,8 +63,7 @@ double zuschlaege(mv::db::Transaction* t, const std::vector<Kostenzeile>& alle, 
     const double summe = vorkalk::zuschlaegeSummieren(z, M, F, &zurueck);
     for (int nummer : zurueck) {
         wertSetzen(t, nummer, 0);
-        if (mitteilen)
-            mitteilen(TErgebnis<>::Abgelehnt(vorkalk::hundertWarnung()));
+        ++genullt;
     }
     return summe;
 }
@@ -128,9 +126,10 @@ TErgebnis<> T_dataVorkalk::_Arbeitsgang_Werte_Rechnen(int Nummer)
                            });
 }
 
-TErgebnis<> T_dataVorkalk::_Kosten_Summieren(const QString& ArtikelNr)
+TErgebnis<int> T_dataVorkalk::_Kosten_Summieren(const QString& ArtikelNr)
 {
-    return _Transaktion_Ausfuehren(
+    int genullt = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
         gebunden(ta_Exec), QStringLiteral("Problem beim Summieren der Artikelkosten."),
         [&] {
             const auto zeilen = kostenLesen(ta_Exec, ArtikelNr);
@@ -138,7 +137,7 @@ TErgebnis<> T_dataVorkalk::_Kosten_Summieren(const QString& ArtikelNr)
             for (const Kostenzeile& z : zeilen)
                 s[z.kostenart] += z.wert;
             const double M = s[QStringLiteral("MK")], F = s[QStringLiteral("FK")];
-            const double Z = zuschlaege(ta_Exec, zeilen, M, F, Mitteilung);
+            const double Z = zuschlaege(ta_Exec, zeilen, M, F, genullt);
             kopfSetzen(ta_Exec, ArtikelNr,
                        {{QStringLiteral("MATKOST"), M},
                         {QStringLiteral("FERTKOST"), F},
@@ -148,11 +147,15 @@ TErgebnis<> T_dataVorkalk::_Kosten_Summieren(const QString& ArtikelNr)
                         {QStringLiteral("WERKZEUGKOSTEN"), s[QStringLiteral("WK")]},
                         {QStringLiteral("KALKPREIS"), F + M + Z}});
         });
+    if (!r)
+        return r;
+    return genullt;
 }
 
-TErgebnis<> T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
+TErgebnis<int> T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
 {
-    return _Transaktion_Ausfuehren(
+    int genullt = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
         gebunden(ta_Exec), QStringLiteral("Problem beim Rechnen der Kalkulation."),
         [&] {
             const QVariantMap w{{kArtikelNr, ArtikelNr}};
@@ -257,7 +260,7 @@ TErgebnis<> T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
                     FKsum += z.wert;
             }
             const double HK = MKsum + FKsum;
-            const double Z = zuschlaege(ta_Exec, zeilen, MKsum, FKsum, Mitteilung);
+            const double Z = zuschlaege(ta_Exec, zeilen, MKsum, FKsum, genullt);
             // order costs: the first set-up line takes the computed set-up costs
             double sumRK = 0, sumPK = 0, sumWK = 0;
             for (Kostenzeile& z : zeilen) {
@@ -310,6 +313,9 @@ TErgebnis<> T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
                 summen.insert(QStringLiteral("GEWICHT"), _Runden_Kaufmaennisch(3, W));
             kopfSetzen(ta_Exec, ArtikelNr, summen);
         });
+    if (!r)
+        return r;
+    return genullt;
 }
 
 TErgebnis<bool> T_dataVorkalk::_Materialbedarf_Rechnen(const QString& ArtikelNr)

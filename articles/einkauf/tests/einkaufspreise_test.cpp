@@ -203,13 +203,15 @@ TEST_F(EinkaufsPreise, FormulaBatch)
     m_tr->start();
     q.open();
     m_boxen->clear();
-    QStringList mitgeteilt;
-    m_ek->Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
     // row 1 fails (its workbook is missing), row 2 is computed, row 6 has no formula
-    EXPECT_EQ(m_ek->_Formeln_Berechnen(q).wertOder(-1), 1);
-    m_ek->Mitteilung = nullptr;
+    const TErgebnis<TFormelnBerechnet> lauf = m_ek->_Formeln_Berechnen(q);
     m_tr->commit();
-    // the failing row is told, and no box opens
+    ASSERT_TRUE(lauf.ok());
+    EXPECT_EQ(lauf->Berechnet, 1);
+    QStringList mitgeteilt;
+    for (const TErgebnis<>& m : lauf->Meldungen)
+        mitgeteilt << m.Meldung();
+    // the failing row is in the answer, and no box opens
     const QString text = QStringLiteral("Fehler bei der Formel-Berechnung für \r\nSCHRAUBE-1\r\n");
     EXPECT_TRUE(mitgeteilt.size() == 1 && mitgeteilt.first().startsWith(text))
         << mitgeteilt.join(QLatin1Char('|')).toStdString();

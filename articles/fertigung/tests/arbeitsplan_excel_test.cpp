@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "articles/daten/dataarbeitsplan.h"
-#include "core/forms/ergebnisanzeige.h"
 #include "output/office/dataoleoffice.h"
 #include "core/data/testing/stammdatentest.h"
 
@@ -62,28 +61,21 @@ TEST_F(ArbeitsplanExcel, ImportReplacesThePlanOnlyWhenTheRangeIsRead)
     EXPECT_EQ(plan(), vorher);
     m_boxen->clear();
 
-    {
-        // as the production tab runs it: what is skipped is shown in a box
-        TAntwortenImFenster::Frage keineFrage;
-        TAntwortenImFenster antworten(keineFrage, m_ap.Mitteilung);
-        ASSERT_TRUE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole).ok());
-    }
+    // what is skipped comes back in the answer; no box opens from the rule
+    const TErgebnis<QStringList> r = m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole);
+    ASSERT_TRUE(r.ok());
     // the empty row is skipped, "X1" reported and skipped; the set-up
     // default of 200 stays where the row has no set-up time
     const QStringList erwartet{QStringLiteral("10 100 15.00 0.40 Lasern"), QStringLiteral("20 200 8.00 0.60 Kanten"),
                                QStringLiteral("30 300 20.00 6.00 ")};
     EXPECT_EQ(plan(), erwartet);
-    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Fehler bei der Übernahme der Arbeitsplankostenstelle: X1")});
-
-    // without a window no box opens; whoever listens is told the same text
-    m_boxen->clear();
-    ASSERT_TRUE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole).ok());
+    EXPECT_EQ(*r, QStringList{QStringLiteral("Fehler bei der Übernahme der Arbeitsplankostenstelle: X1")});
     EXPECT_EQ(m_boxen->count(), 0);
-    QStringList mitgeteilt;
-    m_ap.Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
-    ASSERT_TRUE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole).ok());
-    m_ap.Mitteilung = nullptr;
-    EXPECT_EQ(mitgeteilt, QStringList{QStringLiteral("Fehler bei der Übernahme der Arbeitsplankostenstelle: X1")});
+
+    // read again, the same plan and the same note
+    const TErgebnis<QStringList> nochmal = m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole);
+    ASSERT_TRUE(nochmal.ok());
+    EXPECT_EQ(*nochmal, QStringList{QStringLiteral("Fehler bei der Übernahme der Arbeitsplankostenstelle: X1")});
     EXPECT_EQ(plan(), erwartet);
     EXPECT_EQ(m_boxen->count(), 0);
 }

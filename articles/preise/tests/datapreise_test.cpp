@@ -27,7 +27,7 @@ protected:
         StammdatenTest::SetUp();
         m_preise = std::make_unique<T_dataPreise>();
         // the price window's answers: its boxes
-        m_antworten = std::make_unique<TAntwortenImFenster>(m_preise.get());
+        m_antworten = std::make_unique<TAntwortenImFenster>(m_preise->Rueckfrage, m_keineMitteilung);
         exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (2, 'Laserteile', 0)"));
         exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, GRUPPENNR) values ('A-1', 1, 'E', 2)"));
         exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, KUNDENNR) values ('B-2', 2, 'E', '10002')"));
@@ -110,6 +110,7 @@ protected:
     }
 
     std::unique_ptr<T_dataPreise> m_preise;
+    TAntwortenImFenster::Meldung m_keineMitteilung;
     std::unique_ptr<TAntwortenImFenster> m_antworten;
     std::unique_ptr<mv::db::Query> m_liste;
 };
@@ -448,12 +449,19 @@ TEST_F(Preise, TheRulesOfARow)
     m_boxen->clear();
     l->fieldByName(QStringLiteral("ARTIKELNR")).setAsString(QStringLiteral("B-2"));
     l->fieldByName(QStringLiteral("KUNDENNR")).setAsString(QStringLiteral("10001"));
-    EXPECT_TRUE(m_preise->_Preiszeile_Pruefen(*l));
+    const TErgebnis<QList<TErgebnis<>>> fremd = m_preise->_Preiszeile_Pruefen(*l);
+    ASSERT_TRUE(fremd);
+    ASSERT_EQ(fremd->size(), 1);
+    // the check itself shows nothing; the window shows the note
+    EXPECT_EQ(m_boxen->count(), 0);
+    _Ergebnis_Zeigen(fremd->first());
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("einem anderen Kunden (Kd.-Nr.:10002)")));
     m_boxen->clear();
     l->fieldByName(QStringLiteral("KUNDENNR")).setAsString(QStringLiteral("10002"));
-    EXPECT_TRUE(m_preise->_Preiszeile_Pruefen(*l));
+    const TErgebnis<QList<TErgebnis<>>> eigen = m_preise->_Preiszeile_Pruefen(*l);
+    ASSERT_TRUE(eigen);
+    EXPECT_TRUE(eigen->isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
     l->cancel();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
@@ -510,13 +518,12 @@ TEST_F(Preise, WithoutAWindowNoBoxOpens)
     l->fieldByName(QStringLiteral("GUELTIGBIS")).setAsDateTime(QDateTime(QDate(2024, 5, 2), QTime()));
     l->fieldByName(QStringLiteral("ARTIKELNR")).setAsString(QStringLiteral("B-2"));
     l->fieldByName(QStringLiteral("KUNDENNR")).setAsString(QStringLiteral("10001"));
-    EXPECT_TRUE(m_preise->_Preiszeile_Pruefen(*l).ok());
-    QStringList mitgeteilt;
-    m_preise->Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
-    EXPECT_TRUE(m_preise->_Preiszeile_Pruefen(*l).ok());
-    ASSERT_EQ(mitgeteilt.size(), 1);
-    EXPECT_TRUE(mitgeteilt.first().contains(QStringLiteral("einem anderen Kunden (Kd.-Nr.:10002)")));
-    m_preise->Mitteilung = nullptr;
+    // the note comes back in the answer; the check opens no box
+    const TErgebnis<QList<TErgebnis<>>> hinweis = m_preise->_Preiszeile_Pruefen(*l);
+    ASSERT_TRUE(hinweis.ok());
+    ASSERT_EQ(hinweis->size(), 1);
+    EXPECT_EQ(hinweis->first().art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(hinweis->first().Meldung().contains(QStringLiteral("einem anderen Kunden (Kd.-Nr.:10002)")));
     l->cancel();
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();

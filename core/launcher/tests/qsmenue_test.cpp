@@ -12,9 +12,11 @@ namespace {
 
 class QSZaehler : public IQSZaehlung {
 public:
-    int Anzahl_QS_Meldungen_Beleg(int art, int nr, int pos) override
+    TErgebnis<int> Anzahl_QS_Meldungen_Beleg(int art, int nr, int pos) override
     {
         gefragt = QStringLiteral("%1/%2/%3").arg(art).arg(nr).arg(pos);
+        if (anzahl < 0)
+            return TErgebnis<>::Fehler(QStringLiteral("nicht gezählt"));
         return anzahl;
     }
     static inline int anzahl = 0;
@@ -30,7 +32,7 @@ TEST(QSMenue, TheItemsFollowTheNumberOfReports)
     };
     // without the quality area nothing changes
     oeffnen.setEnabled(false);
-    _QS_Menue_Einstellen(7, 500, 1, &uebersicht, &oeffnen, &erstellen);
+    EXPECT_TRUE(_QS_Menue_Einstellen(7, 500, 1, &uebersicht, &oeffnen, &erstellen).ok());
     EXPECT_EQ(zustand(), QStringLiteral("101"));
 
     QSZaehler zaehler;
@@ -38,9 +40,15 @@ TEST(QSMenue, TheItemsFollowTheNumberOfReports)
     for (const auto& [anzahl, erwartet] : {std::pair{0, "001"}, std::pair{1, "111"}, std::pair{2, "101"}}) {
         SCOPED_TRACE(anzahl);
         QSZaehler::anzahl = anzahl;
-        _QS_Menue_Einstellen(6, 4711, 3, &uebersicht, &oeffnen, &erstellen);
+        EXPECT_TRUE(_QS_Menue_Einstellen(6, 4711, 3, &uebersicht, &oeffnen, &erstellen).ok());
         EXPECT_EQ(zustand(), QLatin1String(erwartet));
     }
+    // a count that failed is answered for the window; only "new" stays open
+    QSZaehler::anzahl = -1;
+    const TErgebnis<> r = _QS_Menue_Einstellen(6, 4711, 3, &uebersicht, &oeffnen, &erstellen);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("nicht gezählt"));
+    EXPECT_EQ(zustand(), QStringLiteral("001"));
     EXPECT_EQ(QSZaehler::gefragt, QStringLiteral("6/4711/3"));
     _QS_Zaehlung_Setzen(nullptr);
 }

@@ -584,17 +584,21 @@ void TFEDI_IN_Orders::AdvGlowBtn_UebernahmeClick()
     }
     satz.Zuordnung.Fenster = this;
     T_dataAuftrag auftraege;
+    bool uebernommen = false;
     {
         mv::vcl::WaitCursor sanduhr;
         if (auftrag > 0) {
-            if (!auftragaktionen::_EDI_Uebernahme_Vorhandener_Auftrag(satz, auftrag, auftraege))
-                return;
+            uebernommen = auftragaktionen::_EDI_Uebernahme_Vorhandener_Auftrag(satz, auftrag, auftraege);
         } else {
             auftrag = auftragaktionen::_EDI_Uebernahme_Neuer_Auftrag(satz, auftraege);
-            if (auftrag <= 0)
-                return;
+            uebernommen = auftrag > 0;
         }
     }
+    // what the take-over told on its way, as information boxes
+    for (const TErgebnis<>& meldung : satz.Meldungen)
+        _Hinweis_Zeigen(meldung, QStringLiteral("TFAuftrag._EDI_Position_Uebernehmen"));
+    if (!uebernommen)
+        return;
     // the order with its new position
     _Auftrag_Oeffnen(auftrag);
 }

@@ -14,13 +14,6 @@ protected:
     void SetUp() override
     {
         AuftragTest::SetUp();
-        // the window's side: the notes and the errors kept
-        _EDI_Ansprache_Setzen({{}, [this](const TErgebnisBasis& m) {
-                                   if (m.art() == TErgebnisBasis::Abgelehnt)
-                                       m_hinweise << m.Meldung();
-                                   else
-                                       m_fehler << Gemeldet{m.art(), m.Meldung(), m.Detail()};
-                               }});
         Anmeldename = QStringLiteral("TESTER");
         Aktuelle_Benutzernummer = 4;
         exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, MEHNR) values "
@@ -56,7 +49,6 @@ protected:
     void TearDown() override
     {
         Aktuelle_Benutzernummer = 0;
-        _EDI_Ansprache_Setzen({});
         // the take-over itself shows nothing
         EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
         AuftragTest::TearDown();
@@ -69,11 +61,26 @@ protected:
     };
     QList<Gemeldet> m_fehler;
     QStringList m_hinweise;
+
+    // a routine's answer, after the notes and errors it left in the record
+    // were taken over as the window shows them
+    template <class T>
+    T sammeln(TEDI_Uebernahme& Satz, T Antwort)
+    {
+        for (const TErgebnis<>& m : Satz.Meldungen) {
+            if (m.art() == TErgebnisBasis::Abgelehnt)
+                m_hinweise << m.Meldung();
+            else
+                m_fehler << Gemeldet{m.art(), m.Meldung(), m.Detail()};
+        }
+        Satz.Meldungen.clear();
+        return Antwort;
+    }
 };
 
 TEST_F(EdiUebernahme, PositionWithTwoAdditionalCostArticles)
 {
-    ASSERT_TRUE(_EDI_Position_Uebernehmen(m_satz, 900, *m_auftrag));
+    ASSERT_TRUE(sammeln(m_satz, _EDI_Position_Uebernehmen(m_satz, 900, *m_auftrag)));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 900")), 3);
 
     // the main position first, then the additional costs under its number
@@ -130,7 +137,7 @@ TEST_F(EdiUebernahme, PositionWithTwoAdditionalCostArticles)
 TEST_F(EdiUebernahme, ArticleInformationBecomesTheRemark)
 {
     m_satz.Pos_Bemerkung = QStringLiteral("Zeichnung 12-B");
-    ASSERT_TRUE(_EDI_Position_Uebernehmen(m_satz, 900, *m_auftrag));
+    ASSERT_TRUE(sammeln(m_satz, _EDI_Position_Uebernehmen(m_satz, 900, *m_auftrag)));
     EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BEMERKUNG"), QStringLiteral("ARTIKELNR = 'A-1'")).toString(),
               QStringLiteral("Zeichnung 12-B\r\nAntriebswelle 40"));
 }
@@ -141,7 +148,7 @@ TEST_F(EdiUebernahme, ContractReferenceLinksOrReportsAMissingContract)
     exec(QStringLiteral("update AUFSTAMM set BESTELLNR = '4711' where AUFTRAGNR = 800"));
 
     m_satz.MK_Referenz = QStringLiteral(" 4711 ");
-    ASSERT_TRUE(_EDI_Uebernahme_Vorhandener_Auftrag(m_satz, 900, *m_auftrag));
+    ASSERT_TRUE(sammeln(m_satz, _EDI_Uebernahme_Vorhandener_Auftrag(m_satz, 900, *m_auftrag)));
     EXPECT_EQ(m_satz.MK_AuftragNr, 800);
     const QString haupt = QStringLiteral("AUFTRAGNR = 900 and ARTIKELNR = 'A-1'");
     EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RAAUFTRAGNR"), haupt).toInt(), 800);
@@ -153,7 +160,7 @@ TEST_F(EdiUebernahme, ContractReferenceLinksOrReportsAMissingContract)
     TEDI_Uebernahme s = m_satz;
     s.MK_AuftragNr = -1;
     s.MK_Referenz = QStringLiteral("9999");
-    ASSERT_TRUE(_EDI_Uebernahme_Vorhandener_Auftrag(s, 900, *m_auftrag));
+    ASSERT_TRUE(sammeln(s, _EDI_Uebernahme_Vorhandener_Auftrag(s, 900, *m_auftrag)));
     EXPECT_EQ(s.MK_AuftragNr, -1);
     EXPECT_EQ(m_hinweise.first(),
               QStringLiteral("Der Kunde im EDI-Auftrag (Abruf) verweist auf einen Mengenkontrakt mit der Nummer "
@@ -163,23 +170,27 @@ TEST_F(EdiUebernahme, ContractReferenceLinksOrReportsAMissingContract)
     // no reference: no lookup, no message
     m_hinweise.clear();
     s.MK_Referenz = QStringLiteral("  ");
-    EXPECT_EQ(_MK_Zu_EDI_Referenz(s, *m_auftrag), -1);
+    EXPECT_EQ(sammeln(s, _MK_Zu_EDI_Referenz(s, *m_auftrag)), -1);
     EXPECT_EQ(m_hinweise.size(), 0);
 }
 
-TEST_F(EdiUebernahme, WithoutAWindowTheTakeOverOpensNoBox)
+TEST_F(EdiUebernahme, TheTakeOverOpensNoBoxAndKeepsItsNotesInTheRecord)
 {
-    _EDI_Ansprache_Setzen({});
     m_satz.MK_Referenz = QStringLiteral("9999");
     ASSERT_TRUE(_EDI_Uebernahme_Vorhandener_Auftrag(m_satz, 900, *m_auftrag));
     EXPECT_EQ(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("STATUS_NR"), QStringLiteral("NUMMER = 31")).toInt(), 590);
-    EXPECT_EQ(m_hinweise.size(), 0) << m_hinweise.join(QLatin1Char('|')).toStdString();
+    // the missing contract, then the position to look over; no box (TearDown)
+    ASSERT_EQ(m_satz.Meldungen.size(), 2);
+    for (const TErgebnis<>& m : m_satz.Meldungen)
+        EXPECT_EQ(m.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(m_satz.Meldungen.first().Meldung().contains(QStringLiteral("\"9999\"")));
+    EXPECT_TRUE(m_satz.Meldungen.last().Meldung().startsWith(QStringLiteral("Bitte prüfen Sie die Daten")));
 }
 
 TEST_F(EdiUebernahme, FailedPositionLeavesTheStagingRowOpen)
 {
     m_satz.Liefertermin = QStringLiteral("kein Datum");
-    EXPECT_FALSE(_EDI_Position_Uebernehmen(m_satz, 900, *m_auftrag));
+    EXPECT_FALSE(sammeln(m_satz, _EDI_Position_Uebernehmen(m_satz, 900, *m_auftrag)));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS")), 0);
     EXPECT_EQ(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("STATUS_NR"), QStringLiteral("NUMMER = 31")).toInt(), 500);
     EXPECT_TRUE(m_satz.Zuordnung.Aktiv);
@@ -197,7 +208,7 @@ TEST_F(EdiUebernahme, AFailingContractLookupIsToldAsAnError)
     s.MK_Referenz = QStringLiteral("4711");
     exec(QStringLiteral("alter table AUFSTAMM alter column BESTELLNR to BESTELLNR_WEG"));
     m_hinweise.clear();
-    EXPECT_EQ(_MK_Zu_EDI_Referenz(s, *m_auftrag), -1);
+    EXPECT_EQ(sammeln(s, _MK_Zu_EDI_Referenz(s, *m_auftrag)), -1);
     ASSERT_EQ(m_fehler.size(), 1);
     EXPECT_EQ(m_fehler.first().art, TErgebnisBasis::Fehler);
     EXPECT_EQ(m_fehler.first().meldung, QStringLiteral("Fehler beim Ermitteln des MK zur Bestell-Nr.: 4711."));
@@ -211,7 +222,7 @@ TEST_F(EdiUebernahme, AnUnreadableDeliveryAddressIsToldAndTheOrderKeepsItsPositi
 {
     m_satz.LiefAdNr = 4;
     dropTableWithDependents(QStringLiteral("KDLIEFAD"));
-    const int nr = _EDI_Uebernahme_Neuer_Auftrag(m_satz, *m_auftrag);
+    const int nr = sammeln(m_satz, _EDI_Uebernahme_Neuer_Auftrag(m_satz, *m_auftrag));
     ASSERT_GT(nr, 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1 and ARTIKELNR = 'A-1'").arg(nr)), 1);
     ASSERT_EQ(m_fehler.size(), 1);
@@ -226,7 +237,7 @@ TEST_F(EdiUebernahme, AHeadThatCannotBeMadeIsToldAndNothingIsWritten)
 {
     const int vorher = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));
     exec(QStringLiteral("drop procedure AUFSTAMM_NEXTAUFTRAGNR"));
-    EXPECT_EQ(_EDI_Uebernahme_Neuer_Auftrag(m_satz, *m_auftrag), -1);
+    EXPECT_EQ(sammeln(m_satz, _EDI_Uebernahme_Neuer_Auftrag(m_satz, *m_auftrag)), -1);
     ASSERT_EQ(m_fehler.size(), 1);
     EXPECT_EQ(m_fehler.first().art, TErgebnisBasis::Fehler);
     EXPECT_TRUE(m_fehler.first().meldung.startsWith(QStringLiteral("Fehler beim Anlegen des Auftrags.\r\n")))
@@ -245,7 +256,7 @@ TEST_F(EdiUebernahme, NewOrderCarriesOrderNumberContractRemarkAndTheCustomersAdd
     m_satz.MK_Referenz = QStringLiteral(" 4711 ");
     m_satz.Bemerkung = QStringLiteral("Eilig");
     m_satz.LiefAdNr = 4;
-    const int nr = _EDI_Uebernahme_Neuer_Auftrag(m_satz, *m_auftrag);
+    const int nr = sammeln(m_satz, _EDI_Uebernahme_Neuer_Auftrag(m_satz, *m_auftrag));
     ASSERT_GT(nr, 0);
     const QString k = QStringLiteral("AUFTRAGNR = %1").arg(nr);
     EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGTYP"), k).toString(), QStringLiteral("Auftrag"));
@@ -266,7 +277,7 @@ TEST_F(EdiUebernahme, NewOrderCarriesOrderNumberContractRemarkAndTheCustomersAdd
     s.Zuordnung.Aktiv = true;
     s.LiefAdNr = 5;
     s.MK_Referenz.clear();
-    const int zweiter = _EDI_Uebernahme_Neuer_Auftrag(s, *m_auftrag);
+    const int zweiter = sammeln(s, _EDI_Uebernahme_Neuer_Auftrag(s, *m_auftrag));
     ASSERT_GT(zweiter, nr);
     const QString k2 = QStringLiteral("AUFTRAGNR = %1").arg(zweiter);
     EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("LIEFADNR"), k2).toInt(), 0);

@@ -39,7 +39,7 @@ TEST_F(QSDienst, TheKindGivesTheOriginAndAnEmptyContextNoReferences)
     const char* herkunft[] = {"I", "I", "L", "L", "K", "K", "L", "K"};
     for (int art = 0; art <= 7; ++art) {
         SCOPED_TRACE(art);
-        const int nr = m_qs->_QS_Meldung_Neu(art, {}, {}, {}, {}, {}, {});
+        const int nr = m_qs->_QS_Meldung_Neu(art, {}, {}, {}, {}, {}, {}).wertOder(-1);
         ASSERT_GT(nr, 0);
         EXPECT_EQ(spalte(nr, "TYP_HERKUNFT"), QLatin1String(herkunft[art]));
         EXPECT_EQ(spalte(nr, "ERLEDIGT"), QStringLiteral("N"));
@@ -61,14 +61,14 @@ TEST_F(QSDienst, TheContextsReferencesAndPartTexts)
     const QString lang = QString(100, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(148, QLatin1Char('b'));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('AB-1', '%1')").arg(lang));
 
-    const int material = m_qs->_QS_Meldung_Neu(3, QStringLiteral("70001"), {}, QStringLiteral("12"), {}, {}, {});
+    const int material = m_qs->_QS_Meldung_Neu(3, QStringLiteral("70001"), {}, QStringLiteral("12"), {}, {}, {}).wertOder(-1);
     EXPECT_EQ(spalte(material, "TEILE_ART"), QStringLiteral("M"));
     EXPECT_EQ(spalte(material, "TEILE_NR"), QStringLiteral("12"));
     EXPECT_EQ(spalte(material, "TEILE_BEZEICHNUNG"), QStringLiteral("Blech, S235, 2x1000"));
     EXPECT_EQ(spalte(material, "NUMMER_LIEFERANT"), QStringLiteral("70001"));
     EXPECT_EQ(spalte(material, "NUMMER_MATERIAL"), QStringLiteral("12"));
 
-    const int artikel = m_qs->_QS_Meldung_Neu(5, {}, QStringLiteral("10001"), {}, QStringLiteral("AB-1"), {}, {});
+    const int artikel = m_qs->_QS_Meldung_Neu(5, {}, QStringLiteral("10001"), {}, QStringLiteral("AB-1"), {}, {}).wertOder(-1);
     const QString text = spalte(artikel, "TEILE_BEZEICHNUNG");
     EXPECT_EQ(text.size(), 200);
     EXPECT_EQ(text.mid(100, 1), QStringLiteral(" "));
@@ -76,15 +76,18 @@ TEST_F(QSDienst, TheContextsReferencesAndPartTexts)
     EXPECT_EQ(spalte(artikel, "NUMMER_KUNDE"), QStringLiteral("10001"));
 
     // a material that does not exist: its number without a text
-    const int fehlt = m_qs->_QS_Meldung_Neu(3, {}, {}, QStringLiteral("99"), {}, {}, {});
+    const int fehlt = m_qs->_QS_Meldung_Neu(3, {}, {}, QStringLiteral("99"), {}, {}, {}).wertOder(-1);
     EXPECT_EQ(spalte(fehlt, "TEILE_NR"), QStringLiteral("99"));
     EXPECT_EQ(spalte(fehlt, "TEILE_BEZEICHNUNG"), QStringLiteral("<null>"));
     EXPECT_TRUE(berichte().isEmpty());
 
-    // a number that is none stores nothing
+    // a number that is none stores nothing and answers the failure, no box
     const int vorher = anzahl(QStringLiteral("select count(*) from QS_MELDUNG"));
-    EXPECT_EQ(m_qs->_QS_Meldung_Neu(2, QStringLiteral("7x"), {}, {}, {}, {}, {}), -1);
+    const TErgebnis<int> keineZahl = m_qs->_QS_Meldung_Neu(2, QStringLiteral("7x"), {}, {}, {}, {}, {});
+    EXPECT_EQ(keineZahl.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(keineZahl.Meldung(), QStringLiteral("Problem beim Anlegen des QS-Berichtes."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), vorher);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(QSDienst, DocumentPositionsWithTheirComplaintData)
@@ -109,7 +112,8 @@ TEST_F(QSDienst, DocumentPositionsWithTheirComplaintData)
         const int nr = m_qs->_QS_Meldung_Neu_Beleg(f.art, QStringLiteral("10001"), QStringLiteral("A"),
                                                    QStringLiteral("AB-1"), QStringLiteral("500"), QStringLiteral("2"),
                                                    f.grund, QStringLiteral("klemmt"), QString(), QStringLiteral("sperren"),
-                                                   QString(), QString());
+                                                   QString(), QString())
+                           .wertOder(-1);
         ASSERT_GT(nr, 0);
         EXPECT_EQ(spalte(nr, "REKLAMATIONSGRUND_NR"), QLatin1String(f.grundErwartet));
         EXPECT_EQ(spalte(nr, "B_BESCHREIBUNG"), QLatin1String(f.problemErwartet));
@@ -154,32 +158,30 @@ TEST_F(QSDienst, DocumentPositionsCarryTheirDeliveredAndComplainedQuantity)
         SCOPED_TRACE(f.name);
         const int nr = m_qs->_QS_Meldung_Neu_Beleg(f.art, QStringLiteral("10001"), QStringLiteral("A"),
                                                    QStringLiteral("AB-1"), QLatin1String(f.beleg), QLatin1String(f.pos),
-                                                   -1, QString(), QString(), QString(), QString(), QString());
+                                                   -1, QString(), QString(), QString(), QString(), QString())
+                           .wertOder(-1);
         ASSERT_GT(nr, 0);
         EXPECT_EQ(spalte(nr, "MENGE_LIEFERUNG"), QLatin1String(f.geliefert));
         EXPECT_EQ(spalte(nr, "MENGE_BEANSTANDUNG"), QLatin1String(f.beanstandet));
     }
     // a report without a document starts at 0
-    const int ohne = m_qs->_QS_Meldung_Neu(1, {}, {}, {}, {}, {}, {});
+    const int ohne = m_qs->_QS_Meldung_Neu(1, {}, {}, {}, {}, {}, {}).wertOder(-1);
     ASSERT_GT(ohne, 0);
     EXPECT_EQ(spalte(ohne, "MENGE_LIEFERUNG"), QStringLiteral("0"));
 }
 
-// The customer order and purchase document forms call by name, each with
-// its own argument list.
-TEST_F(QSDienst, TheOrderAndPurchaseFormsCallByName)
+// The customer order and purchase document forms each have their own
+// argument list.
+TEST_F(QSDienst, TheOrderAndPurchaseFormsOwnArgumentLists)
 {
-    int auftrag = 0;
-    ASSERT_TRUE(QMetaObject::invokeMethod(m_qs.get(), "_QS_Meldung_Neu_Beleg", Q_RETURN_ARG(int, auftrag), Q_ARG(int, 7),
-                                          Q_ARG(QString, QStringLiteral("10001")), Q_ARG(int, 2), Q_ARG(int, 500),
-                                          Q_ARG(QString, QStringLiteral("AB-1")), Q_ARG(QString, QStringLiteral("A"))));
+    const int auftrag = m_qs->_QS_Meldung_Neu_Beleg(7, QStringLiteral("10001"), 2, 500, QStringLiteral("AB-1"),
+                                                    QStringLiteral("A"))
+                            .wertOder(-1);
     EXPECT_EQ(spalte(auftrag, "NUMMER_KUNDE") + QLatin1Char('/') + spalte(auftrag, "NUMMER_AUFTRAG") + QLatin1Char('/')
                   + spalte(auftrag, "NUMMER_AUFTRAG_POS") + QLatin1Char('/') + spalte(auftrag, "TYP_HERKUNFT"),
               QStringLiteral("10001/500/2/K"));
-    int bestellung = 0;
-    ASSERT_TRUE(QMetaObject::invokeMethod(m_qs.get(), "_QS_Meldung_Neu_Beleg", Q_RETURN_ARG(int, bestellung),
-                                          Q_ARG(int, 6), Q_ARG(int, 70001), Q_ARG(int, 40), Q_ARG(int, 3),
-                                          Q_ARG(QString, QStringLiteral("12")), Q_ARG(QString, QStringLiteral("M"))));
+    const int bestellung =
+        m_qs->_QS_Meldung_Neu_Beleg(6, 70001, 40, 3, QStringLiteral("12"), QStringLiteral("M")).wertOder(-1);
     EXPECT_EQ(spalte(bestellung, "NUMMER_LIEFERANT") + QLatin1Char('/') + spalte(bestellung, "NUMMER_BESTELLUNG")
                   + QLatin1Char('/') + spalte(bestellung, "NUMMER_BESTELLUNG_POS") + QLatin1Char('/')
                   + spalte(bestellung, "NUMMER_MATERIAL") + QLatin1Char('/') + spalte(bestellung, "TYP_HERKUNFT"),
@@ -238,13 +240,16 @@ TEST_F(QSDienst, AReportWhosePartTextCannotBeReadIsNotStored)
     EXPECT_TRUE(text.Detail().contains(QStringLiteral("MSTFORMAT"))) << text.Detail().toStdString();
 
     const int vorher = anzahl(QStringLiteral("select count(*) from QS_MELDUNG"));
-    EXPECT_EQ(m_qs->_QS_Meldung_Neu(3, {}, {}, QStringLiteral("12"), {}, {}, {}), -1);
-    EXPECT_EQ(m_qs->_QS_Meldung_Neu_Beleg(6, QStringLiteral("70001"), QStringLiteral("M"), QStringLiteral("12"),
-                                          QStringLiteral("600"), QStringLiteral("1"), -1, {}, {}, {}, {}, {}),
-              -1);
+    for (const TErgebnis<int>& r :
+         {m_qs->_QS_Meldung_Neu(3, {}, {}, QStringLiteral("12"), {}, {}, {}),
+          m_qs->_QS_Meldung_Neu_Beleg(6, QStringLiteral("70001"), QStringLiteral("M"), QStringLiteral("12"),
+                                      QStringLiteral("600"), QStringLiteral("1"), -1, {}, {}, {}, {}, {})}) {
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Die Materialdaten konnte nicht ermittelt werden."));
+    }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), vorher);
     // a report without a part is stored as before
-    EXPECT_GT(m_qs->_QS_Meldung_Neu(1, {}, {}, {}, {}, {}, {}), 0);
+    EXPECT_GT(m_qs->_QS_Meldung_Neu(1, {}, {}, {}, {}, {}, {}).wertOder(-1), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 

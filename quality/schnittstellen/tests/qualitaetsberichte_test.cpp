@@ -50,7 +50,7 @@ TEST_F(Qualitaetsberichte, NewReportsTakeTheirValuesInTheirPlaces)
                             QStringLiteral("NUMMER_AUFTRAG_POS")};
     const struct {
         const char* fall;
-        std::function<int()> anlegen;
+        std::function<TErgebnis<int>()> anlegen;
         const char* erwartet;
     } faelle[] = {
         {"supplier evaluation, material",
@@ -65,7 +65,7 @@ TEST_F(Qualitaetsberichte, NewReportsTakeTheirValuesInTheirPlaces)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
-        const int nr = f.anlegen();
+        const int nr = f.anlegen().wertOder(-1);
         ASSERT_GT(nr, 0);
         EXPECT_EQ(spalten(QStringLiteral("QS_MELDUNG"), nr, namen), QLatin1String(f.erwartet));
     }
@@ -76,24 +76,25 @@ TEST_F(Qualitaetsberichte, TheMenuOfAPositionFollowsItsReports)
 {
     QAction uebersicht, oeffnen, erstellen;
     const auto zustand = [&] {
-        _QS_Menue_Einstellen(7, 500, 3, &uebersicht, &oeffnen, &erstellen);
+        EXPECT_TRUE(_QS_Menue_Einstellen(7, 500, 3, &uebersicht, &oeffnen, &erstellen).ok());
         return QString::number(uebersicht.isEnabled()) + QString::number(oeffnen.isEnabled())
             + QString::number(erstellen.isEnabled());
     };
     // a report of the purchase position with the same numbers does not count
-    ASSERT_GT(qs().Meldung_Neu_Bestellposition(6, 70001, 500, 3, {}, QStringLiteral("A")), 0);
+    ASSERT_GT(qs().Meldung_Neu_Bestellposition(6, 70001, 500, 3, {}, QStringLiteral("A")).wertOder(-1), 0);
     EXPECT_EQ(zustand(), QStringLiteral("001"));
-    ASSERT_GT(qs().Meldung_Neu_Auftragsposition(7, QStringLiteral("10001"), 3, 500, {}, QStringLiteral("A")), 0);
+    ASSERT_GT(qs().Meldung_Neu_Auftragsposition(7, QStringLiteral("10001"), 3, 500, {}, QStringLiteral("A")).wertOder(-1), 0);
     EXPECT_EQ(zustand(), QStringLiteral("111"));
-    ASSERT_GT(qs().Meldung_Neu_Auftragsposition(7, QStringLiteral("10001"), 3, 500, {}, QStringLiteral("A")), 0);
+    ASSERT_GT(qs().Meldung_Neu_Auftragsposition(7, QStringLiteral("10001"), 3, 500, {}, QStringLiteral("A")).wertOder(-1), 0);
     EXPECT_EQ(zustand(), QStringLiteral("101"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Qualitaetsberichte, TheNewestReportOfAPositionIsFoundByItsKind)
 {
-    const int auftrag = qs().Meldung_Neu_Auftragsposition(7, QStringLiteral("10001"), 3, 500, {}, QStringLiteral("A"));
-    const int bestellung = qs().Meldung_Neu_Bestellposition(6, 70001, 500, 3, {}, QStringLiteral("A"));
+    const int auftrag =
+        qs().Meldung_Neu_Auftragsposition(7, QStringLiteral("10001"), 3, 500, {}, QStringLiteral("A")).wertOder(-1);
+    const int bestellung = qs().Meldung_Neu_Bestellposition(6, 70001, 500, 3, {}, QStringLiteral("A")).wertOder(-1);
     ASSERT_GT(auftrag, 0);
     ASSERT_GT(bestellung, 0);
     EXPECT_EQ(qs().Meldung_Satznummer(7, QStringLiteral("500"), QStringLiteral("3")).wertOder(-1), auftrag);

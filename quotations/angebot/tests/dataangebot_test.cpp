@@ -132,31 +132,30 @@ TEST_F(AngebotTest, OrderedMarkOfAPositionNumberAsksWhenSeveralRowsShareIt)
     EXPECT_EQ(m_boxen->count(), 0);
     m_angebot->_AngebotPos_AuftragErhalten(1, 1, 0);
     EXPECT_EQ(markiert(1), 0);
-    // three rows without a window: the question is answered "no", no box
-    m_angebot->_AngebotPos_AuftragErhalten(1, 2, 1);
+    // three rows: the service answers the question and marks none, no box
+    const QString frage = QStringLiteral("Es gibt mehrere Angebotspositionen mit der angegebenen "
+                                         "Positionsnummer.\r\nMöchten Sie alle diese Positionen "
+                                         "entsprechend markieren?");
+    const TErgebnis<> gefragt = m_angebot->_AngebotPos_AuftragErhalten(1, 2, 1);
+    EXPECT_EQ(gefragt.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(gefragt.Meldung(), frage);
     EXPECT_EQ(markiert(2), 0);
     EXPECT_EQ(m_boxen->count(), 0);
-    // asked in the program's boxes: No marks none, Yes marks all, one question each
-    {
-        TAntwortenImFenster::Meldung keineMitteilung;
-        TAntwortenImFenster antworten(m_angebot->Rueckfrage, keineMitteilung);
-        m_boxen->answer(mv::vcl::mrNo);
-        m_angebot->_AngebotPos_AuftragErhalten(1, 2, 1);
-        EXPECT_EQ(markiert(2), 0);
-        m_boxen->answer(mv::vcl::mrYes);
-        m_angebot->_AngebotPos_AuftragErhalten(1, 2, 1);
-        EXPECT_EQ(markiert(2), 3);
-    }
-    EXPECT_EQ(m_boxen->count(), 2);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es gibt mehrere Angebotspositionen mit der angegebenen "
-                                                   "Positionsnummer.\r\nMöchten Sie alle diese Positionen "
-                                                   "entsprechend markieren?"));
-    // the program's service made by name asks as the program does
-    T_dataAngebot::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataAngebot")));
-    T_dataAngebot programm;
-    T_dataAngebot::_Ansprache_Setzen({});
+    // asked in the window's boxes: No marks none, Yes marks all, one question each
+    const auto mitFrage = [&](int erhalten) {
+        return _Mit_Rueckfrage([&](bool ja) { return m_angebot->_AngebotPos_AuftragErhalten(1, 2, erhalten, ja); });
+    };
     m_boxen->answer(mv::vcl::mrNo);
-    programm._AngebotPos_AuftragErhalten(1, 2, 0);
+    EXPECT_EQ(mitFrage(1).art(), TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(markiert(2), 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(mitFrage(1).ok());
+    EXPECT_EQ(markiert(2), 3);
+    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->last().text, frage);
+    // "no" to opening them again leaves all three marked
+    m_boxen->answer(mv::vcl::mrNo);
+    mitFrage(0);
     EXPECT_EQ(markiert(2), 3);
     EXPECT_EQ(m_boxen->count(), 3);
     // no row: nothing; a record number of 0 is passed over

@@ -5,5 +5,5 @@
 
 class TAngebote : public IAngebote {
 public:
-    TErgebnis<> Position_Auftrag_Erhalten(int AngebotNr, int AngebotPos) override;
+    TErgebnis<> Position_Auftrag_Erhalten(int AngebotNr, int AngebotPos, bool AlleMarkieren) override;
 };

@@ -30,7 +30,8 @@ TEST_F(VorkalkDemo, ArticlesCostOutAndNumbersContinue)
     m_dg->ARTIKELNR_PRAEFIX = QStringLiteral("VK-");
     const QString nr = m_vk->_Gen_VkArtikelNr().wertOder(QString());
     EXPECT_EQ(nr, QStringLiteral("VK-1003"));
-    ASSERT_TRUE(m_vk->_VkArtikel_Erzeugen(nr, QStringLiteral("Neu"), 1, QStringLiteral("E"), -1).wertOder(false));
+    const TErgebnis<TVkArtikelErzeugt> neu = m_vk->_VkArtikel_Erzeugen(nr, QStringLiteral("Neu"), 1, QStringLiteral("E"), -1);
+    ASSERT_TRUE(neu.ok() && neu->Erzeugt);
     ASSERT_TRUE(m_vk->_VkArtikel_Kopieren(QStringLiteral("VK-1001"), QStringLiteral("VK-1001-B"), 1));
     EXPECT_EQ(anzahl(QStringLiteral("select count(distinct NUMMER) from VKARTIKEL")),
               anzahl(QStringLiteral("select count(*) from VKARTIKEL")));

@@ -121,17 +121,21 @@ TEST_F(VorkalkTest, SumsOfCostLinesAndHundredWarning)
     kosten(QStringLiteral("VK-S"), QStringLiteral("RK"), 40);
     kosten(QStringLiteral("VK-S"), QStringLiteral("PK"), 7);
     kosten(QStringLiteral("VK-S"), QStringLiteral("WK"), 3);
-    // without a window the warning is told nobody and no box opens; a window
-    // hears it through the module's Mitteilung
-    QStringList gehoert;
-    ASSERT_TRUE(m_vk->_Kosten_Summieren(QStringLiteral("VK-S")));
+    // the line set to 0 is counted in the answer (the window warns for it);
+    // the service opens no box
+    const TErgebnis<int> erst = m_vk->_Kosten_Summieren(QStringLiteral("VK-S"));
+    ASSERT_TRUE(erst);
+    EXPECT_EQ(*erst, 1);
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(zeilen(QStringLiteral("VKARTIKELKOSTEN"), QStringLiteral("BEZUG = 4 and WERT = 0")), 1);
+    // once at 0 the line is no longer one to warn about
+    const TErgebnis<int> nochmal = m_vk->_Kosten_Summieren(QStringLiteral("VK-S"));
+    ASSERT_TRUE(nochmal);
+    EXPECT_EQ(*nochmal, 0);
     exec(QStringLiteral("update VKARTIKELKOSTEN set WERT = 100 where BEZUG = 4"));
-    m_vk->Mitteilung = [&](const TErgebnisBasis& m) { gehoert << m.Meldung(); };
-    ASSERT_TRUE(m_vk->_Kosten_Summieren(QStringLiteral("VK-S")));
-    m_vk->Mitteilung = nullptr;
-    EXPECT_EQ(gehoert, QStringList{vorkalk::hundertWarnung()});
+    const TErgebnis<int> wieder = m_vk->_Kosten_Summieren(QStringLiteral("VK-S"));
+    ASSERT_TRUE(wieder);
+    EXPECT_EQ(*wieder, 1);
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(zeilen(QStringLiteral("VKARTIKELKOSTEN"), QStringLiteral("BEZUG = 4 and WERT = 0")), 1);
     const QString a = QStringLiteral("VK-S");

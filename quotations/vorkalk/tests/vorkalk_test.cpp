@@ -31,9 +31,10 @@ TEST_F(VorkalkTest, NewArticleGetsRequiredCostTemplatesOnly)
     exec(QStringLiteral("insert into KALKULATIONSWERTE (NUMMER, KOSTENBEZEICHNUNG, KOSTENART, ERFORDERLICH, WERT, "
                         "EINHEIT, BEZUG, PLUSMINUS, ZUSATZARTIKELNR) values (3, 'Gewinn', 'Z', 'J', 10, 2, 4, 1, 'ZA')"));
     m_vk->Vk_KundenNr = QStringLiteral("10001");
-    ASSERT_TRUE(m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-NEU"), QStringLiteral("Neues Teil"), 1,
-                                          QStringLiteral("E"), -1)
-                    .wertOder(false));
+    const TErgebnis<TVkArtikelErzeugt> neu =
+        m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-NEU"), QStringLiteral("Neues Teil"), 1, QStringLiteral("E"), -1);
+    ASSERT_TRUE(neu.ok() && neu->Erzeugt);
+    EXPECT_TRUE(neu->Kostenfehler.isEmpty());
     EXPECT_EQ(m_vk->Vk_Erzeugt, 1);
     EXPECT_EQ(zeilen(QStringLiteral("VKARTIKELKOSTEN"), QStringLiteral("ARTIKELNR = 'V-NEU'")), 2);
     EXPECT_EQ(scalar(QStringLiteral("select list(KOSTENBEZEICHNUNG || '/' || BEZUG || '/' || coalesce(ZUSATZARTIKELNR, "
@@ -45,24 +46,28 @@ TEST_F(VorkalkTest, NewArticleGetsRequiredCostTemplatesOnly)
                                     "coalesce(ARTIKELGRUPPENR, -9) from VKARTIKEL where ARTIKELNR = 'V-NEU'"))
                   .toString(),
               QStringLiteral("10001TESTERNJ-9"));
-    // a default cost line that fails is told on the way; the article stands
+    // a default cost line that fails comes back with the answer; the article
+    // stands and no box opens
     exec(QStringLiteral("create exception TEST_KOSTEN 'Kostenzeile abgelehnt'"));
     exec(QStringLiteral("create trigger TEST_KOSTEN_FEHLER for VKARTIKELKOSTEN before insert as "
                         "begin if (new.ARTIKELNR = 'V-ZWEI') then exception TEST_KOSTEN; end"));
-    QList<TErgebnis<>> gesagt;
-    m_vk->Mitteilung = [&gesagt](const TErgebnisBasis& m) {
-        gesagt << (m.art() == TErgebnisBasis::Fehler ? TErgebnis<>::Fehler(m.Meldung(), m.Detail())
-                                                     : TErgebnis<>::Abgebrochen());
-    };
-    EXPECT_TRUE(m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-ZWEI"), QString(), 1, QStringLiteral("E"), -1)
-                    .wertOder(false));
-    m_vk->Mitteilung = nullptr;
+    const TErgebnis<TVkArtikelErzeugt> zwei =
+        m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-ZWEI"), QString(), 1, QStringLiteral("E"), -1);
+    ASSERT_TRUE(zwei.ok());
+    EXPECT_TRUE(zwei->Erzeugt);
+    const QList<TErgebnis<>>& gesagt = zwei->Kostenfehler;
     ASSERT_EQ(gesagt.size(), 2);
-    EXPECT_EQ(gesagt.first().Meldung(), QStringLiteral("Fehler beim Erzeugen von Artikelkosten"));
+    for (const TErgebnis<>& f : gesagt) {
+        EXPECT_EQ(f.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.Meldung(), QStringLiteral("Fehler beim Erzeugen von Artikelkosten"));
+    }
     EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = 'V-ZWEI'")), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     // a second creation under the same number is refused without a row
-    EXPECT_FALSE(m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-NEU"), QString(), 1, QStringLiteral("E"), -1).wertOder(true));
+    const TErgebnis<TVkArtikelErzeugt> doppelt =
+        m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-NEU"), QString(), 1, QStringLiteral("E"), -1);
+    ASSERT_TRUE(doppelt.ok());
+    EXPECT_FALSE(doppelt->Erzeugt);
     EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = 'V-NEU'")), 1);
 }
 
@@ -89,9 +94,9 @@ TEST_F(VorkalkTest, ADatabaseErrorIsAnsweredWithItsText)
          QStringLiteral("Fehler beim Löschen des Vorkalkulationsartikels.")},
         {"teil", [&] { return m_vk->_VKArtikel_StueckliTeil_Loeschen(1); },
          QStringLiteral("Problem beim Löschen eines Stücklistenteils.")},
-        {"kalkulation", [&] { return m_vk->_Kalkulation_Rechnen(nr); },
+        {"kalkulation", [&] { return TErgebnis<>(m_vk->_Kalkulation_Rechnen(nr)); },
          QStringLiteral("Problem beim Rechnen der Kalkulation.")},
-        {"summen", [&] { return m_vk->_Kosten_Summieren(nr); },
+        {"summen", [&] { return TErgebnis<>(m_vk->_Kosten_Summieren(nr)); },
          QStringLiteral("Problem beim Summieren der Artikelkosten.")},
         {"material", [&] { return TErgebnis<>(m_vk->_Materialbedarf_Rechnen(nr)); },
          QStringLiteral("Problem beim Rechnen der Teile pro Format und der Materialkosten.")},
