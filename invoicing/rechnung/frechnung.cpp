@@ -643,10 +643,16 @@ void TFRechnung::kopfAnzeigen(const QVariantMap& k)
     m_storno = k.value(QStringLiteral("STORNO")).toString() == QLatin1String("J");
     m_exportiert = k.value(QStringLiteral("EXPORTIERT")).toString() == QLatin1String("J");
     const Artanzeige a = artanzeige(m_art);
-    ip_Kopf->SetTitle(a.titel);
-    ip_Kopf->SetCaption(a.text);
+    // set only when they change: each setting repaints the panel, a style
+    // sheet also the label's surroundings, after every print
+    if (ip_Kopf->Title() != a.titel)
+        ip_Kopf->SetTitle(a.titel);
+    if (ip_Kopf->Caption() != a.text)
+        ip_Kopf->SetCaption(a.text);
     lbl_Art->setText(a.titel);
-    lbl_Art->setStyleSheet(QStringLiteral("background-color: %1; color: navy;").arg(a.farbe));
+    const QString artStil = QStringLiteral("background-color: %1; color: navy;").arg(a.farbe);
+    if (lbl_Art->styleSheet() != artStil)
+        lbl_Art->setStyleSheet(artStil);
     setCaption(m_nr > 0 ? a.titel + QStringLiteral(" - ") + QString::number(m_nr) : a.titel);
     // the side bar of the archive area (on the companion) follows the invoice
     qvFormData_ESB->ESB_Aktualisieren(1);

@@ -428,9 +428,14 @@ void TFRechnung::kopfFuellen(const QVariantMap& k, bool daPositionen)
     f.setBold(!k.value(QStringLiteral("BEMERKUNGINTERN")).toString().trimmed().isEmpty());
     pgc_Details->tabBar()->setTabTextColor(bemerkung, f.bold() ? QColor(Qt::darkBlue) : QColor(Qt::black));
     const bool vorlageOderIntern = m_art == QLatin1String("V") || m_art == QLatin1String("I");
+    // a tab's visibility set again lays out and repaints the whole tab
+    // widget, so only a change is set
     for (const char* seite : {"tsKorrekturrechnungen", "tsZahlungen", "tsMahnungen"})
-        if (QWidget* w = pgc_Details->findChild<QWidget*>(QLatin1String(seite)))
-            pgc_Details->setTabVisible(pgc_Details->indexOf(w), !vorlageOderIntern);
+        if (QWidget* w = pgc_Details->findChild<QWidget*>(QLatin1String(seite))) {
+            const int reiter = pgc_Details->indexOf(w);
+            if (pgc_Details->isTabVisible(reiter) != !vorlageOderIntern)
+                pgc_Details->setTabVisible(reiter, !vorlageOderIntern);
+        }
 
     // what may be changed: nothing when cancelled; an exported invoice keeps
     // its header text, addresses and positions, its footer stays open
@@ -462,11 +467,15 @@ void TFRechnung::kopfFuellen(const QVariantMap& k, bool daPositionen)
     grd_Positionen->setEditTriggers(frei ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                                | QAbstractItemView::AnyKeyPressed
                                          : QAbstractItemView::NoEditTriggers);
+    // each item's flags set anew would repaint the grid: only changes are set
     for (int r = 0; r < grd_Positionen->rowCount(); ++r)
         for (int c = 0; c < grd_Positionen->columnCount(); ++c)
-            if (QTableWidgetItem* it = grd_Positionen->item(r, c))
-                it->setFlags(positionsSpalte(c).isEmpty() || !frei ? it->flags() & ~Qt::ItemIsEditable
-                                                                    : it->flags() | Qt::ItemIsEditable);
+            if (QTableWidgetItem* it = grd_Positionen->item(r, c)) {
+                const Qt::ItemFlags flags = positionsSpalte(c).isEmpty() || !frei ? it->flags() & ~Qt::ItemIsEditable
+                                                                                  : it->flags() | Qt::ItemIsEditable;
+                if (flags != it->flags())
+                    it->setFlags(flags);
+            }
     rasterFreigeben(frei);
     reiterFuellen(k);
 }

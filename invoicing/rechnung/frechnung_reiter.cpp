@@ -193,8 +193,12 @@ void TFRechnung::reiterFuellen(const QVariantMap& k)
     lbl_SummeZahlung->setText(QStringLiteral("Summe Zahlungen: ") + reiterBetrag(zahlung) + zusatz);
     lbl_SummeSkonto->setText(QStringLiteral("Summe Skonto: ") + reiterBetrag(skonto) + zusatz);
     const int seiteZahlungen = pgc_Details->indexOf(grd_Zahlungen->parentWidget());
-    pgc_Details->setTabText(seiteZahlungen, zahlungen.isEmpty() ? QStringLiteral("Zahlungen")
-                                                                : QStringLiteral("Zahlungen (%1)").arg(zahlungen.size()));
+    // a tab's text or state set again lays out and repaints the whole tab
+    // widget, so only a change is set
+    const QString titelZahlungen =
+        zahlungen.isEmpty() ? QStringLiteral("Zahlungen") : QStringLiteral("Zahlungen (%1)").arg(zahlungen.size());
+    if (pgc_Details->tabText(seiteZahlungen) != titelZahlungen)
+        pgc_Details->setTabText(seiteZahlungen, titelZahlungen);
 
     _Get_EMailVersandProtokoll();
 
@@ -209,7 +213,8 @@ void TFRechnung::reiterFuellen(const QVariantMap& k)
                                          new QTableWidgetItem(reiterBetrag(z.value(QStringLiteral("NETTOSUMME")).toDouble())));
     }
     const int seiteKorrektur = pgc_Details->indexOf(grd_Korrekturrechnungen->parentWidget());
-    pgc_Details->setTabEnabled(seiteKorrektur, !korrekturen.isEmpty());
+    if (pgc_Details->isTabEnabled(seiteKorrektur) != !korrekturen.isEmpty())
+        pgc_Details->setTabEnabled(seiteKorrektur, !korrekturen.isEmpty());
     if (!korrekturen.isEmpty())
         lbl_Art->setText(QStringLiteral("Rechnung mit Korrekturrechnung(en)"));
     btn_RechnungZurKorrektur->setVisible(m_art == QLatin1String("G")

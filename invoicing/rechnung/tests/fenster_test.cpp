@@ -473,6 +473,10 @@ TEST_F(Rechnungsfenster, PaymentsAndCorrectionInvoicesInTheirTabs)
     EXPECT_TRUE(f->lbl_SummeZahlung->text().contains(QStringLiteral("98,00")));
     EXPECT_TRUE(f->lbl_SummeSkonto->text().contains(QStringLiteral("2,00")));
     EXPECT_TRUE(f->chk_Erledigt->isChecked());
+    const auto titelZahlungen = [](TFRechnung* r) {
+        return r->pgc_Details->tabText(r->pgc_Details->indexOf(r->grd_Zahlungen->parentWidget()));
+    };
+    EXPECT_EQ(titelZahlungen(f), QStringLiteral("Zahlungen (2)"));
     ASSERT_EQ(f->grd_Korrekturrechnungen->rowCount(), 1);
     EXPECT_EQ(f->grd_Korrekturrechnungen->item(0, 0)->text(), QString::number(g));
     EXPECT_EQ(f->grd_Korrekturrechnungen->item(0, 2)->text(), QStringLiteral("-12,50"));
@@ -490,6 +494,7 @@ TEST_F(Rechnungsfenster, PaymentsAndCorrectionInvoicesInTheirTabs)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG where NUMMER = 9002")), 0);
     EXPECT_EQ(rkopf(nr, "ERLEDIGT").toString(), QStringLiteral("N"));
     EXPECT_EQ(f->grd_Zahlungen->rowCount(), 1);
+    EXPECT_EQ(titelZahlungen(f), QStringLiteral("Zahlungen (1)"));
     EXPECT_FALSE(f->chk_Erledigt->isChecked());
 
     // the listed correction invoice opens in a window of its own, which
@@ -506,6 +511,9 @@ TEST_F(Rechnungsfenster, PaymentsAndCorrectionInvoicesInTheirTabs)
     EXPECT_FALSE(korrektur->btn_RechnungZurKorrektur->isHidden());
     EXPECT_TRUE(f->btn_RechnungZurKorrektur->isHidden());
     EXPECT_EQ(korrektur->grd_Zahlungen->rowCount(), 0);
+    EXPECT_EQ(titelZahlungen(korrektur), QStringLiteral("Zahlungen"));
+    EXPECT_FALSE(korrektur->pgc_Details->isTabEnabled(
+        korrektur->pgc_Details->indexOf(korrektur->grd_Korrekturrechnungen->parentWidget())));
     korrektur->free();
 }
 
