@@ -8,6 +8,7 @@
 #include "components/infopanel/infopanel.h"
 #include "platform/db/query.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularregister.h"
 #include "core/sperre/datasperre.h"
 #include "platform/vcl/buttons.h"
@@ -75,8 +76,10 @@ void TFSperre::btnSperreAufloesenClick()
         return;
     const auto wert = [this](const char* feld) { return grd_Liste->GetAsString(QLatin1String(feld)); };
     bool geloescht = false;
-    sperre()->_Sperre_Loeschen(wert("SPERRE_BEREICH"), wert("SPERRE_SATZNUMMER").toInt(), wert("SPERRE_ANWENDER"),
-                               wert("APPLICATION_HANDLE").toInt(), wert("FORM_HANDLE").toInt(), geloescht);
+    _Ergebnis_Zeigen(sperre()->_Sperre_Loeschen(wert("SPERRE_BEREICH"), wert("SPERRE_SATZNUMMER").toInt(),
+                                                wert("SPERRE_ANWENDER"), wert("APPLICATION_HANDLE").toInt(),
+                                                wert("FORM_HANDLE").toInt(), geloescht),
+                     QStringLiteral("TFSperre.btnSperreAufloesenClick"));
     Aktualisieren();
 }
 
@@ -89,7 +92,10 @@ void TFSperre::btnAlleSperrenAufloesenClick()
         == mv::vcl::mrNo)
         return;
     bool geloescht = false;
-    sperre()->_Alle_Sperren_Loeschen(T_dataSperre::Alle_Bereiche(), T_dataSperre::Alle_Anwender(),
-                                     grd_Liste->GetAsString(QStringLiteral("APPLICATION_HANDLE")).toInt(), geloescht);
+    _Ergebnis_Zeigen(
+        sperre()->_Alle_Sperren_Loeschen(T_dataSperre::Alle_Bereiche(), T_dataSperre::Alle_Anwender(),
+                                         grd_Liste->GetAsString(QStringLiteral("APPLICATION_HANDLE")).toInt(),
+                                         geloescht),
+        QStringLiteral("TFSperre.btnAlleSperrenAufloesenClick"));
     Aktualisieren();
 }

@@ -33,6 +33,7 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fehlermeldung.h"
 
 using fensterbau::benannt;
@@ -543,9 +544,9 @@ void TFSatzfenster::sperren()
     QString bereich, anwender;
     int satz = -1;
     QDateTime seit;
-    if (s->_Sperre_Setzen(m_bereich, nummer, Aktueller_Anmeldename, _Application_Handle(), _Form_Handle(this), gesperrt,
-                          bereich, satz, anwender, seit)
-        != SperreAufruf::Ok)
+    const TErgebnis<> antwort = s->_Sperre_Setzen(m_bereich, nummer, Aktueller_Anmeldename, _Application_Handle(),
+                                                  _Form_Handle(this), gesperrt, bereich, satz, anwender, seit);
+    if (!_Ergebnis_Zeigen(antwort, className() + QStringLiteral(".sperren")))
         return;
     if (gesperrt && anwender.compare(Aktueller_Anmeldename, Qt::CaseInsensitive) != 0) {
         gesperrtZeigen(anwender, seit);
@@ -573,8 +574,9 @@ void TFSatzfenster::entsperren()
     m_sperreGesetzt = false;
     if (T_dataSperre* s = sperre()) {
         bool geloescht = false;
-        s->_Sperre_Loeschen(m_bereich, m_gesperrteNummer, Aktueller_Anmeldename, _Application_Handle(),
-                            _Form_Handle(this), geloescht);
+        _Ergebnis_Zeigen(s->_Sperre_Loeschen(m_bereich, m_gesperrteNummer, Aktueller_Anmeldename,
+                                             _Application_Handle(), _Form_Handle(this), geloescht),
+                         className() + QStringLiteral(".entsperren"));
     }
 }
 

@@ -48,7 +48,9 @@ void sperrenLoeschen()
     if (!sperre || Anmeldename.isEmpty())
         return;
     bool geloescht = false;
-    sperre->_Alle_Sperren_Loeschen(T_dataSperre::Alle_Bereiche(), Anmeldename, _Application_Handle(), geloescht);
+    _Ergebnis_Zeigen(
+        sperre->_Alle_Sperren_Loeschen(T_dataSperre::Alle_Bereiche(), Anmeldename, _Application_Handle(), geloescht),
+        QStringLiteral("TFHaupt.sperrenLoeschen"));
 }
 
 void wartungspruefungAktivieren(bool aktiv)

@@ -6,7 +6,6 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 namespace {
 
@@ -66,12 +65,10 @@ void T_dataSperre::setDatabase(mv::db::Database* db)
     m_spSperre->setDatabase(db);
 }
 
-SperreAufruf T_dataSperre::aufrufen(const QString& bereich, int satzNummer, const QString& anwender,
+TErgebnis<> T_dataSperre::aufrufen(const QString& bereich, int satzNummer, const QString& anwender,
                                     const QString& setzen, const QString& loeschen, const QString& alleLoeschen,
-                                    int applicationHandle, int formHandle, Ergebnis& e, const QString& meldung,
-                                    bool mitDetail)
+                                    int applicationHandle, int formHandle, Ergebnis& e, const QString& meldung)
 {
-    m_letzterFehler.clear();
     try {
         // one short transaction per call; any error rolls it back
         TransaktionsWaechter ta(m_taSperre, TransaktionsBeginn::Neu);
@@ -99,17 +96,14 @@ SperreAufruf T_dataSperre::aufrufen(const QString& bereich, int satzNummer, cons
         }
         sp.close();
         ta.festschreiben();
-        return SperreAufruf::Ok;
+        return {};
     } catch (const mv::db::Error& err) {
         e = Ergebnis();
-        m_letzterFehler = err.message();
-        mv::vcl::messageDlg(mitDetail ? meldung + QStringLiteral("\r\n") + err.message() : meldung,
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return SperreAufruf::Fehler;
+        return TErgebnis<>::Fehler(meldung, err);
     }
 }
 
-SperreAufruf T_dataSperre::_Sperre_Pruefen(const QString& bereich, int satzNummer, const QString& anwender,
+TErgebnis<> T_dataSperre::_Sperre_Pruefen(const QString& bereich, int satzNummer, const QString& anwender,
                                            int applicationHandle, int formHandle, bool& gesperrt,
                                            QString& sperreBereich, int& sperreSatzNummer,
                                            QString& sperreAnwender, QDateTime& sperreDatum,
@@ -117,10 +111,9 @@ SperreAufruf T_dataSperre::_Sperre_Pruefen(const QString& bereich, int satzNumme
 {
     Ergebnis e;
     e.melden(gesperrt, sperreBereich, sperreSatzNummer, sperreAnwender, sperreDatum);
-    const SperreAufruf r = aufrufen(bereich, satzNummer, anwender, QStringLiteral("N"), QStringLiteral("N"),
+    const TErgebnis<> r = aufrufen(bereich, satzNummer, anwender, QStringLiteral("N"), QStringLiteral("N"),
                                     QStringLiteral("N"), applicationHandle, formHandle, e,
-                                    QStringLiteral("Beim Überprüfen der Datensatzsperre ist ein Fehler aufgetreten."),
-                                    false);
+                                    QStringLiteral("Beim Überprüfen der Datensatzsperre ist ein Fehler aufgetreten."));
     e.melden(gesperrt, sperreBereich, sperreSatzNummer, sperreAnwender, sperreDatum);
     if (gesperrt) {
         sperreApplicationHandle = e.applicationHandle;
@@ -129,44 +122,41 @@ SperreAufruf T_dataSperre::_Sperre_Pruefen(const QString& bereich, int satzNumme
     return r;
 }
 
-SperreAufruf T_dataSperre::_Sperre_Setzen(const QString& bereich, int satzNummer, const QString& anwender,
+TErgebnis<> T_dataSperre::_Sperre_Setzen(const QString& bereich, int satzNummer, const QString& anwender,
                                           int applicationHandle, int formHandle, bool& gesperrt,
                                           QString& sperreBereich, int& sperreSatzNummer, QString& sperreAnwender,
                                           QDateTime& sperreDatum)
 {
     Ergebnis e;
     e.melden(gesperrt, sperreBereich, sperreSatzNummer, sperreAnwender, sperreDatum);
-    const SperreAufruf r = aufrufen(bereich, satzNummer, anwender, QStringLiteral("J"), QStringLiteral("N"),
+    const TErgebnis<> r = aufrufen(bereich, satzNummer, anwender, QStringLiteral("J"), QStringLiteral("N"),
                                     QStringLiteral("N"), applicationHandle, formHandle, e,
-                                    QStringLiteral("Beim Setzen der Datensatzsperre ist ein Fehler aufgetreten."),
-                                    false);
+                                    QStringLiteral("Beim Setzen der Datensatzsperre ist ein Fehler aufgetreten."));
     e.melden(gesperrt, sperreBereich, sperreSatzNummer, sperreAnwender, sperreDatum);
     return r;
 }
 
-SperreAufruf T_dataSperre::_Sperre_Loeschen(const QString& bereich, int satzNummer, const QString& anwender,
+TErgebnis<> T_dataSperre::_Sperre_Loeschen(const QString& bereich, int satzNummer, const QString& anwender,
                                             int applicationHandle, int formHandle, bool& geloescht)
 {
     geloescht = false;
     Ergebnis e;
-    const SperreAufruf r = aufrufen(bereich, satzNummer, anwender, QStringLiteral("N"), QStringLiteral("J"),
+    const TErgebnis<> r = aufrufen(bereich, satzNummer, anwender, QStringLiteral("N"), QStringLiteral("J"),
                                     QStringLiteral("N"), applicationHandle, formHandle, e,
-                                    QStringLiteral("Beim Löschen der Datensatzsperre ist ein Fehler aufgetreten."),
-                                    false);
+                                    QStringLiteral("Beim Löschen der Datensatzsperre ist ein Fehler aufgetreten."));
     geloescht = e.geloescht;
     return r;
 }
 
-SperreAufruf T_dataSperre::_Alle_Sperren_Loeschen(const QString& bereich, const QString& anwender,
+TErgebnis<> T_dataSperre::_Alle_Sperren_Loeschen(const QString& bereich, const QString& anwender,
                                                   int applicationHandle, bool& geloescht)
 {
     geloescht = false;
     Ergebnis e;
-    const SperreAufruf r = aufrufen(
+    const TErgebnis<> r = aufrufen(
         bereich, -1, anwender, QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("J"), applicationHandle, -1,
         e, QStringLiteral("Beim Löschen aller Datensatzsperren für den Bereich ") + bereich
-               + QStringLiteral(" ist ein Fehler aufgetreten:"),
-        true);
+               + QStringLiteral(" ist ein Fehler aufgetreten:"));
     geloescht = e.alleGeloescht;
     return r;
 }

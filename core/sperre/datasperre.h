@@ -5,22 +5,21 @@
 // are checked, set and released by the procedure DATENSATZ_SPERRE, one short
 // transaction per call.
 //
-// Every operation reports a database error itself (message box), rolls the
-// transaction back and gives its boolean results false. Its return value
-// tells the caller whether the call ran: SperreAufruf::Fehler means "not
-// known" — a check that failed does not mean the record is free. The error
-// text is kept in _Letzter_Fehler().
+// Every operation answers whether the call ran; on a database error it rolls
+// the transaction back, gives its boolean results false and answers the
+// error with its message (the window shows it): a check that failed means
+// "not known", not "free".
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Database;
 class Transaction;
 class StoredProcedure;
 }
-
-enum class SperreAufruf { Ok, Fehler };
 
 class T_dataSperre : public QObject {
     Q_OBJECT
@@ -40,7 +39,7 @@ public:
     // the holder's application and form handles (the two handles are only
     // written then). Otherwise locked = false, area and user empty, number
     // -1, date 01.01.1900 00:00:00.
-    SperreAufruf _Sperre_Pruefen(const QString& bereich, int satzNummer, const QString& anwender,
+    TErgebnis<> _Sperre_Pruefen(const QString& bereich, int satzNummer, const QString& anwender,
                                  int applicationHandle, int formHandle, bool& gesperrt,
                                  QString& sperreBereich, int& sperreSatzNummer, QString& sperreAnwender,
                                  QDateTime& sperreDatum, int& sperreApplicationHandle,
@@ -48,22 +47,20 @@ public:
     // Sets the lock unless someone holds it: locked = true with the lock's
     // area, number, holder and time — the caller's own when the record was
     // free, the other holder's otherwise.
-    SperreAufruf _Sperre_Setzen(const QString& bereich, int satzNummer, const QString& anwender,
+    TErgebnis<> _Sperre_Setzen(const QString& bereich, int satzNummer, const QString& anwender,
                                 int applicationHandle, int formHandle, bool& gesperrt,
                                 QString& sperreBereich, int& sperreSatzNummer, QString& sperreAnwender,
                                 QDateTime& sperreDatum);
     // Releases the user's lock of the record; released = true when the
     // record holds no lock of the user afterwards.
-    SperreAufruf _Sperre_Loeschen(const QString& bereich, int satzNummer, const QString& anwender,
+    TErgebnis<> _Sperre_Loeschen(const QString& bereich, int satzNummer, const QString& anwender,
                                   int applicationHandle, int formHandle, bool& geloescht);
     // Releases all locks of an area ("Alle Bereiche": every area) of a user
     // ("Alle Anwender": every user); for one area and one user only those of
     // the given program instance.
-    SperreAufruf _Alle_Sperren_Loeschen(const QString& bereich, const QString& anwender,
+    TErgebnis<> _Alle_Sperren_Loeschen(const QString& bereich, const QString& anwender,
                                         int applicationHandle, bool& geloescht);
 
-    // the message of the last failed call (empty after a call that ran)
-    QString _Letzter_Fehler() const { return m_letzterFehler; }
 
     // forms currently open that lock records (the invoice form counts
     // itself in and out)
@@ -74,14 +71,13 @@ public:
 
 private:
     struct Ergebnis;
-    // one call of the procedure; on error reports `meldung` (+ detail when
-    // `mitDetail`)
-    SperreAufruf aufrufen(const QString& bereich, int satzNummer, const QString& anwender,
+    // one call of the procedure; on error answers `meldung` with the
+    // database's text
+    TErgebnis<> aufrufen(const QString& bereich, int satzNummer, const QString& anwender,
                           const QString& setzen, const QString& loeschen, const QString& alleLoeschen,
                           int applicationHandle, int formHandle, Ergebnis& ergebnis,
-                          const QString& meldung, bool mitDetail);
+                          const QString& meldung);
 
     mv::db::Transaction* m_taSperre;
     mv::db::StoredProcedure* m_spSperre;
-    QString m_letzterFehler;
 };

@@ -534,9 +534,9 @@ void TFRechnung::sperreSetzen()
     QString bereich, anwender;
     int satz = -1;
     QDateTime seit;
-    if (s->_Sperre_Setzen(kBereich, m_nr, Aktueller_Anmeldename, _Application_Handle(), _Form_Handle(this), gesperrt,
-                          bereich, satz, anwender, seit)
-        != SperreAufruf::Ok)
+    const TErgebnis<> antwort = s->_Sperre_Setzen(kBereich, m_nr, Aktueller_Anmeldename, _Application_Handle(),
+                                                  _Form_Handle(this), gesperrt, bereich, satz, anwender, seit);
+    if (!_Ergebnis_Zeigen(antwort, QStringLiteral("TFRechnung.sperreSetzen")))
         return;
     const QString zeit = seit.toString(QStringLiteral("dd.MM.yyyy hh:mm")) + QStringLiteral(" Uhr");
     if (gesperrt && anwender.compare(Aktueller_Anmeldename, Qt::CaseInsensitive) != 0) {
@@ -560,7 +560,9 @@ void TFRechnung::sperreLoesen()
     m_sperreGesetzt = false;
     if (T_dataSperre* s = sperrModul()) {
         bool geloescht = false;
-        s->_Sperre_Loeschen(kBereich, nr, Aktueller_Anmeldename, _Application_Handle(), _Form_Handle(this), geloescht);
+        _Ergebnis_Zeigen(
+            s->_Sperre_Loeschen(kBereich, nr, Aktueller_Anmeldename, _Application_Handle(), _Form_Handle(this), geloescht),
+            QStringLiteral("TFRechnung.sperreLoesen"));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "partners/kalender/dataleitstand.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
 
 using fensterbau::benannt;
 
@@ -115,3 +116,11 @@ void rasterLeeren(TFrameCustomGrid* frm_Kalender, int JahrVon, int JahrBis)
 }
 
 } // namespace kalenderteile
+
+void _Kalender_Fehler_Zeigen(const QString& Ergebnis)
+{
+    if (Ergebnis.isEmpty())
+        return;
+    mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler aufgetreten:\r\n") + Ergebnis, mv::vcl::MsgType::Error,
+                        mv::vcl::mbOK);
+}

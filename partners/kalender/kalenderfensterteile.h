@@ -61,3 +61,7 @@ DatenSeite datenSeiteBauen(QTabWidget* pc_Kalender, mv::db::DataSource* ds,
 void rasterLeeren(TFrameCustomGrid* frm_Kalender, int JahrVon, int JahrBis);
 
 } // namespace kalenderteile
+
+// "Es ist ein Fehler aufgetreten:", a line break and the result of a calendar
+// procedure (error box); nothing for an empty result
+void _Kalender_Fehler_Zeigen(const QString& Ergebnis);

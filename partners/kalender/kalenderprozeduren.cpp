@@ -5,7 +5,6 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -59,12 +58,4 @@ QString _Kost_Kalender_Setzen(mv::db::Transaction* Transaktion, int KstNr, const
                      {QStringLiteral("ZEITVON"), zeit(ZeitVon)},
                      {QStringLiteral("STUNDEN"), Stunden},
                      {QStringLiteral("KAPAFAKTOR"), KapaFaktor}});
-}
-
-void _Kalender_Fehler_Zeigen(const QString& Ergebnis)
-{
-    if (Ergebnis.isEmpty())
-        return;
-    mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler aufgetreten:\r\n") + Ergebnis, mv::vcl::MsgType::Error,
-                        mv::vcl::mbOK);
 }

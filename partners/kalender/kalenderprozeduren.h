@@ -3,8 +3,8 @@
 // BETRIEB_KALENDER_SETZEN (firm calendar) and KOST_KALENDER_SETZEN (capacity
 // calendar of a cost centre), each in the caller's transaction. The result
 // is the procedure's STRERGEBNIS (empty: success); a database error comes
-// back as its text. The callers show a non-empty result as
-// _Kalender_Fehler_Zeigen does.
+// back as its text. The windows show a non-empty result
+// with _Kalender_Fehler_Zeigen (kalenderfensterteile.h).
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -19,5 +19,3 @@ QString _Betrieb_Kalender_Setzen(mv::db::Transaction* Transaktion, const QDate& 
 QString _Kost_Kalender_Setzen(mv::db::Transaction* Transaktion, int KstNr, const QDate& DatumVon,
                               const QDate& DatumBis, int ZeitmodellNr, const QString& Kz, const QTime& ZeitBis,
                               const QTime& ZeitVon, double Stunden, double KapaFaktor);
-// "Es ist ein Fehler aufgetreten:", a line break and the text (error box)
-void _Kalender_Fehler_Zeigen(const QString& Ergebnis);

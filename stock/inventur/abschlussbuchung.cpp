@@ -293,13 +293,16 @@ bool TInventurAbschluss::buchen(const Gruppe& g, int persNr, const TAbschlussArt
         } catch (const std::exception&) {
             // the line's error goes into the log below either way
         }
-        if (_dataGlobal)
-            T_dataGlobal::_Mitteilen(_dataGlobal->_Fehlerprotokoll_Schreiben(
+        if (_dataGlobal) {
+            const TErgebnis<> protokoll = _dataGlobal->_Fehlerprotokoll_Schreiben(
                 art.FormCaption, art.FormKlasse, QStringLiteral("Inventur Abschlussbuchung"),
                 art.Bewertungsgrad ? QStringLiteral("TFInventur._Inventur_Abschlussbuchung_Summiert()")
                                    : QStringLiteral("TFInventur._Batch_Abschlussbuchung_Summiert()"),
                 QStringLiteral("Problem beim Ermitteln der mehrfachen Inventurdaten zu Teiledaten.\r\n") + fehlerText(ex),
-                QString(), QString()));
+                QString(), QString());
+            if (!protokoll && e.Protokoll)
+                e.Protokoll = protokoll;
+        }
     }
     return true;
 }

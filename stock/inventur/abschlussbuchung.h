@@ -26,6 +26,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/data/ergebnis.h"
+
 class T_dataLager;
 
 namespace mv::db {
@@ -62,6 +64,9 @@ struct TAbschlussErgebnis {
     // why the run stopped by itself (a list another run is closing); empty
     // when it ran through or was cancelled
     QString Meldung;
+    // a line's error that could not be written into the error log (the
+    // first one): the window shows it after the run
+    TErgebnis<> Protokoll;
 };
 
 class TInventurAbschluss {

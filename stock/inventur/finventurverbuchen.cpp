@@ -15,6 +15,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
@@ -220,6 +221,7 @@ void TFInventur_Verbuchen::_Batch_Abschlussbuchung()
         throw;
     }
     m_lauf = nullptr;
+    _Ergebnis_Zeigen(e.Protokoll, className() + QStringLiteral("._Batch_Abschlussbuchung"));
     if (e.Fehler > 0)
         mv::vcl::messageDlg(QStringLiteral("Beim Durchführen der Abschlussbuchung sind Buchungsfehler aufgetreten.\r\n"
                                            "Möglicherweise sind die angegebenen Artikel nicht als Lagerteile definiert."

@@ -111,9 +111,8 @@ TEST_F(SatzfensterTest, ALockOfAnotherUserShowsTheLockedLook)
     QString bereich, anwender;
     int satz = 0;
     QDateTime seit;
-    ASSERT_EQ(m_sperre->_Sperre_Setzen(QStringLiteral("KITKUNDE"), m_nr, QStringLiteral("ANDERER"), 1, 2, gesperrt,
-                                       bereich, satz, anwender, seit),
-              SperreAufruf::Ok);
+    ASSERT_TRUE(m_sperre->_Sperre_Setzen(QStringLiteral("KITKUNDE"), m_nr, QStringLiteral("ANDERER"), 1, 2, gesperrt,
+                                       bereich, satz, anwender, seit).ok());
     TFKitKunde* f = oeffnen(QString::number(m_nr));
     EXPECT_TRUE(f->Gesperrt());
     EXPECT_FALSE(f->lbl_Sperre->isHidden());

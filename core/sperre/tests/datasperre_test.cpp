@@ -29,7 +29,7 @@ public:
 };
 
 struct Lock {
-    SperreAufruf aufruf = SperreAufruf::Fehler;
+    TErgebnis<> aufruf = TErgebnis<>::Fehler(QStringLiteral("not called"));
     bool gesperrt = true;
     QString bereich = QStringLiteral("x");
     int nummer = 0;
@@ -69,13 +69,13 @@ protected:
     bool loeschen(const QString& bereich, int nr, const QString& user, int app = 100, int form = 1)
     {
         bool released = false;
-        EXPECT_EQ(sperre->_Sperre_Loeschen(bereich, nr, user, app, form, released), SperreAufruf::Ok);
+        EXPECT_TRUE(sperre->_Sperre_Loeschen(bereich, nr, user, app, form, released).ok());
         return released;
     }
     bool alleLoeschen(const QString& bereich, const QString& user, int app)
     {
         bool released = false;
-        EXPECT_EQ(sperre->_Alle_Sperren_Loeschen(bereich, user, app, released), SperreAufruf::Ok);
+        EXPECT_TRUE(sperre->_Alle_Sperren_Loeschen(bereich, user, app, released).ok());
         return released;
     }
     int locks(const QString& where = QStringLiteral("1=1"))
@@ -90,7 +90,7 @@ protected:
 TEST_F(SperreTest, CheckingAFreeRecordGivesTheEmptyResult)
 {
     const Lock l = pruefen(QStringLiteral("Rechnung"), 4711, QStringLiteral("MEIER"), 100, 7);
-    EXPECT_EQ(l.aufruf, SperreAufruf::Ok);
+    EXPECT_TRUE(l.aufruf.ok());
     EXPECT_FALSE(l.gesperrt);
     EXPECT_EQ(l.bereich, QString());
     EXPECT_EQ(l.anwender, QString());
@@ -105,7 +105,7 @@ TEST_F(SperreTest, SetOnAFreeRecordTakesItAndOthersSeeTheHolder)
 {
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
     const Lock mine = setzen(QStringLiteral("Rechnung"), 4711, QStringLiteral("MEIER"), 100, 7);
-    EXPECT_EQ(mine.aufruf, SperreAufruf::Ok);
+    EXPECT_TRUE(mine.aufruf.ok());
     EXPECT_TRUE(mine.gesperrt);
     EXPECT_EQ(mine.bereich, QStringLiteral("Rechnung"));
     EXPECT_EQ(mine.nummer, 4711);
@@ -197,28 +197,29 @@ TEST_F(SperreTest, AnErrorWhileCheckingIsNotFree)
     Lock l;
     l.aufruf = s._Sperre_Pruefen(QStringLiteral("Rechnung"), 1, QStringLiteral("MEIER"), 1, 1, l.gesperrt,
                                  l.bereich, l.nummer, l.anwender, l.datum, l.app, l.form);
-    EXPECT_EQ(l.aufruf, SperreAufruf::Fehler);
+    EXPECT_EQ(l.aufruf.art(), TErgebnisBasis::Fehler);
     EXPECT_FALSE(l.gesperrt);
     EXPECT_EQ(l.nummer, -1);
     EXPECT_EQ(l.datum, QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
-    EXPECT_FALSE(s._Letzter_Fehler().isEmpty());
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Beim Überprüfen der Datensatzsperre ist ein Fehler aufgetreten."));
-    EXPECT_EQ(messages.shown[0].type, mv::vcl::MsgType::Information);
+    EXPECT_EQ(l.aufruf.Meldung(), QStringLiteral("Beim Überprüfen der Datensatzsperre ist ein Fehler aufgetreten."));
+    EXPECT_FALSE(l.aufruf.Detail().isEmpty());
 
-    // each operation has its own message; release all adds the detail
+    // each operation answers its own message with the database's text
     bool flag = true;
-    EXPECT_EQ(s._Sperre_Loeschen(QStringLiteral("Rechnung"), 1, QStringLiteral("MEIER"), 1, 1, flag),
-              SperreAufruf::Fehler);
+    const TErgebnis<> loeschen =
+        s._Sperre_Loeschen(QStringLiteral("Rechnung"), 1, QStringLiteral("MEIER"), 1, 1, flag);
+    EXPECT_EQ(loeschen.art(), TErgebnisBasis::Fehler);
     EXPECT_FALSE(flag);
-    EXPECT_EQ(messages.shown.last().text, QStringLiteral("Beim Löschen der Datensatzsperre ist ein Fehler aufgetreten."));
+    EXPECT_EQ(loeschen.Meldung(), QStringLiteral("Beim Löschen der Datensatzsperre ist ein Fehler aufgetreten."));
     flag = true;
-    EXPECT_EQ(s._Alle_Sperren_Loeschen(QStringLiteral("Rechnung"), QStringLiteral("MEIER"), 1, flag),
-              SperreAufruf::Fehler);
+    const TErgebnis<> alle = s._Alle_Sperren_Loeschen(QStringLiteral("Rechnung"), QStringLiteral("MEIER"), 1, flag);
+    EXPECT_EQ(alle.art(), TErgebnisBasis::Fehler);
     EXPECT_FALSE(flag);
-    EXPECT_TRUE(messages.shown.last().text.startsWith(
-        QStringLiteral("Beim Löschen aller Datensatzsperren für den Bereich Rechnung ist ein Fehler aufgetreten:\r\n")));
-    EXPECT_TRUE(messages.shown.last().text.size() > 90);
+    EXPECT_EQ(alle.Meldung(),
+              QStringLiteral("Beim Löschen aller Datensatzsperren für den Bereich Rechnung ist ein Fehler aufgetreten:"));
+    EXPECT_FALSE(alle.Detail().isEmpty());
+    // the lock module shows nothing itself
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(SperreTest, ASetMeetingAConcurrentSetFailsAtOnce)
@@ -244,16 +245,16 @@ TEST_F(SperreTest, ASetMeetingAConcurrentSetFailsAtOnce)
     // a waiting set would block for good here (the other connection is this
     // thread's): returning at all is "at once"
     const Lock l = setzen(QStringLiteral("Rechnung"), 9, QStringLiteral("MEIER"));
-    // not "free": the call reports its failure
-    EXPECT_EQ(l.aufruf, SperreAufruf::Fehler);
+    // not "free": the call answers its failure
+    EXPECT_EQ(l.aufruf.art(), TErgebnisBasis::Fehler);
     EXPECT_FALSE(l.gesperrt);
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Beim Setzen der Datensatzsperre ist ein Fehler aufgetreten."));
+    EXPECT_EQ(l.aufruf.Meldung(), QStringLiteral("Beim Setzen der Datensatzsperre ist ein Fehler aufgetreten."));
+    EXPECT_TRUE(messages.shown.isEmpty());
     tr.commit();
 
     // committed: now the other holder is reported
     const Lock after = setzen(QStringLiteral("Rechnung"), 9, QStringLiteral("MEIER"));
-    EXPECT_EQ(after.aufruf, SperreAufruf::Ok);
+    EXPECT_TRUE(after.aufruf.ok());
     EXPECT_TRUE(after.gesperrt);
     EXPECT_EQ(after.anwender, QStringLiteral("SCHULZ"));
 }

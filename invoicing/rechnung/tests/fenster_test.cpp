@@ -274,9 +274,8 @@ TEST_F(Rechnungsfenster, AnInvoiceLockedByAnotherUserIsReadOnly)
     QString bereich, anwender;
     int satz = 0;
     QDateTime seit;
-    ASSERT_EQ(m_sperre->_Sperre_Setzen(QStringLiteral("Rechnung"), nr, QStringLiteral("ANDERER"), 1, 2, gesperrt, bereich,
-                                       satz, anwender, seit),
-              SperreAufruf::Ok);
+    ASSERT_TRUE(m_sperre->_Sperre_Setzen(QStringLiteral("Rechnung"), nr, QStringLiteral("ANDERER"), 1, 2, gesperrt, bereich,
+                                       satz, anwender, seit).ok());
     Formular_Schluessel = QString::number(nr);
     TFRechnung* f = oeffnen();
     ASSERT_NE(f, nullptr);

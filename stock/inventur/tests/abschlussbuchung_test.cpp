@@ -120,6 +120,30 @@ TEST_P(AbschlussbuchungBeide, ARefusedBookingMarksItsLinesFailedAndAFailedGroupI
     EXPECT_EQ(laufen(GetParam()).Fehler, 2);
 }
 
+TEST_P(AbschlussbuchungBeide, ALineThatFailsGoesIntoTheErrorLogAndALogThatCannotBeWrittenIsTheAnswer)
+{
+    // marking the line of part "KAPUTT" booked fails: the run logs it and goes on
+    exec(QStringLiteral("create exception E_INVENTUR_TEST 'Zeile gesperrt'"));
+    exec(QStringLiteral("create trigger INVENTUR_LISTE_TEST for INVENTUR_LISTE before update as begin "
+                        "if (new.TEILENR = 'KAPUTT' and new.INV_GEBUCHT_ERLEDIGT = 'J') then exception E_INVENTUR_TEST; end"));
+    kopf();
+    zeile(1, 1, QStringLiteral("KAPUTT"), 1, 2, m_tag);
+    zeile(2, 1, QStringLiteral("A-1"), 1, 1, m_tag);
+    const int protokoll = anzahl(QStringLiteral("select count(*) from FEHLERPROTOKOLL"));
+    TAbschlussErgebnis e = laufen(GetParam());
+    EXPECT_EQ(e.Buchungen, 1);
+    EXPECT_TRUE(e.Protokoll.ok());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FEHLERPROTOKOLL")), protokoll + 1);
+
+    // the error log refuses too: the run still goes on and answers the failed log write
+    exec(QStringLiteral("create trigger FEHLERPROTOKOLL_TEST for FEHLERPROTOKOLL before insert as begin "
+                        "exception E_INVENTUR_TEST; end"));
+    e = laufen(GetParam());
+    EXPECT_EQ(e.Buchungen, 0);
+    EXPECT_EQ(e.Protokoll.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(FormUndStapel, AbschlussbuchungBeide, ::testing::Values(true, false));
 
 TEST_F(Abschlussbuchung, TheFormGroupsByValuationDegreeTheBatchBooksAtOneHundred)
