@@ -108,7 +108,9 @@ void TFHaupt::FQuorForm_MVShow()
     lStatusAblauf->setText(QStringLiteral("Check Aufgaben fertig"));
     // 8. - 11. the optional modules
     if (Schnittstellen().vorhanden<IBetriebszustand>())
-        Schnittstelle<IBetriebszustand>().Ueberwachung_Starten();
+        Schnittstelle<IBetriebszustand>().Ueberwachung_Starten([](const TErgebnisBasis& r) {
+            _Ergebnis_Zeigen(r, QStringLiteral("T_dataAutoBetriebszustand._AutoPruefeKostenstellen()"));
+        });
     Menuepunkt(QStringLiteral("MM_QSBericht"))->setVisible(true);
     Formularregister().modulErzeugen(QStringLiteral("T_dataQS"), QCoreApplication::instance());
     Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), QCoreApplication::instance());

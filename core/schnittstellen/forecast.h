@@ -4,6 +4,8 @@
 // planning page; owned by disposition.
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::vcl {
 class Form;
 }
@@ -27,9 +29,9 @@ public:
     static constexpr const char* Name = "IForecast";
     virtual ~IForecast() = default;
 
-    // writes the measure in its own short transaction; false when it was
-    // not written (the module has told why)
-    virtual bool Massnahme_Eintragen(const TForecastMassnahme& Massnahme) = 0;
+    // writes the measure in its own short transaction; Fehler with the
+    // reason when it was not written (the caller shows or keeps it)
+    virtual TErgebnis<> Massnahme_Eintragen(const TForecastMassnahme& Massnahme) = 0;
     // the planning page (the window of class "TFArtikel_Planung" the form
     // register made) shows the article; nothing for another window
     virtual void Artikelplanung_Laden(mv::vcl::Form* Planung, const QString& ArtikelNr) = 0;

@@ -8,13 +8,8 @@
 
 using namespace datenzugriff;
 
-void T_dataDisposition::_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<T_dataDisposition>() = std::move(Ansprache);
-}
-
 T_dataDisposition::T_dataDisposition(QObject* owner)
-    : QObject(owner), Mitteilung(_Programm_Ansprache<T_dataDisposition>().Mitteilung)
+    : QObject(owner)
 {
     setObjectName(QStringLiteral("T_dataDisposition"));
     ta_Lesen = neueTransaktion(this, QStringLiteral("ta_Lesen"));

@@ -112,7 +112,7 @@ public:
     // "Lagerauftrag Teilesatz" and "Lagerauftrag Tank" build the first
     // level only. 0 when built or the article does not exist (nothing
     // written); -1 when the bill of materials contains its own article or
-    // is deeper than Max_Stuecklistentiefe: told (Mitteilung), nothing
+    // is deeper than Max_Stuecklistentiefe: kept (_Meldungen_Abholen), nothing
     // written.
     Q_INVOKABLE int _Stueckfert_Erzeugen(int AuftragNr, int AufPos, const QDate& Termin, const QString& AuftragTyp,
                                          double Bedarf, const QString& ArtikelNr);
@@ -268,13 +268,11 @@ public:
     mv::db::Query* qry_Auftragspositionen;
     mv::db::Query* qry_Dispo_Satz;
 
-    // Where the node rules tell what they could not do while a run goes on
-    // (a reservation not made or not removed, a tree refused): each
-    // instance starts with the program's (_Ansprache_Setzen, at the
-    // registration of the disposition windows); unset, as in a test without
-    // a screen, nobody is told.
-    std::function<void(const TErgebnisBasis&)> Mitteilung;
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
+    // What the node rules could not do while a run went on (a reservation
+    // not made or not removed, a figure not read, a tree refused), in the
+    // order it happened since the last call; the caller that ran them takes
+    // the answers and shows them.
+    QList<TErgebnis<>> _Meldungen_Abholen();
 
 private:
     struct Knoten;
@@ -284,10 +282,12 @@ private:
                                  int AufPos);
     bool material(int TeileID, int OberteileID, const QDate& Termin, const QString& TeileNr,
                   const QString& AuftragTyp, int AuftragNr, int AufPos, bool direkt);
-    void mitteilen(const TErgebnisBasis& Meldung) const;
-    // the figure into Wert; false (told) when it could not be read: the
+    // kept for _Meldungen_Abholen
+    void mitteilen(const TErgebnis<>& Meldung);
+    QList<TErgebnis<>> m_meldungen;
+    // the figure into Wert; false (kept) when it could not be read: the
     // rule stops and leaves the node undisposed rather than count with 0
-    bool gelesen(const TErgebnis<double>& Figur, double& Wert) const;
+    bool gelesen(const TErgebnis<double>& Figur, double& Wert);
     // the node's reservations removed before the rule reserves anew; false
     // (told) when they stay: a new one would hold the stock twice
     bool alteReservierungLoeschen(int TeileID);

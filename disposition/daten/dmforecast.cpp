@@ -91,10 +91,9 @@ TDM_ForeCast::TEinstellung& einstellungsDialog()
 
 } // namespace
 
-void TDM_ForeCast::_Fenster_Setzen(TEinstellung Dialog, TAnsprache Ansprache)
+void TDM_ForeCast::_Fenster_Setzen(TEinstellung Dialog)
 {
     einstellungsDialog() = std::move(Dialog);
-    _Programm_Ansprache<TDM_ForeCast>() = std::move(Ansprache);
 }
 
 TDM_ForeCast::TDM_ForeCast(QObject* owner) : QObject(owner)
@@ -199,7 +198,7 @@ TErgebnis<int> TDM_ForeCast::_ForeCast_Stamm_Schreiben(int Nummer, const QString
 }
 
 TErgebnis<> TDM_ForeCast::_ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Bezeichnung, const QString& TeileNr,
-                                       const QString& TeileArt)
+                                       const QString& TeileArt, bool LoeschenBestaetigt)
 {
     const QString art = TeileArt.trimmed().toUpper();
     QString nr = TeileNr.trimmed();
@@ -240,12 +239,9 @@ TErgebnis<> TDM_ForeCast::_ForeCast_Stamm_IUD(int Modus, int& Nummer, const QStr
         return {};
     }
     if (Modus == 3) {
-        const auto frage = TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie die ForeCast-Daten zum Artikel \"") + nr
-                                                   + QStringLiteral("\" löschen?"));
-        if (!_Programm_Ansprache<TDM_ForeCast>().fragen(frage)) {
-            Nummer = -1;
-            return TErgebnis<>::Abgebrochen();
-        }
+        if (!LoeschenBestaetigt)
+            return TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie die ForeCast-Daten zum Artikel \"") + nr
+                                           + QStringLiteral("\" löschen?"));
         try {
             TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
             ausfuehren(IBTransTemp, kStammLoeschen, {{QStringLiteral("nummer"), Nummer}});

@@ -42,12 +42,13 @@ public:
     // saved, Abgebrochen when the dialog was cancelled
     TErgebnis<> _ForeCast_Artikel_Einstellen(const QString& TeileArt, const QString& TeileNr,
                                              const QString& Bezeichnung);
-    // Mode 0 insert, 1 update (both through the dialog), 3 delete after the
-    // question (Rueckfrage, to what _Fenster_Setzen installed). Done when a
-    // row was written or deleted, Abgebrochen when nothing was picked, the
-    // dialog cancelled or the delete refused (then `Nummer` is -1).
+    // Mode 0 insert, 1 update (both through the dialog), 3 delete. Done when
+    // a row was written or deleted, Abgebrochen when nothing was picked or
+    // the dialog cancelled. A delete not yet confirmed answers the question
+    // (Rueckfrage) and deletes nothing; the window asks and calls again
+    // with LoeschenBestaetigt.
     TErgebnis<> _ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Bezeichnung, const QString& TeileNr,
-                                    const QString& TeileArt);
+                                    const QString& TeileArt, bool LoeschenBestaetigt = false);
     // Logs one measure. Quantities and dates come as texts ("12,5",
     // "31.12.2027"); an empty quantity is 0, an empty date none.
     TErgebnis<> _ForeCast_Massnahme_Insert(int NummerEdiVdaDelfor513Ar, int AuftragNr, const QString& Erledigt,
@@ -68,10 +69,9 @@ public:
 
     mv::db::Transaction* IBTransTemp;
 
-    // What the forecast windows install at start: the settings dialog and
-    // where the question before a delete goes. Without (a service without
-    // a screen) no settings are written and the question is answered "no".
-    static void _Fenster_Setzen(TEinstellung Dialog, TAnsprache Ansprache);
+    // What the forecast windows install at start: the settings dialog.
+    // Without (a service without a screen) no settings are written.
+    static void _Fenster_Setzen(TEinstellung Dialog);
 
 private:
     QString m_vorbereitetArt;

@@ -3,6 +3,8 @@
 // weighs the part's uncovered demand over all orders, puts what is still
 // open on the demand list or into production and writes demand, open
 // quantity, date and disposed flag back into the node.
+#include <utility>
+
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
@@ -192,13 +194,17 @@ QString T_dataDisposition::_Material_Disponiert_Ermitteln(int TeileID, int Obert
     return fertigung(TeileID) == 0 ? J : N;
 }
 
-void T_dataDisposition::mitteilen(const TErgebnisBasis& Meldung) const
+void T_dataDisposition::mitteilen(const TErgebnis<>& Meldung)
 {
-    if (Mitteilung)
-        Mitteilung(Meldung);
+    m_meldungen << Meldung;
 }
 
-bool T_dataDisposition::gelesen(const TErgebnis<double>& Figur, double& Wert) const
+QList<TErgebnis<>> T_dataDisposition::_Meldungen_Abholen()
+{
+    return std::exchange(m_meldungen, {});
+}
+
+bool T_dataDisposition::gelesen(const TErgebnis<double>& Figur, double& Wert)
 {
     if (!Figur) {
         mitteilen(Figur);

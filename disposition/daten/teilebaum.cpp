@@ -212,11 +212,10 @@ int T_dataDisposition::_Stueckfert_Erzeugen(int AuftragNr, int AufPos, const QDa
         ta.festschreiben();
     }
     if (!fehler.isEmpty()) {
-        if (Mitteilung)
-            Mitteilung(TErgebnis<>::Fehler(fehler + QStringLiteral(" Der Teilebaum der Auftragsposition %1/%2 wurde "
-                                                                      "nicht erzeugt.")
-                                                           .arg(AuftragNr)
-                                                           .arg(AufPos)));
+        mitteilen(TErgebnis<>::Fehler(fehler + QStringLiteral(" Der Teilebaum der Auftragsposition %1/%2 wurde "
+                                                             "nicht erzeugt.")
+                                                  .arg(AuftragNr)
+                                                  .arg(AufPos)));
         return -1;
     }
 

@@ -34,9 +34,13 @@ TErgebnis<int> _Direktbestellung_Anlegen(const TDirektbestellung& B)
         const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
         return wert;
     }
-    if (bestell._BestPos_Einfuegen(p) <= 0) {
+    if (const TErgebnis<int> pos = bestell._BestPos_Einfuegen(p); !pos) {
         const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
-        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen der Bestellung !"), weg.Meldung());
+        // the purchase limit's refusal as it stands
+        if (pos.art() != TErgebnisBasis::Fehler)
+            return TErgebnis<>(pos);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen der Bestellung !"),
+                                   weg ? pos.Detail() : pos.Detail() + QStringLiteral("\r\n") + weg.Meldung());
     }
     return bestNr;
 }

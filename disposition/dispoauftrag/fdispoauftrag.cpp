@@ -859,6 +859,8 @@ void TFDispoAuftrag::AdvGlowBtn_RefreshClick()
         d = eigene.get();
     }
     d->_Auftrag_Disponieren(m_position.AuftragNr, m_position.AufPos);
+    for (const TErgebnis<>& r : d->_Meldungen_Abholen())
+        _Ergebnis_Zeigen(r, QStringLiteral("T_dataDisposition"));
     _Baum_Aufbauen();
     _Dispostatus_Aktualisieren();
     BaumChange();

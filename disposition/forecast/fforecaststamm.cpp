@@ -100,15 +100,7 @@ int _ForeCast_Einstellung_Bearbeiten(const QString& TeileNr, const QString& Beze
 
 void ForeCast_Fenster_Einrichten()
 {
-    TAnsprache a;
-    a.Rueckfrage = [](const TErgebnisBasis& frage) {
-        return messageDlg(frage.Meldung(), MsgType::Warning, mbYesNo) == mrYes;
-    };
-    // a measure another area logs and the module could not write
-    a.Mitteilung = [](const TErgebnisBasis& meldung) {
-        _Ergebnis_Zeigen(meldung, QStringLiteral("TDM_ForeCast._ForeCast_Massnahme_Insert()"));
-    };
-    TDM_ForeCast::_Fenster_Setzen(&_ForeCast_Einstellung_Bearbeiten, std::move(a));
+    TDM_ForeCast::_Fenster_Setzen(&_ForeCast_Einstellung_Bearbeiten);
 }
 
 // --- the list ----------------------------------------------------------------------------
@@ -268,8 +260,13 @@ void TFForeCast_Stamm::Satz_Loeschen(const QString&)
     if (!s)
         return;
     int nummer = s->Nummer;
-    _Ergebnis_Zeigen(m_modul->_ForeCast_Stamm_IUD(3, nummer, s->Artikelbez, s->TeileNr, QStringLiteral("A")),
-                     QStringLiteral("TDM_ForeCast._ForeCast_Stamm_IUD()"));
-    if (nummer >= 0)
+    const QString routine = QStringLiteral("TDM_ForeCast._ForeCast_Stamm_IUD()");
+    const TErgebnis<> r = _Mit_Rueckfrage(
+        [&](bool ja) {
+            return m_modul->_ForeCast_Stamm_IUD(3, nummer, s->Artikelbez, s->TeileNr, QStringLiteral("A"), ja);
+        },
+        routine);
+    _Ergebnis_Zeigen(r, routine);
+    if (r.art() != TErgebnisBasis::Abgebrochen)
         Aktualisieren();
 }

@@ -78,6 +78,5 @@ private:
 // number or negative: 0)
 int _ForeCast_Einstellung_Bearbeiten(const QString& TeileNr, const QString& Bezeichnung, int& Planungshorizont,
                                      int& Fixierungshorizont);
-// the settings dialog and the question before a delete ("Ja"/"Nein" in a
-// warning box) for the forecast module; installed at registration
+// the settings dialog for the forecast module; installed at registration
 void ForeCast_Fenster_Einrichten();

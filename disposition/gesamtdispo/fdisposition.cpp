@@ -1049,6 +1049,8 @@ void TFDisposition::Gesamte_Disposition_Loeschen()
 
 void TFDisposition::Ladefehler_Zeigen()
 {
+    for (const TErgebnis<>& r : m_dienst->Meldungen_Abholen())
+        _Ergebnis_Zeigen(r, QStringLiteral("T_dataDisposition"));
     for (const TErgebnis<>& r : m_dienst->Ladefehler())
         _Ergebnis_Zeigen(r, QStringLiteral("TFDisposition._Stuecklisten_Erzeugen()"));
 }

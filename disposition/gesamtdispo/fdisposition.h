@@ -53,7 +53,8 @@ public:
     void Gesamte_Disposition_Loeschen();
     // deletes the whole disposition and builds the trees again
     void Disposition_neu_erzeugen1Click();
-    // shows each tree the last load could not build
+    // shows what the last steps' rules could not do, then each tree the
+    // last load could not build
     void Ladefehler_Zeigen();
 
     // --- marks ------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <utility>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
@@ -97,6 +98,14 @@ bool TGesamtDispoDienst::Laden(int AuftragNr, int AufPos, const Fortschritt& f)
     m_ladefehler.clear();
     Stuecklisten_Erzeugen(AuftragNr, AufPos, &m_auftragTyp, f);
     return Neu_Lesen();
+}
+
+QList<TErgebnis<>> TGesamtDispoDienst::Meldungen_Abholen()
+{
+    // the engine's of the rules after the service's own, both taken
+    QList<TErgebnis<>> alle = std::exchange(m_meldungen, {});
+    alle << m_dispo->_Meldungen_Abholen();
+    return alle;
 }
 
 bool TGesamtDispoDienst::Neu_Lesen()
@@ -510,8 +519,8 @@ int TGesamtDispoDienst::In_Bedarfsliste(const QList<int>& Teile, const Fortschri
         if (!kinder.isEmpty()) {
             m_dispo->_Arbeitsgaenge_Loeschen(z->TeileID);
             for (int k : kinder) {
-                if (const TErgebnis<> r = m_dispo->_Reservierung_Loeschen(k); !r && m_dispo->Mitteilung)
-                    m_dispo->Mitteilung(r);
+                if (const TErgebnis<> r = m_dispo->_Reservierung_Loeschen(k); !r)
+                    m_meldungen << r;
                 m_dispo->_Anforderung_Loeschen_Teil(k);
                 m_dispo->_Stueckfert_Daten_Aendern(k, kGJ, -1, 0, std::nullopt);
                 if (TDispoBaumZeile* kz = zeile(k)) {
@@ -596,8 +605,8 @@ QString TGesamtDispoDienst::Zuruecksetzen(const QList<int>& Teile)
             continue;
         m_dispo->_Anforderung_Loeschen_Teil(id);
         m_dispo->_Arbeitsgaenge_Loeschen(id);
-        if (const TErgebnis<> r = m_dispo->_Reservierung_Loeschen(id); !r && m_dispo->Mitteilung)
-            m_dispo->Mitteilung(r);
+        if (const TErgebnis<> r = m_dispo->_Reservierung_Loeschen(id); !r)
+            m_meldungen << r;
         z = zeile(id);
         z->Reservierungsmenge = 0;
         z->Fertigungsmenge = 0;

@@ -106,6 +106,10 @@ public:
     bool Laden(int AuftragNr, int AufPos, const Fortschritt& f = {});
     // the answers of the trees the last load could not build, one each
     const QList<TErgebnis<>>& Ladefehler() const { return m_ladefehler; }
+    // what the rules and steps since the last call could not do (a
+    // reservation not made or not removed, a figure not read), in order;
+    // the window takes and shows them
+    QList<TErgebnis<>> Meldungen_Abholen();
     // reloads the rows of the last load without building trees
     bool Neu_Lesen();
     QList<TDispoBaumZeile> Zeilen;
@@ -210,4 +214,5 @@ private:
     int m_aufPos = 0;
     QString m_auftragTyp;
     QList<TErgebnis<>> m_ladefehler;
+    QList<TErgebnis<>> m_meldungen;
 };

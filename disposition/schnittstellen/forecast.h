@@ -5,6 +5,6 @@
 
 class TForecast : public IForecast {
 public:
-    bool Massnahme_Eintragen(const TForecastMassnahme& Massnahme) override;
+    TErgebnis<> Massnahme_Eintragen(const TForecastMassnahme& Massnahme) override;
     void Artikelplanung_Laden(mv::vcl::Form* Planung, const QString& ArtikelNr) override;
 };

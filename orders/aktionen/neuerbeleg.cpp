@@ -71,9 +71,8 @@ TErgebnis<int> _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<in
         T_dataGlobal::_Preis_Rabatt_Zuschlag(b.BMENGE, b.EKPREIS, b.PREISEINH, b.PROZENT, 0, zuschlag, netto, gesamt);
         b.SUMME = gesamt;
         b.GESAMT = gesamt;
-        // a refused position was told by the purchasing service
-        if (_dataBestell->_BestPos_Einfuegen(b) <= 0)
-            return TErgebnis<>::Abgebrochen();
+        if (const TErgebnis<int> nr = _dataBestell->_BestPos_Einfuegen(b); !nr)
+            return TErgebnis<>(nr);
         ++geschrieben;
         // the article's additional purchase prices under the same number
         const TErgebnis<> zusatz =

@@ -11,7 +11,6 @@
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "purchasing/bestellung/bestelldruck.h"
-#include "purchasing/bestellung/bestellmeldungen.h"
 #include "purchasing/bestellung/fbestposabdaten.h"
 #include "purchasing/bestellung/fbestposlieferung.h"
 #include "purchasing/bestellung/rahmenabruf.h"
@@ -431,10 +430,11 @@ int TFBestell::positionEinfuegen(TBestellposition& p)
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return -1;
     }
-    const TBestellMeldungenZeigen meldungen;
-    const int satz = _dataBestell->_BestPos_Einfuegen(p);
+    const TErgebnis<int> satz = _dataBestell->_BestPos_Einfuegen(p);
     _Positionen_Laden();
-    return satz;
+    if (!_Ergebnis_Zeigen(satz, QStringLiteral("TFBestell")))
+        return -1;
+    return *satz;
 }
 
 void TFBestell::btn_ErledigtClick()
@@ -462,7 +462,6 @@ void TFBestell::btn_KopierenClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    const TBestellMeldungenZeigen meldungen;
     const TErgebnis<int> neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("KOPIEREN"));
     if (_Ergebnis_Zeigen(neu, QStringLiteral("T_dataBestell._Beleg_Kopieren()")))
         _Beleg_Laden(*neu);
@@ -482,7 +481,6 @@ void TFBestell::btn_AnfrageBestellungClick()
                                      : QString();
     if (modus.isEmpty())
         return;
-    const TBestellMeldungenZeigen meldungen;
     const TErgebnis<int> neu = _dataBestell->_Beleg_Kopieren(BestNr(), modus);
     if (_Ergebnis_Zeigen(neu, QStringLiteral("T_dataBestell._Beleg_Kopieren()")))
         _Beleg_Laden(*neu);
@@ -790,7 +788,6 @@ int TFBestell::btn_RahmenbestellungClick()
         m_rahmenNr = aktuell.value(QStringLiteral("BESTNR")).toInt();
         _Lieferant_Setzen(rahmenLieferant);
     }
-    const TBestellMeldungenZeigen meldungen;
     int angefuegt = 0;
     for (const QVariantMap& z : zeilen)
         if (_Ergebnis_Zeigen(_dataBestell->_Abrufposition_Anfuegen(nr, z.value(QStringLiteral("BESTNR")).toInt(),
@@ -817,7 +814,6 @@ TFBestell* TFBestell::btn_AbrufeClick()
     const QString antwort = wahl.Nummer.trimmed();
     if (antwort.isEmpty())
         return nullptr;
-    const TBestellMeldungenZeigen meldungen;
     int ziel = -1;
     if (antwort == QLatin1String("BESTELLUNG")) {
         ziel = wahl.Name.trimmed().toInt();

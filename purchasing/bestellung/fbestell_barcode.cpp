@@ -12,11 +12,11 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
-#include "purchasing/bestellung/bestellmeldungen.h"
 #include "purchasing/daten/databestell.h"
 
 void TFBestell::barcodeAufbauen(QWidget* Seite, QBoxLayout* Spalte)
@@ -117,14 +117,13 @@ int TFBestell::_Leere_Position_Anlegen()
     kopfwerteSetzen(p);
     p.AUFART = QStringLiteral("F");
     p.BMENGE = 0;
-    const TBestellMeldungenZeigen meldungen;
-    const int satz = _dataBestell->_BestPos_Einfuegen(p);
-    if (satz <= 0)
+    const TErgebnis<int> satz = _dataBestell->_BestPos_Einfuegen(p);
+    if (!_Ergebnis_Zeigen(satz, QStringLiteral("TFBestell")))
         return -1;
     _Positionen_Laden();
-    brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
+    brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(*satz));
     brBestpos->setFocus();
-    return satz;
+    return *satz;
 }
 
 void TFBestell::auftragsPositionGetippt()

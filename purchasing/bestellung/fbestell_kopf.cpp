@@ -51,7 +51,6 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
-#include "purchasing/bestellung/bestellmeldungen.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
@@ -779,7 +778,6 @@ bool TFBestell::_Lieferant_Setzen(int LiefNr)
     // the positions follow the head's supplier
     if (QBestpos->active() && !QBestpos->isEmpty() && _dataBestell) {
         _Positionen_Speichern();
-        const TBestellMeldungenZeigen meldungen;
         _Ergebnis_Zeigen(_dataBestell->_Positionen_Lieferant_Setzen(BestNr(), LiefNr, Belegart()),
                          QStringLiteral("T_dataBestell._BestPos_Speichern()"));
         _Positionen_Laden();

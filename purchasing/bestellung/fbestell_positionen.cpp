@@ -26,7 +26,6 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
-#include "purchasing/bestellung/bestellmeldungen.h"
 #include "purchasing/daten/databestell.h"
 
 namespace {
@@ -86,7 +85,6 @@ int TFBestell::_Zusatzpreise_Einfuegen(const QString& ArtikelNr, int BestPos)
         BestPos = QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
     }
     const int satz = aktuelleSatznummer();
-    const TBestellMeldungenZeigen meldungen;
     const TErgebnis<int> r = _dataBestell->_Zusatzpreise_Einfuegen(
         BestNr(), BestPos, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger(), ArtikelNr, 1);
     _Ergebnis_Zeigen(r, QStringLiteral("_dataGlobal"));

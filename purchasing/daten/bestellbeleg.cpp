@@ -287,8 +287,8 @@ TErgebnis<int> T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
         double gesamtwert = 0;
         for (const TBestellposition& p : positionen)
             gesamtwert += p.GESAMT;
-        if (!limitErlaubt(gesamtwert))
-            return TErgebnis<>::Abgebrochen();
+        if (const TErgebnis<> limit = _EK_Limit_Pruefen(gesamtwert); !limit)
+            return limit;
         vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 1, vorspann);
         nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 2, nachspann);
         for (TBestellposition& p : positionen) {
@@ -654,10 +654,7 @@ TErgebnis<int> T_dataBestell::_Abrufposition_Anfuegen(int AbrufNr, int RahmenNr,
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Übernehmen der Rahmenbestellung in Bestellposition."), e);
     }
-    const int nr = _BestPos_Einfuegen(p);
-    if (nr <= 0)
-        return TErgebnis<>::Abgebrochen();
-    return nr;
+    return _BestPos_Einfuegen(p);
 }
 
 bool T_dataBestell::_Rahmen_Bedingungen(int RahmenNr, int& LieferBedNr, int& ZahlZielNr, int& VersandartNr)
@@ -721,7 +718,7 @@ TErgebnis<int> T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefN
         const TErgebnis<> r = _BestPos_Speichern(p);
         if (r)
             ++geaendert;
-        else if (r.art() == TErgebnisBasis::Fehler && fehler)
+        else if ((r.art() == TErgebnisBasis::Fehler || r.art() == TErgebnisBasis::Abgelehnt) && fehler)
             fehler = r;
     }
     if (!fehler)

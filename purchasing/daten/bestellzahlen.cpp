@@ -236,20 +236,3 @@ TErgebnis<> T_dataBestell::_EK_Limit_Pruefen(double Gesamt, int Satznummer)
                                                  "Bestellungen Ihr\r\npersönliches Einkauflimit erreichen oder "
                                                  "überschreiten.\r\nDie Eingabe/Änderung wird verworfen."));
 }
-
-void T_dataBestell::_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<T_dataBestell>() = std::move(Ansprache);
-}
-
-bool T_dataBestell::limitErlaubt(double Gesamt, int Satznummer)
-{
-    const TErgebnis<> r = _EK_Limit_Pruefen(Gesamt, Satznummer);
-    if (!r) {
-        if (Mitteilung)
-            Mitteilung(r);
-        else
-            _Programm_Ansprache<T_dataBestell>().mitteilen(r);
-    }
-    return r.ok();
-}

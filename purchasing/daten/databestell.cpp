@@ -217,10 +217,10 @@ void T_dataBestell::_BestPos_Vorbelegen(TBestellposition& Position)
     Position = TBestellposition();
 }
 
-int T_dataBestell::_BestPos_Einfuegen(TBestellposition Position)
+TErgebnis<int> T_dataBestell::_BestPos_Einfuegen(TBestellposition Position)
 {
-    if (!limitErlaubt(Position.GESAMT))
-        return -1;
+    if (const TErgebnis<> limit = _EK_Limit_Pruefen(Position.GESAMT); !limit)
+        return limit;
     mv::db::Transaction t;
     t.setParams(rcParameter());
     t.setDefaultDatabase(gebunden(ta_Exec)->defaultDatabase());
@@ -229,15 +229,17 @@ int T_dataBestell::_BestPos_Einfuegen(TBestellposition Position)
         mitWiederholung(&t, [&] { nummer = positionSchreiben(&t, Position); });
         aenderung::melden(aenderung::Bestellung{Position.BESTNR});
         return nummer;
-    } catch (const std::exception&) {
-        return -1;
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Einfügen der Bestellposition."), e);
     }
 }
 
 TErgebnis<> T_dataBestell::_BestPos_Speichern(const TBestellposition& p)
 {
-    if (p.NUMMER <= 0 || !limitErlaubt(p.GESAMT, p.NUMMER))
+    if (p.NUMMER <= 0)
         return TErgebnis<>::Abgebrochen();
+    if (const TErgebnis<> limit = _EK_Limit_Pruefen(p.GESAMT, p.NUMMER); !limit)
+        return limit;
     QVariantMap w = bestposWerte(p);
     w.insert(QStringLiteral("NUMMER"), p.NUMMER);
     w.insert(QStringLiteral("KARENZ"), p.KARENZTAGE_AB_ERWARTET_TERMIN);

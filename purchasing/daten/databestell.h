@@ -28,7 +28,7 @@
 // (BESTKOPF.BEST_USER, positions not done, their SUMME) reach the limit.
 // Every insert and change of a position through this module is checked
 // against the logged-in user, whoever calls it; a refusal writes nothing
-// and its warning goes to Mitteilung (the module opens no dialog).
+// and is the routine's answer (the module opens no dialog).
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -132,17 +132,18 @@ public:
 
     // --- positions --------------------------------------------------------------------
     static void _BestPos_Vorbelegen(TBestellposition& Position);
-    // Inserts one position; the new row number, or -1 (nothing written)
-    // when the insert failed or the purchase limit refused it. NUMMER is
+    // Inserts one position; the new row number, or not done (nothing
+    // written): the purchase limit's refusal (as _EK_Limit_Pruefen answers
+    // it) or the insert's failure. NUMMER is
     // always new; a BESTPOS of 0 or below becomes one above the highest of
     // the document. Grace days come from the parameter
     // Einkauf_AufBestaet_Termin_KarenzZeit, the archive group is new, the
     // certificate status is the record's.
-    int _BestPos_Einfuegen(TBestellposition Position);
+    TErgebnis<int> _BestPos_Einfuegen(TBestellposition Position);
     // Writes the record into the position NUMMER (every column the insert
     // writes except NUMMER, BESTNR, LIEFERKZ and DMS_GRUPPE_NR). Not done
-    // without a word for no such position or when the purchase limit refused
-    // it (told as the limit's check tells), a failure for the database's.
+    // without a word for no such position, the purchase limit's refusal (as
+    // _EK_Limit_Pruefen answers it), a failure for the database's.
     TErgebnis<> _BestPos_Speichern(const TBestellposition& Position);
     // Deletes a position. A position with goods-receipt rows or invoice
     // lines is kept (false): its history must not be lost.
@@ -320,18 +321,6 @@ public:
 
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_Lokal;
-
-    // what a routine that answers with a number or a flag refuses on its way
-    // (the purchase limit's warning), set by the window for its step; unset,
-    // it goes to the handler the purchase windows install at start
-    // (_Ansprache_Setzen), and without one (a service without a screen) it
-    // is told nobody
-    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
-
-private:
-    // the purchase limit for a write; a refusal goes to Mitteilung
-    bool limitErlaubt(double Gesamt, int Satznummer = -1);
 };
 
 // the one instance; created by the program block (and by tests)

@@ -79,8 +79,8 @@ TErgebnis<int> T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, i
         if (*konto > 0)
             b.KONTO = *konto;
         b.MWSTPROZ = *ust;
-        if (_BestPos_Einfuegen(b) <= 0)
-            return TErgebnis<>::Abgebrochen();
+        if (const TErgebnis<int> nr = _BestPos_Einfuegen(b); !nr)
+            return TErgebnis<>(nr);
         ++geschrieben;
     }
     return geschrieben;

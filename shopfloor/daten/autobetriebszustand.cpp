@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
@@ -60,11 +61,6 @@ QDateTime plusTage(const QDateTime& d, double tage)
 }
 
 } // namespace
-
-void T_dataAutoBetriebszustand::_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<T_dataAutoBetriebszustand>() = std::move(Ansprache);
-}
 
 T_dataAutoBetriebszustand::T_dataAutoBetriebszustand(QObject* owner) : QObject(owner)
 {
@@ -193,9 +189,9 @@ void T_dataAutoBetriebszustand::protokoll(const QString& Text)
         // one warning for a folder that is missing, not one per line
         if (m_protVerzeichnisGewarnt != m_protDir) {
             m_protVerzeichnisGewarnt = m_protDir;
-            _Programm_Ansprache<T_dataAutoBetriebszustand>().mitteilen(TErgebnis<>::Abgelehnt(
+            m_hinweise << TErgebnis<>::Abgelehnt(
                 QStringLiteral("Das Protokoll-Verzeichnis ") + QDir::toNativeSeparators(m_protDir)
-                + QStringLiteral(" existiert nicht oder Sie haben keine Rechte, dieses Verzeichnis zu verwenden.")));
+                + QStringLiteral(" existiert nicht oder Sie haben keine Rechte, dieses Verzeichnis zu verwenden."));
         }
         return;
     }
@@ -216,8 +212,11 @@ void T_dataAutoBetriebszustand::_Pruefung_Ausfuehren()
     timerSetzen(0, false);
     _Status_Setzen(QStringLiteral("Prüfe Kostenstellen"));
     const TErgebnis<> r = _AutoPruefeKostenstellen();
+    const QList<TErgebnis<>> hinweise = std::exchange(m_hinweise, {});
     if (!r)
-        _Programm_Ansprache<T_dataAutoBetriebszustand>().mitteilen(r);
+        emit Gemeldet(r);
+    for (const TErgebnis<>& h : hinweise)
+        emit Gemeldet(h);
     _Status_Setzen(QStringLiteral("Aktiv"));
     if (m_intervallStandard > 0) {
         timerSetzen(m_intervallStandard, true);

@@ -53,12 +53,6 @@ public:
     QString Ini_Pfad;
     QString Rechner;
 
-    // Where the module tells what the user should know while its timer runs
-    // (the log folder that is missing): the program installs it at start
-    // with the terminal windows; without (a service without a screen) it is
-    // told nobody.
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
-
     // --- by name ----------------------------------------------------------------
     Q_INVOKABLE void _Status_Setzen(const QString& Text);
     Q_INVOKABLE void _Einstellungen_Lesen();
@@ -100,6 +94,10 @@ signals:
     void Ueberwachung_Geaendert(bool Aktiv, bool Ueberwachungsrechner);
     // a check run ended: terminals read their occupations again
     void Pruefung_Beendet();
+    // what a timer's run could not do (its failure, the log folder that is
+    // missing), once the run ended; the main window shows it, nobody hears
+    // it in a service without a screen
+    void Gemeldet(const TErgebnis<>& Ergebnis);
 
 private:
     struct Belegart {
@@ -162,6 +160,8 @@ private:
     QString m_protDir;
     QTime m_protVon1, m_protBis1, m_protVon2, m_protBis2;
     QString m_protVerzeichnisGewarnt;
+    // the missing log folder's warning of the run, told once it ended
+    QList<TErgebnis<>> m_hinweise;
     QHash<int, Belegart> m_belegarten;
     // the failures of the run, reported once it ended
     QStringList m_fehler;

@@ -10,11 +10,15 @@ namespace {
 const QString kModul = QStringLiteral("T_dataAutoBetriebszustand");
 }
 
-void TBetriebszustand::Ueberwachung_Starten()
+void TBetriebszustand::Ueberwachung_Starten(std::function<void(const TErgebnisBasis&)> Melden)
 {
     // the program's one watching, made on its first start
     if (auto* m = qobject_cast<T_dataAutoBetriebszustand*>(
             Formularregister().modulErzeugen(kModul, QCoreApplication::instance()))) {
+        QObject::disconnect(m_melden);
+        if (Melden)
+            m_melden = QObject::connect(m, &T_dataAutoBetriebszustand::Gemeldet, m,
+                                        [Melden = std::move(Melden)](const TErgebnis<>& r) { Melden(r); });
         m->_Status_Setzen(QStringLiteral("Inaktiv"));
         m->_Einstellungen_Lesen();
     }

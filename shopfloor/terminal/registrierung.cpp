@@ -1,9 +1,6 @@
 // The windows of the barcode terminal and the operating states, made known
-// to the main program's register, and the box in which the automatic
-// operating states' timer tells what the user should know.
-#include "core/forms/ergebnisanzeige.h"
+// to the main program's register.
 #include "core/launcher/formularregister.h"
-#include "shopfloor/daten/autobetriebszustand.h"
 #include "shopfloor/terminal/fkostbetriebsart.h"
 #include "shopfloor/terminal/barcodeterminalfenster.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
@@ -52,5 +49,4 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TFKostZeitDatenAssistMatTarv>(QStringLiteral("TFKostZeitDatenAssistMatTarv"));
     r.registrieren<TFKostZeitDatenAssistTeileTarv>(QStringLiteral("TFKostZeitDatenAssistTeileTarv"));
     r.registrieren<TfZeiteingabe_TA>(QStringLiteral("TfZeiteingabe_TA"));
-    T_dataAutoBetriebszustand::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataAutoBetriebszustand._AutoPruefeKostenstellen()")));
 }

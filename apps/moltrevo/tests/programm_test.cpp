@@ -770,7 +770,7 @@ namespace {
 // main window started it
 class TTestBetriebszustand : public IBetriebszustand {
 public:
-    void Ueberwachung_Starten() override { ++gestartet; }
+    void Ueberwachung_Starten(std::function<void(const TErgebnisBasis&)>) override { ++gestartet; }
     int Modus() override { return 0; }
     int gestartet = 0;
 };

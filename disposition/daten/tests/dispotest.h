@@ -22,18 +22,18 @@ protected:
         AuftragsteileTest::TearDown();
     }
 
-    // what the engine tells from now on (each a failure)
-    const QStringList& mitteilungen()
+    // the texts of what the engine kept since the last call (each a failure)
+    QStringList mitteilungen()
     {
-        m_dispo->Mitteilung = [this](const TErgebnisBasis& m) {
+        QStringList gesagt;
+        for (const TErgebnis<>& m : m_dispo->_Meldungen_Abholen()) {
             EXPECT_EQ(m.art(), TErgebnisBasis::Fehler) << m.Meldung().toStdString();
-            m_gesagt << m.Meldung();
-        };
-        return m_gesagt;
+            gesagt << m.Meldung();
+        }
+        return gesagt;
     }
 
     std::unique_ptr<T_dataDisposition> m_dispo;
-    QStringList m_gesagt;
 };
 
 } // namespace mv::testing

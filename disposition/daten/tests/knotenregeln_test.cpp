@@ -166,9 +166,9 @@ TEST_F(Knotenregeln, AFailedReservationLeavesTheNodeUndisposedAndIsReported)
     exec(QStringLiteral("create trigger TEST_LAGERRES_FEHLER for LAGERRES before insert as begin "
                         "if (new.TEILENR = 'KAPUTT') then exception E_TEILEBAUM; end"));
     const int w = baum(1, QStringLiteral("KAPUTT"), 2);
-    const QStringList& gesagt = mitteilungen();
     EXPECT_FALSE(m_dispo->_Disponieren_Hauptteil(w, kTermin, 2, QStringLiteral("KAPUTT"), QStringLiteral("E"),
                                                  QStringLiteral("Kundenauftrag"), 1, 1));
+    const QStringList gesagt = mitteilungen();
     EXPECT_EQ(knotenText(w, QStringLiteral("DISPONIERT")), QStringLiteral("N"));
     // told to the window, not reported by the module
     ASSERT_EQ(gesagt.size(), 1);
@@ -189,9 +189,9 @@ TEST_F(Knotenregeln, AReservationThatCannotBeRemovedIsNotHeldTwice)
     ASSERT_EQ(reservierungen(w), 1);
     exec(QStringLiteral("create trigger TEST_LAGERRES_FEST for LAGERRES before delete as begin "
                         "exception E_TEILEBAUM; end"));
-    const QStringList& gesagt = mitteilungen();
     EXPECT_FALSE(m_dispo->_Disponieren_Hauptteil(w, kTermin, 10, QStringLiteral("WELLE"), QStringLiteral("E"),
                                                  QStringLiteral("Kundenauftrag"), 1, 1));
+    const QStringList gesagt = mitteilungen();
     EXPECT_EQ(reservierungen(w), 1);
     EXPECT_DOUBLE_EQ(reserviert(w), 10);
     ASSERT_EQ(gesagt.size(), 1);
@@ -210,9 +210,9 @@ TEST_F(Knotenregeln, AnAllotmentThatCannotBeReadLeavesTheNodeUndisposed)
     const int w = baum(1, QStringLiteral("WELLE"), 10);
     exec(QStringLiteral("alter procedure FERT_GET_STUECKFERT_ZUTEILUNG (INUMMER INTEGER) returns (DZUTEILUNGSMENGE "
                         "DOUBLE PRECISION) as begin exception E_TEILEBAUM; end"));
-    const QStringList& gesagt = mitteilungen();
     EXPECT_FALSE(m_dispo->_Disponieren_Hauptteil(w, kTermin, 10, QStringLiteral("WELLE"), QStringLiteral("E"),
                                                  QStringLiteral("Kundenauftrag"), 1, 1));
+    const QStringList gesagt = mitteilungen();
     EXPECT_EQ(knotenText(w, QStringLiteral("DISPONIERT")), QStringLiteral("N"));
     EXPECT_DOUBLE_EQ(knotenWert(w, QStringLiteral("FERTIGUNGSMENGE")), 0);
     EXPECT_EQ(gesagt, QStringList{QStringLiteral("Fehler beim Ermitteln der Zuteilungsmenge!")});

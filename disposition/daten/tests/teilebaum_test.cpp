@@ -110,10 +110,10 @@ TEST_F(TeilebaumEbenen, ABillOfMaterialsContainingItselfIsRefusedBeforeAnythingI
 {
     stueckliste(QStringLiteral("WINKEL"), 10, QStringLiteral("MASCHINE"), 1);
     const int aufposNr = position(1, 1, QStringLiteral("MASCHINE"), 1, QStringLiteral("Kundenauftrag"));
-    const QStringList& gesagt = mitteilungen();
     EXPECT_EQ(m_dispo->_Stueckfert_Erzeugen(1, 1, QDate(2027, 2, 1), QStringLiteral("Kundenauftrag"), 1,
                                             QStringLiteral("MASCHINE")),
               -1);
+    const QStringList gesagt = mitteilungen();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select TEILEID from AUFPOS where NUMMER = %1").arg(aufposNr)).toInt(), 0);
     ASSERT_EQ(gesagt.size(), 1);
@@ -129,10 +129,10 @@ TEST_F(Teilebaum, ATooDeepBillOfMaterialsIsRefused)
             stueckliste(QStringLiteral("T%1").arg(i - 1), 10, QStringLiteral("T%1").arg(i), 1);
     }
     position(1, 1, QStringLiteral("T0"), 1, QStringLiteral("Kundenauftrag"));
-    const QStringList& gesagt = mitteilungen();
     EXPECT_EQ(m_dispo->_Stueckfert_Erzeugen(1, 1, QDate(2027, 2, 1), QStringLiteral("Kundenauftrag"), 1,
                                             QStringLiteral("T0")),
               -1);
+    const QStringList gesagt = mitteilungen();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 0);
     EXPECT_EQ(gesagt.size(), 1);
     EXPECT_TRUE(berichte().isEmpty());

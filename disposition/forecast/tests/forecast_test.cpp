@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "components/grid/dbgrid.h"
 #include "disposition/daten/dmforecast.h"
@@ -41,7 +42,7 @@ protected:
     void TearDown() override
     {
         m_dm.reset();
-        TDM_ForeCast::_Fenster_Setzen({}, {});
+        TDM_ForeCast::_Fenster_Setzen({});
         StammdatenTest::TearDown();
     }
     QString zeile(const QString& nr)
@@ -99,18 +100,20 @@ TEST_F(ForeCast, SettingsAreAddedEditedAndKeptOncePerPart)
     ASSERT_EQ(daten.size(), 1);
     EXPECT_EQ(daten.first().Planungshorizont, 7);
 
-    // removing asks; "No" keeps the row and gives -1
+    // removing unconfirmed answers the question and keeps the row; the
+    // module itself asks nobody
     mv::vcl::ScriptedMessages antworten;
     nummer = eine.first().Nummer;
-    antworten.answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_dm->_ForeCast_Stamm_IUD(3, nummer, QString(), QStringLiteral("O'NEIL"), QStringLiteral("A")));
-    EXPECT_EQ(nummer, -1);
+    const TErgebnis<> frage =
+        m_dm->_ForeCast_Stamm_IUD(3, nummer, QString(), QStringLiteral("O'NEIL"), QStringLiteral("A"));
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Möchten Sie die ForeCast-Daten zum Artikel \"O'NEIL\" löschen?"));
+    EXPECT_EQ(nummer, eine.first().Nummer);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_STAMM")), 2);
-    nummer = eine.first().Nummer;
-    antworten.answer(mv::vcl::mrYes);
-    m_dm->_ForeCast_Stamm_IUD(3, nummer, QString(), QStringLiteral("O'NEIL"), QStringLiteral("A"));
+    // confirmed: deleted
+    EXPECT_TRUE(m_dm->_ForeCast_Stamm_IUD(3, nummer, QString(), QStringLiteral("O'NEIL"), QStringLiteral("A"), true));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_STAMM")), 1);
-    EXPECT_EQ(antworten.texts().first(), QStringLiteral("Möchten Sie die ForeCast-Daten zum Artikel \"O'NEIL\" löschen?"));
+    EXPECT_TRUE(antworten.texts().isEmpty());
 }
 
 TEST_F(ForeCast, MeasuresStoreTheirTextsAndReportWhatDoesNotConvert)
@@ -160,9 +163,8 @@ TEST_F(ForeCast, DatabaseFailuresAreAnsweredAndStopBeforeTheDialog)
     EXPECT_EQ(geschrieben.art(), TErgebnisBasis::Fehler);
     EXPECT_TRUE(geschrieben.Meldung().startsWith(QStringLiteral("Fehler beim Schreiben der ForeCast-Daten.\r\n")));
     EXPECT_TRUE(geschrieben.Detail().contains(QStringLiteral("Forecast gesperrt")));
-    antworten.answer(mv::vcl::mrYes);
     const TErgebnis<> geloescht =
-        m_dm->_ForeCast_Stamm_IUD(3, nummer, QString(), QStringLiteral("A1"), QStringLiteral("A"));
+        m_dm->_ForeCast_Stamm_IUD(3, nummer, QString(), QStringLiteral("A1"), QStringLiteral("A"), true);
     EXPECT_EQ(geloescht.art(), TErgebnisBasis::Fehler);
     EXPECT_TRUE(geloescht.Meldung().startsWith(QStringLiteral("Fehler beim Schreiben der ForeCast-Daten.\r\n")));
     EXPECT_EQ(zeile(QStringLiteral("A1")), QStringLiteral("30/10"));
@@ -176,8 +178,8 @@ TEST_F(ForeCast, DatabaseFailuresAreAnsweredAndStopBeforeTheDialog)
     EXPECT_EQ(ungelesen.art(), TErgebnisBasis::Fehler);
     EXPECT_TRUE(ungelesen.Meldung().startsWith(QStringLiteral("Fehler beim Lesen der ForeCast-Daten.\r\n")));
     EXPECT_EQ(m_gezeigt.size(), gezeigt);
-    // only the delete's question was asked
-    EXPECT_EQ(antworten.texts().size(), 1);
+    // the module asked nothing and opened no box
+    EXPECT_TRUE(antworten.texts().isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -203,6 +205,34 @@ TEST_F(ForeCast, TheListShowsTheSavedHorizons)
     m_fixierung = 21;
     f.AdvGlowBtn_BearbeitenClick();
     EXPECT_EQ(f.wowDBGrid_ForeCastArtikel->GetAsStringByIndex(0, QStringLiteral("FIXIERUNGSHORIZONT")), QStringLiteral("21"));
+    f.free();
+}
+
+// The window asks before it removes a part's settings: "No" keeps the row,
+// "Yes" removes it; the question is the module's text.
+TEST_F(ForeCast, RemovingAsksInTheWindowFirst)
+{
+    m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A1"), QString());
+    m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A2"), QString());
+    TFForeCast_Stamm& f = *mv::vcl::createForm<TFForeCast_Stamm>(nullptr);
+    f.show();
+    QMetaObject::invokeMethod(&f, "_Artikel_Laden");
+    ASSERT_EQ(f.wowDBGrid_ForeCastArtikel->Count(), 2);
+    const int a2 = scalar(QStringLiteral("select NUMMER from FORECAST_STAMM where TEILENR = 'A2'")).toInt();
+    ASSERT_TRUE(f.wowDBGrid_ForeCastArtikel->Locate(QStringLiteral("NUMMER"), a2));
+    mv::vcl::ScriptedMessages antworten;
+    antworten.answer(mv::vcl::mrNo);
+    QTest::mouseClick(f.AdvGlowBtn_Entfernen, Qt::LeftButton);
+    ASSERT_EQ(antworten.texts().size(), 1);
+    EXPECT_EQ(antworten.texts().first(), QStringLiteral("Möchten Sie die ForeCast-Daten zum Artikel \"A2\" löschen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_STAMM")), 2);
+    antworten.answer(mv::vcl::mrYes);
+    QTest::mouseClick(f.AdvGlowBtn_Entfernen, Qt::LeftButton);
+    EXPECT_EQ(antworten.texts().size(), 2);
+    EXPECT_EQ(zeile(QStringLiteral("A2")), QString());
+    EXPECT_EQ(zeile(QStringLiteral("A1")), QStringLiteral("30/10"));
+    EXPECT_EQ(f.wowDBGrid_ForeCastArtikel->Count(), 1);
+    EXPECT_TRUE(berichte().isEmpty());
     f.free();
 }
 

@@ -170,6 +170,36 @@ TEST_F(GesamtDispoTest, DisposingAllRunsEveryRuleAndLeavesTheFlagsConsistent)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES")), reserv);
 }
 
+// what the rules and the reset could not do is kept for the window, in
+// order, each taken once; the module opens no box
+TEST_F(GesamtDispoTest, WhatTheStepsCouldNotDoIsKeptForTheWindow)
+{
+    laden();
+    bestand(QStringLiteral("K1"), 100);
+    const int k1 = id(QStringLiteral("K1"), 2);
+    exec(QStringLiteral("create trigger TEST_LAGERRES_NEU for LAGERRES before insert as begin "
+                        "if (new.TEILENR = 'BG') then exception E_TEILEBAUM; end"));
+    m_dienst->Alle_Disponieren();
+    const QList<TErgebnis<>> lauf = m_dienst->Meldungen_Abholen();
+    ASSERT_FALSE(lauf.isEmpty());
+    EXPECT_EQ(lauf.first().art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(lauf.first().Meldung().startsWith(QStringLiteral("Die Reservierung für Teil BG")))
+        << lauf.first().Meldung().toStdString();
+    EXPECT_TRUE(m_dienst->Meldungen_Abholen().isEmpty());
+
+    ASSERT_EQ(zeilen(QStringLiteral("LAGERRES"), k1), 1);
+    exec(QStringLiteral("create trigger TEST_LAGERRES_FEST for LAGERRES before delete as begin "
+                        "exception E_TEILEBAUM; end"));
+    EXPECT_TRUE(m_dienst->Zuruecksetzen({k1}).isEmpty());
+    const QList<TErgebnis<>> zurueck = m_dienst->Meldungen_Abholen();
+    ASSERT_EQ(zurueck.size(), 1);
+    EXPECT_EQ(zurueck.first().art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(zurueck.first().Meldung().startsWith(
+        QStringLiteral("Problem beim Löschen der Reservierung für TeileID '%1'.").arg(k1)))
+        << zurueck.first().Meldung().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 // the shortage list names the undisposed nodes; a stock figure the
 // database cannot give is answered with its message, not listed as 0
 TEST_F(GesamtDispoTest, ShortagesAreListedOrAnsweredWithTheFigureThatCannotBeRead)

@@ -99,25 +99,23 @@ QString TDM_DMS::_CheckOut_Art_Text(const QString& Code)
     return QString();
 }
 
-bool TDM_DMS::_CheckOut_Verzeichnis_Pruefen()
+TErgebnis<> TDM_DMS::_CheckOut_Verzeichnis_Pruefen()
 {
     // read from Haupt.ini: the module's completed folder stays as it is
     const QString wurzel = mv::win::IniFile(ini())
                                .readString(QStringLiteral("DMS_CHECKIN_CHECKOUT"), QStringLiteral("DIR"), QString())
                                .trimmed();
-    if (wurzel.isEmpty()) {
-        mitteilen(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet. Sie können derzeit keine "
-                                  "Dokumente lesen oder bearbeiten. Bitte wenden Sie sich an Ihren Administrator."));
-        return false;
-    }
-    if (!QFileInfo(mv::win::localPath(wurzel)).isDir()) {
-        mitteilen(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht korrekt eingerichtet: \r\n\r\nVerzeichnis: ")
-                       + wurzel
-                       + QStringLiteral("\r\n\r\nSie können derzeit keine Dokumente lesen oder bearbeiten. Bitte "
-                                        "wenden Sie sich an Ihren Administrator."));
-        return false;
-    }
-    return true;
+    if (wurzel.isEmpty())
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet. Sie können derzeit keine "
+                           "Dokumente lesen oder bearbeiten. Bitte wenden Sie sich an Ihren Administrator."));
+    if (!QFileInfo(mv::win::localPath(wurzel)).isDir())
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht korrekt eingerichtet: \r\n\r\nVerzeichnis: ")
+            + wurzel
+            + QStringLiteral("\r\n\r\nSie können derzeit keine Dokumente lesen oder bearbeiten. Bitte "
+                             "wenden Sie sich an Ihren Administrator."));
+    return {};
 }
 
 void TDM_DMS::checkOutZurueckgeben(int CheckOutNr)
@@ -517,8 +515,8 @@ bool TDM_DMS::_Dokumente_Einchecken()
     return true;
 }
 
-bool TDM_DMS::_Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QString& NeuerPfad,
-                                  const QString& DokumentText)
+TErgebnis<> TDM_DMS::_Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QString& NeuerPfad,
+                                         const QString& DokumentText, bool UeberschreibenBestaetigt)
 {
     NeuerPfad.clear();
     TCheckOutZeile* zeile = nullptr;
@@ -527,43 +525,38 @@ bool TDM_DMS::_Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QSt
             zeile = &r;
             break;
         }
-    if (!zeile) {
-        mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(DokumentText)
-                       + QStringLiteral(" konnte nicht ermittelt werden."));
-        return false;
-    }
+    if (!zeile)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Das Dokument ") + coAnfuehrung(DokumentText)
+                                      + QStringLiteral(" konnte nicht ermittelt werden."));
     const QString kopie = zeile->kopie();
-    if (!zeile->CHECKOUT_DOKUMENT_LOCAL_DIR.trimmed().isEmpty()) {
+    if (!zeile->CHECKOUT_DOKUMENT_LOCAL_DIR.trimmed().isEmpty() && !UeberschreibenBestaetigt) {
         const QFileInfo lokal(mv::win::localPath(zeile->CHECKOUT_DOKUMENT_LOCAL_DIR));
-        if (!bestaetigt(QStringLiteral("Das Dokument ") + coAnfuehrung(lokal.fileName())
-                        + QStringLiteral(" ist bereits in das lokale Verzeichnis ")
-                        + coAnfuehrung(lokal.absolutePath() + QLatin1Char('/'))
-                        + QStringLiteral(" ausgelagert.\r\nMöchten Sie das Dokument jetzt erneut in dieses "
-                                         "Verzeichnis auslagern?\r\n\r\nAchtung: Ein bereits existierendes Dokument "
-                                         "in diesem Verzeichnis wird überschrieben!")))
-            return false;
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Das Dokument ") + coAnfuehrung(lokal.fileName())
+                                       + QStringLiteral(" ist bereits in das lokale Verzeichnis ")
+                                       + coAnfuehrung(lokal.absolutePath() + QLatin1Char('/'))
+                                       + QStringLiteral(" ausgelagert.\r\nMöchten Sie das Dokument jetzt erneut in "
+                                                        "dieses Verzeichnis auslagern?\r\n\r\nAchtung: Ein bereits "
+                                                        "existierendes Dokument in diesem Verzeichnis wird "
+                                                        "überschrieben!"));
     }
-    if (!QFileInfo(kopie).isFile() || (QFileInfo(kopie).isWritable() && _Datei_Ist_Gesperrt(kopie))) {
-        mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(QFileInfo(kopie).fileName())
-                       + QStringLiteral(" befindet sich im Zugriff einer anderen Anwendung.\r\n\r\nBitte schließen Sie "
-                                        "zunächst das Dokument."));
-        return false;
-    }
+    if (!QFileInfo(kopie).isFile() || (QFileInfo(kopie).isWritable() && _Datei_Ist_Gesperrt(kopie)))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Das Dokument ") + coAnfuehrung(QFileInfo(kopie).fileName())
+                                      + QStringLiteral(" befindet sich im Zugriff einer anderen Anwendung.\r\n\r\n"
+                                                       "Bitte schließen Sie zunächst das Dokument."));
     const QString ziel = coOhneTrenner(ZielOrdner) + QLatin1Char('/') + QString::number(zeile->NUMMER_DOKUMENTE)
                          + QLatin1Char('_') + QFileInfo(kopie).fileName();
     if (QFileInfo::exists(ziel)) {
         coBeschreibbar(ziel);
         QFile::remove(ziel);
     }
-    if (!QFile::copy(kopie, ziel)) {
-        mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(kopie) + QStringLiteral(" konnte nicht kopiert werden."));
-        return false;
-    }
+    if (!QFile::copy(kopie, ziel))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Das Dokument ") + coAnfuehrung(kopie)
+                                      + QStringLiteral(" konnte nicht kopiert werden."));
     coBeschreibbar(ziel);
     _Set_CheckOut_Lokal_Dir(CheckOutNr, ziel);
     zeile->CHECKOUT_DOKUMENT_LOCAL_DIR = ziel;
     NeuerPfad = ziel;
-    return true;
+    return {};
 }
 
 bool TDM_DMS::_Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad)

@@ -276,8 +276,9 @@ public:
     QString _ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten);
 
     // --- check-out and check-in ------------------------------------------------------------
-    // the check-out folder is set and exists (told to the window otherwise)
-    bool _CheckOut_Verzeichnis_Pruefen();
+    // done when the check-out folder is set and exists, else refused with
+    // what the user is to be told
+    TErgebnis<> _CheckOut_Verzeichnis_Pruefen();
     // Verb: 0 none, 1 open, 2 print the copy afterwards
     bool _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb, TCheckOutData& Data);
     bool _CheckOut_Liste_Lesen();
@@ -294,7 +295,12 @@ public:
     // as deleted. Another folder is refused with the reason; a folder the
     // file system keeps answers Abgebrochen.
     TErgebnis<> _CheckOut_Verzeichnis_Loeschen(const QString& Ordner);
-    bool _Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QString& NeuerPfad, const QString& DokumentText);
+    // Copies a checked-out copy into ZielOrdner (NeuerPfad: the copy there).
+    // A copy moved out before answers the question whether to overwrite it
+    // (nothing copied) until UeberschreibenBestaetigt; refused with the
+    // reason when the check-out is unknown, the copy in use or not copied.
+    TErgebnis<> _Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QString& NeuerPfad,
+                                    const QString& DokumentText, bool UeberschreibenBestaetigt = false);
     QString _Get_Version_Info(int CheckOutNr);
     bool _Set_Version_Info(int CheckOutNr, const QString& Text);
     Q_INVOKABLE void _Version_Info_Bearbeiten(int CheckOutNr);

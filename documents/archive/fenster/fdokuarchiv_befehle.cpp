@@ -153,7 +153,9 @@ void TFDMS_DokuArchiv::_Dokumente_Oeffnen(bool Schreiben, int Verb)
     bool ausgecheckt = false;
     if (_Anzahl_Markiert() == 0) {
         const int nr = aktuellesDokument();
-        if (nr <= 0 || !DM_DMS->_CheckOut_Verzeichnis_Pruefen())
+        if (nr <= 0
+            || !_Ergebnis_Zeigen(DM_DMS->_CheckOut_Verzeichnis_Pruefen(),
+                                 QStringLiteral("TFDMS_DokuArchiv._Dokumente_Oeffnen")))
             return;
         TCheckOutData d;
         ausgecheckt = DM_DMS->_Dokument_Auschecken(Schreiben, nr, true, Verb, d);

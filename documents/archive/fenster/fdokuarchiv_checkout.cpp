@@ -362,7 +362,14 @@ void TFDMS_DokuArchiv::_Dokumente_Auslagern()
     TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Dokumente_Auslagern"));
     for (QTreeWidgetItem* i : l) {
         QString neu;
-        DM_DMS->_Dokument_Auslagern(i->text(kSpalteNummer).toInt(), ordner, neu, i->text(kSpalteDatei));
+        const QString routine = QStringLiteral("TFDMS_DokuArchiv._Dokumente_Auslagern");
+        _Ergebnis_Zeigen(_Mit_Rueckfrage(
+                             [&](bool ja) {
+                                 return DM_DMS->_Dokument_Auslagern(i->text(kSpalteNummer).toInt(), ordner, neu,
+                                                                    i->text(kSpalteDatei), ja);
+                             },
+                             routine),
+                         routine);
         i->setText(kSpalteLokal, neu);
         TDM_DMS::_CheckOut_Eintrag_Status(i);
     }

@@ -126,7 +126,7 @@ void TFDMS_Recherche::_Oeffnen()
         return;
     // the module's questions and notes of this step in this window
     TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_Recherche._Oeffnen"));
-    if (!DM_DMS->_CheckOut_Verzeichnis_Pruefen())
+    if (!_Ergebnis_Zeigen(DM_DMS->_CheckOut_Verzeichnis_Pruefen(), QStringLiteral("TFDMS_Recherche._Oeffnen")))
         return;
     TCheckOutData daten;
     mv::vcl::WaitCursor warten;

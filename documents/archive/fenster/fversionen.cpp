@@ -116,7 +116,8 @@ void TFDMS_DokVersionListe::_Version_Oeffnen(bool Schreiben, int Verb)
     if (!item || !DM_DMS)
         return;
     TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokVersionListe._Version_Oeffnen"));
-    if (!DM_DMS->_CheckOut_Verzeichnis_Pruefen())
+    if (!_Ergebnis_Zeigen(DM_DMS->_CheckOut_Verzeichnis_Pruefen(),
+                          QStringLiteral("TFDMS_DokVersionListe._Version_Oeffnen")))
         return;
     TCheckOutData d;
     DM_DMS->_Dokument_Auschecken(Schreiben, item->text(vsNummer).toInt(), false, Verb, d);

@@ -379,13 +379,17 @@ TEST_F(CheckOut, TheCheckOutFolderMustBeSetUp)
 {
     EXPECT_TRUE(m_dms->_CheckOut_Verzeichnis_Pruefen());
     QDir(m_wurzel).removeRecursively();
-    EXPECT_FALSE(m_dms->_CheckOut_Verzeichnis_Pruefen());
-    EXPECT_TRUE(m_meldungen.last().startsWith(
+    const TErgebnis<> fehlt = m_dms->_CheckOut_Verzeichnis_Pruefen();
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(fehlt.Meldung().startsWith(
         QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht korrekt eingerichtet: \r\n\r\nVerzeichnis: ")
         + m_wurzel));
     iniSchreiben();
-    EXPECT_FALSE(m_dms->_CheckOut_Verzeichnis_Pruefen());
-    EXPECT_TRUE(m_meldungen.last().startsWith(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet.")));
+    const TErgebnis<> leer = m_dms->_CheckOut_Verzeichnis_Pruefen();
+    EXPECT_EQ(leer.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(leer.Meldung().startsWith(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet.")));
+    // answered, not told through the module's hooks, no box
+    EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
@@ -512,18 +516,24 @@ TEST_F(CheckOut, MovingACopyOutNamesItByTheDocument)
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkout_dokument_local_dir"), neu);
     EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_TRUE(m_fragen.isEmpty());
-    // a second time asks first: "Nein" keeps the copy where it is, "Ja" moves it again
-    EXPECT_FALSE(m_dms->_Dokument_Auslagern(s.CheckOutNumber, ziel, neu, QStringLiteral("Plan")));
-    ASSERT_EQ(m_fragen.size(), 1);
-    EXPECT_TRUE(m_fragen.last().startsWith(QStringLiteral("Das Dokument \"7_Plan.txt\" ist bereits in das lokale")));
+    // a second time the question is the answer and nothing is copied;
+    // confirmed, the copy is moved out again
+    QFile::remove(neu);
+    const TErgebnis<> frage = m_dms->_Dokument_Auslagern(s.CheckOutNumber, ziel, neu, QStringLiteral("Plan"));
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_TRUE(frage.Meldung().startsWith(QStringLiteral("Das Dokument \"7_Plan.txt\" ist bereits in das lokale")));
     EXPECT_TRUE(neu.isEmpty());
-    m_ja = true;
-    EXPECT_TRUE(m_dms->_Dokument_Auslagern(s.CheckOutNumber, ziel, neu, QStringLiteral("Plan")));
+    EXPECT_FALSE(QFileInfo::exists(ziel + QStringLiteral("/7_Plan.txt")));
+    EXPECT_TRUE(m_dms->_Dokument_Auslagern(s.CheckOutNumber, ziel, neu, QStringLiteral("Plan"), true));
     EXPECT_EQ(neu, ziel + QStringLiteral("/7_Plan.txt"));
-    EXPECT_EQ(m_fragen.size(), 2);
+    EXPECT_TRUE(QFileInfo(neu).isFile());
     // an unknown check-out
-    EXPECT_FALSE(m_dms->_Dokument_Auslagern(999, ziel, neu, QStringLiteral("Plan")));
-    EXPECT_EQ(m_meldungen.last(), QStringLiteral("Das Dokument \"Plan\" konnte nicht ermittelt werden."));
+    const TErgebnis<> unbekannt = m_dms->_Dokument_Auslagern(999, ziel, neu, QStringLiteral("Plan"));
+    EXPECT_EQ(unbekannt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(unbekannt.Meldung(), QStringLiteral("Das Dokument \"Plan\" konnte nicht ermittelt werden."));
+    // the module asked and told nothing itself
+    EXPECT_TRUE(m_fragen.isEmpty());
+    EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }
 

@@ -949,6 +949,8 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Automatischer_Abgleich()
     m_abgleich._Abgleich(*auftraege, artikel);
     for (const TErgebnis<>& r : m_abgleich.Preisfehler)
         _Ergebnis_Zeigen(r, QStringLiteral("TFEDI_VDA_Lieferabruf_Detail_Eingang._Automatischer_Abgleich()"));
+    for (const TErgebnis<>& r : m_abgleich.Massnahmefehler)
+        _Ergebnis_Zeigen(r, QStringLiteral("TDM_ForeCast._ForeCast_Massnahme_Insert()"));
     _Artikel_Laden();
 }
 
@@ -1031,8 +1033,10 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
         mk.isEmpty() ? -1 : mk.value(QStringLiteral("AUFTRAGNR")).toInt(),
         mk.isEmpty() ? -1 : mk.value(QStringLiteral("AUFPOS")).toInt(), 0, 0, -1, -1, Hinweise, aufPos, fehler);
     // the order exists: the measure is written whatever the position did
-    Schnittstelle<IForecast>().Massnahme_Eintragen(
-        {Nummer513Ar, nr, aufPos, QStringLiteral("N"), 1, QString::number(Menge), QString(), terminText, QString()});
+    _Ergebnis_Zeigen(Schnittstelle<IForecast>().Massnahme_Eintragen({Nummer513Ar, nr, aufPos, QStringLiteral("N"), 1,
+                                                                     QString::number(Menge), QString(), terminText,
+                                                                     QString()}),
+                     QStringLiteral("TDM_ForeCast._ForeCast_Massnahme_Insert()"));
     if (pos < 0) {
         messageDlg(QStringLiteral("Die Position des Auftrags %1 konnte nicht angelegt werden.\r\n%2").arg(nr).arg(fehler),
                    MsgType::Error, mv::vcl::mbOK);

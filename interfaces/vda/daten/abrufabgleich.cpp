@@ -24,9 +24,9 @@ QString datumText(const QDate& d)
 }
 
 // the forecast measure of a change carried out, open
-void massnahmeSchreiben(const TAbruf_Massnahme& m)
+TErgebnis<> massnahmeSchreiben(const TAbruf_Massnahme& m)
 {
-    Schnittstelle<IForecast>().Massnahme_Eintragen({m.Nummer513Ar, m.AuftragNr, m.AufPos, QStringLiteral("N"), m.Typ,
+    return Schnittstelle<IForecast>().Massnahme_Eintragen({m.Nummer513Ar, m.AuftragNr, m.AufPos, QStringLiteral("N"), m.Typ,
                                                     mengeText(m.MengeNeu), mengeText(m.MengeAlt),
                                                     datumText(m.TerminNeu), datumText(m.TerminAlt)});
 }
@@ -132,6 +132,7 @@ int TEDI_VDA_Abgleich::_Abgleich(T_dataAuftrag& Auftraege, T_dataArtikel& Artike
 {
     int erledigt = 0;
     Preisfehler.clear();
+    Massnahmefehler.clear();
     for (TAbruf_Massnahme& m : Massnahmen) {
         if (m.Typ == 1) {
             if (m.MengeNeu > 0 || !NurMitMenge) {
@@ -162,7 +163,8 @@ int TEDI_VDA_Abgleich::_Abgleich(T_dataAuftrag& Auftraege, T_dataArtikel& Artike
                 && Auftraege._AufPos_Menge_Aendern(m.AuftragNr, m.AufPos, preissatz, skonto, rabatt, m.MengeNeu, preismenge,
                                                    preis)) {
                 m.Erledigt = getan = true;
-                massnahmeSchreiben(m);
+                if (const TErgebnis<> r = massnahmeSchreiben(m); !r)
+                    Massnahmefehler << r;
             }
         }
         if (m.Termin) {
@@ -172,7 +174,8 @@ int TEDI_VDA_Abgleich::_Abgleich(T_dataAuftrag& Auftraege, T_dataArtikel& Artike
                                                            p->Versandtermin, intern)
                 && Auftraege._AufPos_Termin_Aendern(m.AuftragNr, m.AufPos, intern, m.TerminNeu)) {
                 m.Erledigt = getan = true;
-                massnahmeSchreiben(m);
+                if (const TErgebnis<> r = massnahmeSchreiben(m); !r)
+                    Massnahmefehler << r;
             }
         }
         if (getan)

@@ -84,5 +84,7 @@ public:
     int _Abgleich(T_dataAuftrag& Auftraege, T_dataArtikel& Artikel);
     // the price lookups of the last _Abgleich that failed, one each
     QList<TErgebnis<>> Preisfehler;
+    // the forecast measures of the last _Abgleich that were not written
+    QList<TErgebnis<>> Massnahmefehler;
 
 };

@@ -156,7 +156,7 @@ TEST_F(OffBest, PositionsTheServiceWritesShowInTheOpenListWithoutANewSearch)
     p.TEILENR = QStringLiteral("X9");
     p.BMENGE = 7;
     p.LIEFNR = 10001;
-    const int nr = dienst._BestPos_Einfuegen(p);
+    const int nr = dienst._BestPos_Einfuegen(p).wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(gelistet(nr), 7);
     p.NUMMER = nr;

@@ -1368,8 +1368,8 @@ TEST_F(BestellFenster, RequisitionsDroppedOnThePositionsAreTakenOver)
 }
 
 // outside the purchase form (an order's or a disposition's purchase
-// positions) the limit's warning reaches the user through the box the
-// purchase windows install at start; without it the service tells nobody
+// positions) the limit's warning is the insert's answer, which the caller
+// passes on to its window; the service opens no box, registered or not
 TEST_F(BestellFenster, TheLimitsWarningReachesCallersOutsideThePurchaseForm)
 {
     exec(QStringLiteral("update or insert into USERDATEN (NUMMER, USERNAME, NAME, EKLIMIT) values (1, 'TESTER', 'Tester', "
@@ -1380,14 +1380,12 @@ TEST_F(BestellFenster, TheLimitsWarningReachesCallersOutsideThePurchaseForm)
     TBestellposition p;
     p.BESTNR = 90;
     p.GESAMT = p.SUMME = 150;
-    EXPECT_EQ(bestell._BestPos_Einfuegen(p), -1);
-    EXPECT_TRUE(m_boxen->texts().isEmpty());
     Formulare_Bestellung_Registrieren(Formularregister());
-    EXPECT_EQ(bestell._BestPos_Einfuegen(p), -1);
-    T_dataBestell::_Ansprache_Setzen({});
+    const TErgebnis<int> r = bestell._BestPos_Einfuegen(p);
     Formularregister().entfernen(QStringLiteral("TFBestell"));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("persönliches Einkauflimit erreichen oder überschreiten.")));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("persönliches Einkauflimit erreichen oder überschreiten.")));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 90")), 0);
 }
 

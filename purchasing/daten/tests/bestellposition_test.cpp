@@ -23,7 +23,7 @@ TEST_F(Bestellposition, InsertLeavesUnsetNumbersAndDatesEmptyAndTakesGraceDaysFr
     p.BMENGE = 3;
     p.AUFPOS = 0;
     p.KARENZTAGE_AB_ERWARTET_TERMIN = 99;  // not taken: the parameter decides
-    const int nr = m_bestell->_BestPos_Einfuegen(p);
+    const int nr = m_bestell->_BestPos_Einfuegen(p).wertOder(-1);
     ASSERT_GT(nr, 0);
     const QString w = QStringLiteral(" from BESTPOS where NUMMER = %1").arg(nr);
     for (const char* spalte : {"AUFTRAGNR", "AUFPOS", "MKBESTNR", "TERMIN", "MEHNR", "MKBESTPOS", "AB_ERWARTET_AM"})
@@ -37,7 +37,7 @@ TEST_F(Bestellposition, InsertLeavesUnsetNumbersAndDatesEmptyAndTakesGraceDaysFr
     for (const auto& [wert, tage] : {std::pair{"7", 7}, std::pair{"fünf", 0}}) {
         parameter(QStringLiteral("Einkauf_AufBestaet_Termin_KarenzZeit"), QString::fromUtf8(wert));
         p.BESTPOS = -1;
-        const int n = m_bestell->_BestPos_Einfuegen(p);
+        const int n = m_bestell->_BestPos_Einfuegen(p).wertOder(-1);
         ASSERT_GT(n, 0);
         EXPECT_EQ(anzahl(QStringLiteral("select KARENZTAGE_AB_ERWARTET_TERMIN from BESTPOS where NUMMER = %1").arg(n)), tage)
             << wert;
@@ -55,7 +55,7 @@ TEST_F(Bestellposition, NewPositionNumberIsOneAboveTheHighestOfItsDocument)
     TBestellposition p;
     p.BESTNR = 7001;
     p.BESTPOS = -1;
-    const int nr = m_bestell->_BestPos_Einfuegen(p);
+    const int nr = m_bestell->_BestPos_Einfuegen(p).wertOder(-1);
     ASSERT_GT(nr, 4);
     EXPECT_EQ(anzahl(QStringLiteral("select BESTPOS from BESTPOS where NUMMER = %1").arg(nr)), 6);
     // row numbers skip the ones already used
@@ -86,39 +86,56 @@ TEST_F(Bestellposition, PurchaseLimitRefusesAPositionThatReachesIt)
             << f.wert;
     }
 
-    // the writing routines hand the refusal to Mitteilung and open no box
-    QStringList mitgeteilt;
-    m_bestell->Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
+    // the writing routines answer the refusal with the limit's warning and
+    // open no box
+    const auto limitWarnung = [](const TErgebnisBasis& r) {
+        return r.art() == TErgebnisBasis::Abgelehnt
+               && r.Meldung().contains(QStringLiteral("persönliches Einkauflimit erreichen oder überschreiten."));
+    };
     TBestellposition p;
     p.BESTNR = 7001;
     p.GESAMT = 99.99;
     p.SUMME = 99.99;
-    const int steht = m_bestell->_BestPos_Einfuegen(p);
-    EXPECT_GT(steht, 0);
-    EXPECT_TRUE(mitgeteilt.isEmpty());
+    const TErgebnis<int> steht = m_bestell->_BestPos_Einfuegen(p);
+    ASSERT_TRUE(steht);
+    EXPECT_GT(*steht, 0);
 
     p.GESAMT = p.SUMME = 100;
-    EXPECT_EQ(m_bestell->_BestPos_Einfuegen(p), -1);
-    ASSERT_EQ(mitgeteilt.size(), 1);
-    EXPECT_TRUE(mitgeteilt.first().contains(QStringLiteral("persönliches Einkauflimit erreichen oder überschreiten.")));
+    const TErgebnis<int> zuviel = m_bestell->_BestPos_Einfuegen(p);
+    EXPECT_TRUE(limitWarnung(zuviel)) << zuviel.Meldung().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 7001")), 3);
 
     // a change: the position's own stored value is not counted twice
-    p.NUMMER = steht;
+    p.NUMMER = *steht;
     p.GESAMT = p.SUMME = 99.98;
     EXPECT_TRUE(m_bestell->_BestPos_Speichern(p));
     p.GESAMT = p.SUMME = 150;
-    EXPECT_EQ(m_bestell->_BestPos_Speichern(p).art(), TErgebnisBasis::Abgebrochen);
-    EXPECT_EQ(mitgeteilt.size(), 2);
-    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select GESAMT from BESTPOS where NUMMER = %1").arg(steht)), 99.98);
+    EXPECT_TRUE(limitWarnung(m_bestell->_BestPos_Speichern(p)));
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select GESAMT from BESTPOS where NUMMER = %1").arg(*steht)), 99.98);
 
     // a copy of the document would reach it as well: refused, nothing copied
     const int koepfe = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
-    EXPECT_EQ(m_bestell->_Beleg_Kopieren(7001, QStringLiteral("KOPIEREN")).art(), TErgebnisBasis::Abgebrochen);
-    EXPECT_EQ(mitgeteilt.size(), 3);
+    EXPECT_TRUE(limitWarnung(m_bestell->_Beleg_Kopieren(7001, QStringLiteral("KOPIEREN"))));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), koepfe);
-    m_bestell->Mitteilung = nullptr;
     EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// an insert the database refuses is answered as a failure with the
+// database's message, not as a silent -1 the callers took for "refused
+// and told"
+TEST_F(Bestellposition, AnInsertTheDatabaseRefusesIsAnswered)
+{
+    exec(QStringLiteral("create exception E_BESTPOS_TEST 'Bestellpositionen gesperrt'"));
+    exec(QStringLiteral("create trigger BESTPOS_TEST for BESTPOS before insert as begin exception E_BESTPOS_TEST; end"));
+    TBestellposition p;
+    p.BESTNR = 7001;
+    p.GESAMT = p.SUMME = 10;
+    const TErgebnis<int> r = m_bestell->_BestPos_Einfuegen(p);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Einfügen der Bestellposition."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Bestellpositionen gesperrt"))) << r.Detail().toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Bestellposition, APositionWithGoodsReceiptsOrInvoicedQuantityIsKept)

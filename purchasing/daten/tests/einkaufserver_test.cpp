@@ -30,7 +30,7 @@ void positionen(T_dataBestell* bestell, int anzahl, QList<int>* nummern)
         p.BESTNR = 1;
         p.TEILENR = QStringLiteral("A-1");
         p.BMENGE = 1;
-        *nummern << bestell->_BestPos_Einfuegen(p);
+        *nummern << bestell->_BestPos_Einfuegen(p).wertOder(-1);
     }
 }
 

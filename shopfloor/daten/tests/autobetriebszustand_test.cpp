@@ -133,7 +133,7 @@ TEST_F(AutoBetriebszustand, TheInterfaceStartsTheWatchingAndTellsItsMode)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.einstellung);
         ini(QString::fromLatin1(f.einstellung));
-        b.Ueberwachung_Starten();
+        b.Ueberwachung_Starten({});
         EXPECT_EQ(b.Modus(), f.modus);
         EXPECT_EQ(m_auto->Status(), QString::fromLatin1(f.status));
     }
@@ -219,22 +219,20 @@ TEST_F(AutoBetriebszustand, TheLogAndItsMissingFolder)
     m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(6, 0));
     const QString ordner = mv::testing::ownTestDir() + QStringLiteral("/prot");
     ueberwachen(QStringLiteral("PROT_WRITE=j\r\nPROT_DIR=") + ordner + QStringLiteral("\r\n"));
-    // without the program's box (a service without a screen) the missing
-    // folder is told nobody
+    // the module opens no box; the timer's run tells the missing folder
+    // once it ended, once per folder
+    QList<TErgebnis<>> gemeldet;
+    QObject::connect(m_auto.get(), &T_dataAutoBetriebszustand::Gemeldet,
+                     [&gemeldet](const TErgebnis<>& r) { gemeldet << r; });
     m_auto->_Einstellungen_Lesen();
     ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
+    m_auto->_Pruefung_Ausfuehren();
+    m_auto->_Pruefung_Ausfuehren();
+    ASSERT_EQ(gemeldet.size(), 1);
+    EXPECT_EQ(gemeldet.first().art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(gemeldet.first().Meldung().contains(QStringLiteral("existiert nicht oder Sie haben keine Rechte")))
+        << gemeldet.first().Meldung().toStdString();
     EXPECT_EQ(m_boxen->count(), 0);
-    // once the program installed it, a box, once per folder
-    T_dataAutoBetriebszustand::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataAutoBetriebszustand")));
-    const auto zurueck = qScopeGuard([] { T_dataAutoBetriebszustand::_Ansprache_Setzen({}); });
-    m_auto = std::make_unique<T_dataAutoBetriebszustand>();
-    m_auto->Ini_Pfad = m_ini;
-    m_auto->Jetzt = [this] { return m_jetzt; };
-    m_auto->_Einstellungen_Lesen();
-    ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
-    ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
-    EXPECT_EQ(m_boxen->count(), 1);
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("existiert nicht oder Sie haben keine Rechte")));
     ASSERT_TRUE(QDir().mkpath(ordner));
     ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
     QFile f(ordner + QStringLiteral("/prot_10.03.2027.txt"));
@@ -246,13 +244,15 @@ TEST_F(AutoBetriebszustand, TheLogAndItsMissingFolder)
     m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(9, 0));
     ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
     EXPECT_FALSE(QFile::exists(f.fileName()));
-    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(gemeldet.size(), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
-// A run the database refuses: the timer's run shows nothing itself; it tells
-// the failure through the program's hook, which shows it as the problem
-// report with the routine and the text of the failing step and the database's
-// message. Without the hook (a service without a screen) nobody is told.
+// A run the database refuses: the timer's run shows nothing itself; it
+// hands the failure to whoever started the watching, and the main window
+// shows it as the problem report with the routine and the text of the
+// failing step and the database's message. Unheard (a service without a
+// screen) nobody is told.
 TEST_F(AutoBetriebszustand, AFailingRunIsToldThroughTheProgramsHook)
 {
     m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(8, 0));
@@ -274,9 +274,16 @@ TEST_F(AutoBetriebszustand, AFailingRunIsToldThroughTheProgramsHook)
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(m_auto->Status(), QStringLiteral("Aktiv"));
 
-    T_dataAutoBetriebszustand::_Ansprache_Setzen(
-        _Ansprache_Im_Programm(QStringLiteral("T_dataAutoBetriebszustand._AutoPruefeKostenstellen()")));
-    const auto zurueck = qScopeGuard([] { T_dataAutoBetriebszustand::_Ansprache_Setzen({}); });
+    // started as the main window starts it
+    Schnittstellen_Betriebszustand_Registrieren(Formularregister());
+    const auto weg = qScopeGuard([] {
+        Schnittstellen().entfernen(QLatin1String(IBetriebszustand::Name));
+        Formularregister().modulEntfernen(QStringLiteral("T_dataAutoBetriebszustand"));
+    });
+    Formularregister().modulSetzen(QStringLiteral("T_dataAutoBetriebszustand"), m_auto.get());
+    Schnittstelle<IBetriebszustand>().Ueberwachung_Starten([](const TErgebnisBasis& r) {
+        _Ergebnis_Zeigen(r, QStringLiteral("T_dataAutoBetriebszustand._AutoPruefeKostenstellen()"));
+    });
     m_auto->_Pruefung_Ausfuehren();
     ASSERT_EQ(berichte().size(), 1);
     const FehlerBericht& b = berichte().last();

@@ -186,4 +186,33 @@ TEST_F(VdaAbgleich, APriceLookupThatFailsIsAnsweredAndTheQuantityStays)
     EXPECT_TRUE(a.Preisfehler.isEmpty());
 }
 
+// a measure the database refuses is answered with the module's text, kept
+// for the window to show; the change itself stays done and no box opens
+TEST_F(VdaAbgleich, AMeasureThatCannotBeWrittenIsAnswered)
+{
+    T_dataAuftrag auftraege;
+    T_dataArtikel artikel;
+    exec(QStringLiteral("create exception E_MASSNAHME_TEST 'Massnahmen gesperrt'"));
+    exec(QStringLiteral("create trigger MASSNAHME_TEST for FORECAST_MASSNAHMEN before insert as begin exception "
+                        "E_MASSNAHME_TEST; end"));
+    const QDate maerz(2027, 3, 1);
+    TEDI_VDA_Abgleich a;
+    a.Abrufe = {abruf(41, maerz.addDays(11), 30)};
+    a.Positionen = {position(900, 2, maerz.addDays(9), 30)};
+    a._Analyse();
+    EXPECT_EQ(a._Abgleich(auftraege, artikel), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select TERMIN from AUFPOS where AUFPOS = 2")).toString(),
+              QStringLiteral("2027-03-12"));
+    ASSERT_EQ(a.Massnahmefehler.size(), 1);
+    EXPECT_EQ(a.Massnahmefehler.first().art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(a.Massnahmefehler.first().Meldung().startsWith(
+        QStringLiteral("Fehler beim Schreiben der ForeCast-Maßnahme.\r\n")));
+    EXPECT_TRUE(a.Massnahmefehler.first().Detail().contains(QStringLiteral("Massnahmen gesperrt")));
+    EXPECT_TRUE(berichte().isEmpty());
+    // the next run starts without the answers of the last
+    a.Massnahmen.clear();
+    a._Abgleich(auftraege, artikel);
+    EXPECT_TRUE(a.Massnahmefehler.isEmpty());
+}
+
 } // namespace mv::testing
