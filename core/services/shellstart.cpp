@@ -80,7 +80,7 @@ void _Shell_Fehlertext(int Code, QString& Text)
     }
 }
 
-bool _Datei_Ausfuehren(const QString& Datei, const QString& Parameter, int Anzeige, QWidget* Besitzer)
+TErgebnis<> _Datei_Ausfuehren(const QString& Datei, const QString& Parameter, int Anzeige, QWidget* Besitzer)
 {
     Q_UNUSED(Anzeige);
     Q_UNUSED(Besitzer);
@@ -91,17 +91,15 @@ bool _Datei_Ausfuehren(const QString& Datei, const QString& Parameter, int Anzei
         code = mv::win::shellOpen(Datei, QProcess::splitCommand(Parameter),
                                   mitOrdner && info.absoluteDir().exists() ? info.absolutePath() : QString());
     } catch (...) {
-        return false;
+        return TErgebnis<>::Abgebrochen();
     }
     if (code > 32)
-        return true;
+        return {};
     QString text;
     _Shell_Fehlertext(code, text);
-    mv::vcl::messageDlg(QStringLiteral("Fehler bei Ausführen / Öffnen von Datei: ") + Datei + QStringLiteral(" !")
-                            + kCrLf + QStringLiteral("Fehlernummer: ") + QString::number(code)
-                            + QLatin1Char(' ') + text,
-                        mv::vcl::MsgType::Error, mv::vcl::mbOK);
-    return false;
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Fehler bei Ausführen / Öffnen von Datei: ") + Datei
+                                  + QStringLiteral(" !") + kCrLf + QStringLiteral("Fehlernummer: ")
+                                  + QString::number(code) + QLatin1Char(' ') + text);
 }
 
 QStringList _Datei_Dialog_Filterliste(const QString& Filter)
