@@ -87,7 +87,8 @@ void _Hilfe_Seite_Oeffnen(const QString& Seite)
         const QString leitfaden =
             QCoreApplication::applicationDirPath() + QStringLiteral("/../share/moltrevo/Hilfe/README.md");
         if (!QFileInfo::exists(mv::win::localPath(datei)) && QFileInfo::exists(leitfaden)) {
-            _dataGlobal->_Datei_Oeffnen(QFileInfo(leitfaden).absoluteFilePath());
+            _Ergebnis_Zeigen(_dataGlobal->_Datei_Oeffnen(QFileInfo(leitfaden).absoluteFilePath()),
+                             QStringLiteral("_Hilfe_Seite_Oeffnen"));
             return;
         }
         if (!QFileInfo::exists(mv::win::localPath(datei))) {
@@ -102,7 +103,7 @@ void _Hilfe_Seite_Oeffnen(const QString& Seite)
 void _Dokument_Oeffnen(const QString& Ziel)
 {
     if (_dataGlobal)
-        _dataGlobal->_Datei_Oeffnen(Ziel);
+        _Ergebnis_Zeigen(_dataGlobal->_Datei_Oeffnen(Ziel), QStringLiteral("_Dokument_Oeffnen"));
 }
 
 QWidget* _Taskleiste_Erzeugen(QWidget* Hauptfenster, QBoxLayout* Layout, int Index)

@@ -170,17 +170,15 @@ bool _Datei_Dialog(QWidget* Besitzer, const QString& StandardEndung, const QStri
 // here, not with the other services in mailshell.cpp, because it needs only this
 // library's shell helpers and the export windows (output/export, below mv_core_dienste)
 // open their files through it.
-bool T_dataGlobal::_Datei_Oeffnen(const QString& Datei)
+TErgebnis<> T_dataGlobal::_Datei_Oeffnen(const QString& Datei)
 {
     QString grund;
-    if (!_Shell_Ziel_Erlaubt(Datei, &grund)) {
-        mv::vcl::messageDlg(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf + grund,
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return true;
-    }
+    if (!_Shell_Ziel_Erlaubt(Datei, &grund))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf
+                                      + grund);
     const int code = mv::win::shellOpen(Datei);
     if (code > 32)
-        return true;
+        return {};
     QString ursache;
     switch (code) {
     case 2:
@@ -199,13 +197,12 @@ bool T_dataGlobal::_Datei_Oeffnen(const QString& Datei)
         break;
     }
     ursache += kCrLf + QStringLiteral("Windows-Fehlercode: ") + QString::number(code);
-    mv::vcl::messageDlg(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf + ursache + kCrLf
-                            + kCrLf + QStringLiteral("Möglicherweise ist die zum Anzeigen der Datei erforderliche")
-                            + kCrLf + QStringLiteral("Software nicht vorhanden, nicht korrekt installiert oder sie")
-                            + kCrLf + QStringLiteral("funktioniert nicht richtig. Bitte setzen Sie sich gegebenenfalls")
-                            + kCrLf + QStringLiteral("mit Ihrem Systemadministrator in Verbindung."),
-                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-    return true;
+    return TErgebnis<>::Abgelehnt(
+        QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf + ursache + kCrLf + kCrLf
+        + QStringLiteral("Möglicherweise ist die zum Anzeigen der Datei erforderliche") + kCrLf
+        + QStringLiteral("Software nicht vorhanden, nicht korrekt installiert oder sie") + kCrLf
+        + QStringLiteral("funktioniert nicht richtig. Bitte setzen Sie sich gegebenenfalls") + kCrLf
+        + QStringLiteral("mit Ihrem Systemadministrator in Verbindung."));
 }
 
 int _Programm_Starten_Mit_Umgebung(const QString& Programm, const QStringList& Argumente,

@@ -177,22 +177,23 @@ TEST_F(MailShellTest, DateiOeffnenOpensDocumentsAndExplainsFailures)
     EXPECT_TRUE(m_dg->_Datei_Oeffnen(pdf));
     ASSERT_EQ(m_starter->urls.size(), 1);
     EXPECT_EQ(m_starter->urls.last().toLocalFile(), pdf);
-    EXPECT_EQ(m_boxen->count(), 0);
 
     EXPECT_TRUE(m_dg->_Datei_Oeffnen(QStringLiteral("https://www.example.de/preise")));
     EXPECT_EQ(m_starter->urls.last().toString(), QStringLiteral("https://www.example.de/preise"));
 
-    // not found: the reason and the code
-    EXPECT_TRUE(m_dg->_Datei_Oeffnen(m_dir.filePath(QStringLiteral("fehlt.pdf"))));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral(
+    // not found: the reason and the code, answered (the window shows it)
+    TErgebnis<> r = m_dg->_Datei_Oeffnen(m_dir.filePath(QStringLiteral("fehlt.pdf")));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral(
         "Die angegebene Datei konnte nicht geöffnet werden:\r\nDie Datei konnte nicht gefunden werden.\r\n"
         "Windows-Fehlercode: 2\r\n\r\nMöglicherweise ist die zum Anzeigen der Datei erforderliche\r\n")));
     // no handler on the desktop
     m_starter->urlErgebnis = false;
-    m_dg->_Datei_Oeffnen(pdf);
-    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral(
+    r = m_dg->_Datei_Oeffnen(pdf);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral(
         "Ein an das System angeschlossenes Gerät funktioniert nicht.\r\nWindows-Fehlercode: 31")));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(MailShellTest, StoredLinksNeverStartAProgram)
@@ -202,15 +203,17 @@ TEST_F(MailShellTest, StoredLinksNeverStartAProgram)
     const QString desktop = datei(QStringLiteral("start.desktop"), "[Desktop Entry]\nExec=xterm\n");
     for (const QString& ziel : {skript, exe, desktop, QStringLiteral("file://") + skript,
                                 QStringLiteral("steam://run/1"), QStringLiteral("javascript:alert(1)")}) {
-        m_boxen->clear();
-        EXPECT_TRUE(m_dg->_Datei_Oeffnen(ziel));
-        EXPECT_EQ(m_boxen->count(), 1) << ziel;
+        const TErgebnis<> r = m_dg->_Datei_Oeffnen(ziel);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << ziel.toStdString();
+        EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:\r\n")))
+            << ziel.toStdString();
     }
     const TErgebnis<> r = m_dg->_Dokument_Link_Oeffnen(QStringLiteral("file:") + exe);
     EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_FALSE(r.Meldung().isEmpty());
     EXPECT_TRUE(m_starter->urls.isEmpty());
     EXPECT_TRUE(m_starter->programme.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(MailShellTest, DocumentLinksOfRichTexts)
