@@ -120,7 +120,8 @@ void TFSystemEinstellungDokuArten::Symbol_Laden()
         return;
     QPixmap bild;
     const bool geladen = bild.load(datei);
-    if (!_Bildgroesse_Pruefen(geladen ? &bild : nullptr, 16, 16))
+    if (!_Ergebnis_Zeigen(_Bildgroesse_Pruefen(geladen ? &bild : nullptr, 16, 16),
+                          QStringLiteral("_Bildgroesse_Pruefen")))
         return;
     QByteArray daten;
     QBuffer puffer(&daten);

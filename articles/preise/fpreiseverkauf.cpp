@@ -352,7 +352,9 @@ void TFPreiseVerkauf::aufbauen()
     });
     connect(btn_ExcelOeffnen, &QPushButton::clicked, this, [this] {
         if (!edt_ExcelDatei->text().trimmed().isEmpty() && _dataGlobal)
-            mv::vcl::guarded([this] { _dataGlobal->_Datei_Oeffnen(edt_ExcelDatei->text().trimmed()); });
+            mv::vcl::guarded([this] {
+                _Ergebnis_Zeigen(_dataGlobal->_Datei_Oeffnen(edt_ExcelDatei->text().trimmed()), QStringLiteral("_Datei_Oeffnen"));
+            });
     });
 
     // --- further buttons of the footer --------------------------------------------------------------

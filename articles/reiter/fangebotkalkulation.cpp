@@ -9,6 +9,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -186,7 +187,7 @@ void TFArtikel_AngebotKalkulation::Externe_Kalkulation_Aufrufen()
     }
     // opened with the program the desktop has for the file's type; a
     // program file is refused by the shell service, never started
-    _dataGlobal->_Datei_Oeffnen(pfad);
+    _Ergebnis_Zeigen(_dataGlobal->_Datei_Oeffnen(pfad), QStringLiteral("_Datei_Oeffnen"));
 }
 
 void TFArtikel_AngebotKalkulation::doDestroy()

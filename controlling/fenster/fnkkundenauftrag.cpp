@@ -358,5 +358,5 @@ void TFNkKundenauftrag::CSV_Export()
                                            "jetzt öffnen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
         == mv::vcl::mrYes)
-        _Datei_Ausfuehren(datei, QString(), 1, this);
+        _Ergebnis_Zeigen(_Datei_Ausfuehren(datei, QString(), 1, this), QStringLiteral("_Datei_Ausfuehren"));
 }

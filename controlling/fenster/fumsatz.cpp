@@ -986,7 +986,7 @@ void TFUmsatz::CSV_Export()
                        + QStringLiteral(".\r\n\r\nMöchten Sie die Datei jetzt öffnen?"),
                    MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
         == mv::vcl::mrYes)
-        _Datei_Ausfuehren(datei, QString(), 1, this);
+        _Ergebnis_Zeigen(_Datei_Ausfuehren(datei, QString(), 1, this), QStringLiteral("_Datei_Ausfuehren"));
 }
 
 void TFUmsatz::CSV_Export_Adresse()
@@ -1021,7 +1021,7 @@ void TFUmsatz::CSV_Export_Adresse()
                        + QStringLiteral(".\r\n\r\nMöchten Sie die Datei jetzt öffnen?"),
                    MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
         == mv::vcl::mrYes)
-        _Datei_Ausfuehren(datei, QString(), 1, this);
+        _Ergebnis_Zeigen(_Datei_Ausfuehren(datei, QString(), 1, this), QStringLiteral("_Datei_Ausfuehren"));
 }
 
 void TFUmsatz::Artikelliste_Uebergeben()

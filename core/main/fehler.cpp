@@ -587,9 +587,11 @@ void TFFehler::btnEMailClick()
         maildienst().Senden(postfach.Adresse, postfach.Adresse, betreff, _Geheimnisse_Entfernen(text), anhang,
                             postfach,
                             postfach.Passwort);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // the mail service's reason under the old line
         bringToFront();
-        mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler beim Versenden der Problemmeldung aufgetreten."),
+        mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler beim Versenden der Problemmeldung aufgetreten.") + kCrLf
+                                + QString::fromStdString(e.what()),
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
     }
     close();

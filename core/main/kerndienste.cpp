@@ -52,10 +52,14 @@ void Kerndienste_Registrieren(TFormularRegister& r)
     };
     dienst.Senden = [](const QString& absender, const QString& empfaenger, const QString& betreff,
                        const QString& text, const QString& anhang, const TFehlerPostfach& p, const QString& passwort) {
-        if (!_dataGlobal
-            || !_dataGlobal->_Support_EMail_Senden(absender, empfaenger, betreff, text, anhang, p.SmtpServer, p.Port,
-                                                   p.Authentifizierung, p.Benutzer, passwort))
+        if (!_dataGlobal)
             throw std::runtime_error("Die Problemmeldung wurde nicht versandt.");
+        const TErgebnis<> r = _dataGlobal->_Support_EMail_Senden(absender, empfaenger, betreff, text, anhang,
+                                                                 p.SmtpServer, p.Port, p.Authentifizierung,
+                                                                 p.Benutzer, passwort);
+        // the reason goes with the failure to the one who shows it
+        if (!r)
+            throw std::runtime_error(r.Meldung().toStdString());
     };
     _Fehler_Mail_Dienst_Setzen(std::move(dienst));
 }
@@ -83,7 +87,8 @@ void _Hilfe_Seite_Oeffnen(const QString& Seite)
         const QString leitfaden =
             QCoreApplication::applicationDirPath() + QStringLiteral("/../share/moltrevo/Hilfe/README.md");
         if (!QFileInfo::exists(mv::win::localPath(datei)) && QFileInfo::exists(leitfaden)) {
-            _dataGlobal->_Datei_Oeffnen(QFileInfo(leitfaden).absoluteFilePath());
+            _Ergebnis_Zeigen(_dataGlobal->_Datei_Oeffnen(QFileInfo(leitfaden).absoluteFilePath()),
+                             QStringLiteral("_Hilfe_Seite_Oeffnen"));
             return;
         }
         if (!QFileInfo::exists(mv::win::localPath(datei))) {
@@ -92,13 +97,13 @@ void _Hilfe_Seite_Oeffnen(const QString& Seite)
             return;
         }
     }
-    _dataGlobal->_Online_Hilfe_Oeffnen(Seite);
+    _Hinweis_Zeigen(_dataGlobal->_Online_Hilfe_Oeffnen(Seite), QStringLiteral("_Hilfe_Seite_Oeffnen"));
 }
 
 void _Dokument_Oeffnen(const QString& Ziel)
 {
     if (_dataGlobal)
-        _dataGlobal->_Datei_Oeffnen(Ziel);
+        _Ergebnis_Zeigen(_dataGlobal->_Datei_Oeffnen(Ziel), QStringLiteral("_Dokument_Oeffnen"));
 }
 
 QWidget* _Taskleiste_Erzeugen(QWidget* Hauptfenster, QBoxLayout* Layout, int Index)

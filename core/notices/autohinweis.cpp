@@ -9,6 +9,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/notices/dialograhmen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -103,7 +104,8 @@ void TFAutoHinweis::btn_DokumentOeffnenClick()
     QString pfad = q->fieldByName(QStringLiteral("DOKUMENTPFAD")).asString();
     if (!pfad.endsWith(QLatin1Char('\\')) && !pfad.endsWith(QLatin1Char('/')))
         pfad += QLatin1Char('\\');
-    _dataGlobal->_Datei_Oeffnen(pfad + q->fieldByName(QStringLiteral("DOKUMENT")).asString());
+    _Ergebnis_Zeigen(_dataGlobal->_Datei_Oeffnen(pfad + q->fieldByName(QStringLiteral("DOKUMENT")).asString()),
+                     QStringLiteral("TFAutoHinweis.btn_DokumentOeffnenClick"));
 }
 
 void TFAutoHinweis::doShow()

@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/vcl/messages.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/files.h"
@@ -163,18 +162,15 @@ bool _Verzeichnis_Ist_Leer(const QString& Verzeichnis)
     return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty();
 }
 
-void _Dokument_In_DMS_Eingang_Ablegen(const QString& IniDatei, const QString& Dokument, const QString& Index)
+TErgebnis<> _Dokument_In_DMS_Eingang_Ablegen(const QString& IniDatei, const QString& Dokument, const QString& Index)
 {
     const mv::win::IniFile ini(IniDatei);
     const QString eingang = ini.readString(QStringLiteral("DMS_DOKUMENTENEINGANG"), QStringLiteral("DIR_USER"),
                                            QString())
                                 .trimmed();
-    if (eingang.isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Es konnte kein gültiger Pfad für den DMS-Dokumenteneingang ermittelt "
-                                           "werden.\r\nBitte lassen Sie die Einstellungen prüfen."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return;
-    }
+    if (eingang.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es konnte kein gültiger Pfad für den DMS-Dokumenteneingang "
+                                                     "ermittelt werden.\r\nBitte lassen Sie die Einstellungen prüfen."));
     const QString ordner = mitTrenner(mv::win::localPath(eingang));
     const QFileInfo dok(mv::win::localPath(Dokument));
     const QString ziel = ordner + dok.fileName();
@@ -183,15 +179,17 @@ void _Dokument_In_DMS_Eingang_Ablegen(const QString& IniDatei, const QString& Do
     archiveingang::markerAnlegen(archiveingang::markerDatei(ziel));
     const QString indexDatei = archiveingang::indexDatei(ziel);
     archiveingang::indexSchreiben(indexDatei, Index);
+    QStringList probleme;
     if (!QFileInfo::exists(indexDatei))
-        mv::vcl::messageDlg(QStringLiteral("Problem beim Erzeugen der DMS-Indexdatei im Dokumenteneingang."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        probleme << QStringLiteral("Problem beim Erzeugen der DMS-Indexdatei im Dokumenteneingang.");
 
     if (QFileInfo(ziel).absoluteFilePath() != dok.absoluteFilePath())
         archiveingang::kopieren(dok.absoluteFilePath(), ziel, 1, 0);
     if (!QFileInfo::exists(ziel))
-        mv::vcl::messageDlg(QStringLiteral("Problem beim Ablegen des Dokumentes im Dokumenteneingang."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        probleme << QStringLiteral("Problem beim Ablegen des Dokumentes im Dokumenteneingang.");
+    if (!probleme.isEmpty())
+        return TErgebnis<>::Abgelehnt(probleme.join(QStringLiteral("\r\n")));
+    return {};
 }
 
 void _Get_IP_Adresse(QString& Adresse)

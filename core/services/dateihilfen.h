@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 class QFileDialog;
 
 // The folder dialog: title, root folder (empty: none), the start and chosen
@@ -29,7 +31,9 @@ bool _Datei_Ist_Gesperrt(const QString& Datei);
 // the folder exists and has no entries
 bool _Verzeichnis_Ist_Leer(const QString& Verzeichnis);
 // files the document into the inbox named by the INI file ([DMS_DOKUMENTENEINGANG]
-// "DIR_USER"): marker ".prv_dms", index ".idx_dms" with the index text, the document
-void _Dokument_In_DMS_Eingang_Ablegen(const QString& IniDatei, const QString& Dokument, const QString& Index);
+// "DIR_USER"): marker ".prv_dms", index ".idx_dms" with the index text, the document;
+// Abgelehnt with what went wrong (no inbox: nothing written; a missing index or
+// copy: the rest is still done)
+TErgebnis<> _Dokument_In_DMS_Eingang_Ablegen(const QString& IniDatei, const QString& Dokument, const QString& Index);
 // the last IPv4 address of this computer's host name; empty when unknown
 void _Get_IP_Adresse(QString& Adresse);

@@ -59,20 +59,27 @@ QStringList anhangListe(const QStringList& anhaenge)
     return liste;
 }
 
-// existing files; a warning for every other entry
-QStringList vorhandeneAnhaenge(const QStringList& anhaenge)
+// the existing files of the attachments; the others in fehlende
+QStringList vorhandeneAnhaenge(const QStringList& anhaenge, QStringList& fehlende)
 {
     QStringList dateien;
     for (const QString& a : anhangListe(anhaenge)) {
-        if (QFileInfo(mv::win::localPath(a)).isFile()) {
+        if (QFileInfo(mv::win::localPath(a)).isFile())
             dateien << mv::win::localPath(a);
-        } else {
-            mv::vcl::messageDlg(QStringLiteral("Die Datei ") + a + kCrLf
-                                    + QStringLiteral("konnte nicht an die E-Mail angehängt werden!"),
-                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        }
+        else
+            fehlende << a;
     }
     return dateien;
+}
+
+// the question before a mail without its missing attachments
+TErgebnis<> fehlendeAnhaengeFrage(const QStringList& fehlende)
+{
+    QStringList zeilen;
+    for (const QString& a : fehlende)
+        zeilen << QStringLiteral("Die Datei ") + a + kCrLf + QStringLiteral("konnte nicht an die E-Mail angehängt werden!");
+    return TErgebnis<>::Rueckfrage(zeilen.join(kCrLf) + kCrLf + kCrLf
+                                   + QStringLiteral("Möchten Sie die E-Mail ohne diese Datei erstellen?"));
 }
 
 // a number text in the workstation's format (its decimal sign only)
@@ -141,7 +148,7 @@ TErgebnis<QString> T_dataGlobal::_Get_UserEMailPgm()
 }
 
 TErgebnis<> T_dataGlobal::Do_EMail(const QString& Programm, const QString& Betreff, const QString& Text,
-                                   const QString& Empfaenger, const QStringList& Anhaenge)
+                                   const QString& Empfaenger, const QStringList& Anhaenge, bool OhneFehlendeAnhaenge)
 {
     mv::vcl::WaitCursor sanduhr;
     try {
@@ -149,12 +156,15 @@ TErgebnis<> T_dataGlobal::Do_EMail(const QString& Programm, const QString& Betre
         const QString p = Programm.trimmed().toUpper();
         // a mail that did not reach the mail program is not sent
         if (p == QLatin1String("OUTLOOK"))
-            return _EmailSendenOutlook(Empfaenger, Betreff, Text, anhaenge);
+            return _EmailSendenOutlook(Empfaenger, Betreff, Text, anhaenge, OhneFehlendeAnhaenge);
         if (p == QLatin1String("WINDOWS 7 MAIL") || p == QLatin1String("MAPI-2")) {
-            _EmailSenden_MAPI(Betreff, Text, anhaenge.join(kCrLf), QString(), QString(), Empfaenger, Empfaenger, 1);
+            const TErgebnis<int> r =
+                _EmailSenden_MAPI(Betreff, Text, anhaenge.join(kCrLf), QString(), QString(), Empfaenger, Empfaenger, 1);
+            if (!r)
+                return r;
             return {};
         }
-        return _EmailSenden(Empfaenger, Betreff, Text, anhaenge);
+        return _EmailSenden(Empfaenger, Betreff, Text, anhaenge, OhneFehlendeAnhaenge);
     } catch (const std::exception& e) {
         const QString t = QStringLiteral("Es ist ein Fehler beim Senden der E-Mail aufgetreten.") + kCrLf + mv::db::fehlerText(e);
         return TErgebnis<>::Fehler(t, t);
@@ -162,15 +172,19 @@ TErgebnis<> T_dataGlobal::Do_EMail(const QString& Programm, const QString& Betre
 }
 
 TErgebnis<> T_dataGlobal::_EmailSenden(const QString& Empfaenger, const QString& Betreff, const QString& Text,
-                                       const QStringList& Anhaenge)
+                                       const QStringList& Anhaenge, bool OhneFehlendeAnhaenge)
 {
     mv::vcl::WaitCursor sanduhr;
+    QStringList fehlende;
+    const QStringList dateien = vorhandeneAnhaenge(Anhaenge, fehlende);
+    if (!fehlende.isEmpty() && !OhneFehlendeAnhaenge)
+        return fehlendeAnhaengeFrage(fehlende);
     try {
         TMailEntwurf entwurf;
         entwurf.Empfaenger = Empfaenger;
         entwurf.Betreff = Betreff;
         entwurf.Text = Text;
-        entwurf.Anhaenge = vorhandeneAnhaenge(Anhaenge);
+        entwurf.Anhaenge = dateien;
         const int code = _Mailentwurf_Oeffnen(entwurf);
         if (code == Mail_Kein_Programm)
             throw std::runtime_error(
@@ -186,15 +200,19 @@ TErgebnis<> T_dataGlobal::_EmailSenden(const QString& Empfaenger, const QString&
 }
 
 TErgebnis<> T_dataGlobal::_EmailSendenOutlook(const QString& Empfaenger, const QString& Betreff, const QString& Text,
-                                              const QStringList& Anhaenge)
+                                              const QStringList& Anhaenge, bool OhneFehlendeAnhaenge)
 {
     mv::vcl::WaitCursor sanduhr;
+    QStringList fehlende;
+    const QStringList dateien = vorhandeneAnhaenge(Anhaenge, fehlende);
+    if (!fehlende.isEmpty() && !OhneFehlendeAnhaenge)
+        return fehlendeAnhaengeFrage(fehlende);
     try {
         TMailEntwurf entwurf;
         entwurf.Empfaenger = Empfaenger;
         entwurf.Betreff = Betreff;
         entwurf.Text = Text;
-        entwurf.Anhaenge = vorhandeneAnhaenge(Anhaenge);
+        entwurf.Anhaenge = dateien;
         const int code = _Mailentwurf_Oeffnen(entwurf);
         if (code != Mail_Erfolg)
             throw std::runtime_error(QStringLiteral("Es ist kein Outlook oder nur Outlook Express installiert bzw. "
@@ -208,7 +226,7 @@ TErgebnis<> T_dataGlobal::_EmailSendenOutlook(const QString& Empfaenger, const Q
     }
 }
 
-int T_dataGlobal::_EmailSenden_MAPI(const QString& Betreff, const QString& Text, const QString& Anhaenge,
+TErgebnis<int> T_dataGlobal::_EmailSenden_MAPI(const QString& Betreff, const QString& Text, const QString& Anhaenge,
                                     const QString& AbsenderName, const QString& AbsenderAdresse,
                                     const QString& EmpfaengerName, const QString& EmpfaengerAdresse, quint8 Dialog)
 {
@@ -229,9 +247,8 @@ int T_dataGlobal::_EmailSenden_MAPI(const QString& Betreff, const QString& Text,
     }
     const int ergebnis = _Mailentwurf_Oeffnen(entwurf);
     if (ergebnis != Mail_Erfolg && ergebnis != Mail_Abgebrochen)
-        mv::vcl::messageDlg(QStringLiteral("Fehler beim Senden der E-Mail aufgetreten: Fehlercode: MAPI-2: ")
-                                + QString::number(ergebnis),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Senden der E-Mail aufgetreten: Fehlercode: MAPI-2: ")
+                                   + QString::number(ergebnis));
     return ergebnis;
 }
 
@@ -265,7 +282,7 @@ void T_dataGlobal::_Get_Support_Postfach(TSupportPostfach& Postfach)
     }
 }
 
-bool T_dataGlobal::_Support_EMail_Senden(const QString& Absender, const QString& Empfaenger, const QString& Betreff,
+TErgebnis<> T_dataGlobal::_Support_EMail_Senden(const QString& Absender, const QString& Empfaenger, const QString& Betreff,
                                          const QString& Text, const QString& Anhang, const QString& SMTP_Host,
                                          int SMTP_Port, bool Authentifizierung, const QString& Benutzername,
                                          const QString& Passwort)
@@ -286,18 +303,15 @@ bool T_dataGlobal::_Support_EMail_Senden(const QString& Absender, const QString&
             m.attachments << mv::win::localPath(Anhang);
         mv::mail::SmtpClient client(s);
         if (client.send(m))
-            return true;
+            return {};
         if (client.failure() == mv::mail::SmtpFailure::Connect)
-            mv::vcl::messageDlg(QStringLiteral("Es konnte keine Verbindung für den Versand der E-Mail aufgebaut werden."),
-                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        else
-            mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler aufgetreten:") + kCrLf + client.errorText(),
-                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            return TErgebnis<>::Abgelehnt(
+                QStringLiteral("Es konnte keine Verbindung für den Versand der E-Mail aufgebaut werden."));
+        return TErgebnis<>::Fehler(QStringLiteral("Es ist ein Fehler aufgetreten:") + kCrLf + client.errorText(),
+                                   client.errorText());
     } catch (const std::exception& e) {
-        mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler aufgetreten:") + kCrLf + mv::db::fehlerText(e),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return TErgebnis<>::Fehler(QStringLiteral("Es ist ein Fehler aufgetreten:") + kCrLf + mv::db::fehlerText(e), e);
     }
-    return false;
 }
 
 // --- shell --------------------------------------------------------------------------------------
@@ -305,73 +319,58 @@ bool T_dataGlobal::_Support_EMail_Senden(const QString& Absender, const QString&
 // _Datei_Oeffnen is defined in shellstart.cpp (mv_core_helfer), where the export windows
 // below this library can reach it.
 
-void T_dataGlobal::_Dokument_Link_Oeffnen(const QString& Link)
+TErgebnis<> T_dataGlobal::_Dokument_Link_Oeffnen(const QString& Link)
 {
     const int doppelpunkt = Link.indexOf(QLatin1Char(':'));
     if (doppelpunkt < 0)
-        return;
+        return {};
     const QString schema = Link.left(doppelpunkt).trimmed();
     if (schema == QLatin1String("http") || schema == QLatin1String("https"))
-        return;  // the rich edit opens web links itself
+        return {};  // the rich edit opens web links itself
     if (schema.toLower() != QLatin1String("file"))
-        return;
+        return {};
     try {
         QString datei = Link.mid(doppelpunkt + 1);
         if (datei.startsWith(QLatin1String("//")))
             datei = QUrl(Link).toLocalFile();
-        if (!QFileInfo::exists(mv::win::localPath(datei))) {
-            mv::vcl::messageDlg(QStringLiteral("Datei: ") + datei + QStringLiteral(" ist nicht vorhanden!"),
-                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-            return;
-        }
+        if (!QFileInfo::exists(mv::win::localPath(datei)))
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Datei: ") + datei + QStringLiteral(" ist nicht vorhanden!"));
         QString grund;
-        if (!_Shell_Ziel_Erlaubt(datei, &grund)) {
-            mv::vcl::messageDlg(grund, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-            return;
-        }
+        if (!_Shell_Ziel_Erlaubt(datei, &grund))
+            return TErgebnis<>::Abgelehnt(grund);
         switch (mv::win::shellOpen(datei)) {
         case 2:
-            mv::vcl::messageDlg(QStringLiteral("Dokument wurde nicht gefunden ! (Pfad,Datei)"),
-                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-            break;
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Dokument wurde nicht gefunden ! (Pfad,Datei)"));
         case 3:
-            mv::vcl::messageDlg(QStringLiteral("Dokumentenpfad wurde nicht gefunden !"), mv::vcl::MsgType::Warning,
-                                mv::vcl::mbOK);
-            break;
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Dokumentenpfad wurde nicht gefunden !"));
         case 27:
-            mv::vcl::messageDlg(QStringLiteral("Dokumentenverbindung falsch !"), mv::vcl::MsgType::Warning,
-                                mv::vcl::mbOK);
-            break;
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Dokumentenverbindung falsch !"));
         default:
-            break;
+            return {};
         }
-    } catch (const std::exception&) {
-        mv::vcl::messageDlg(QStringLiteral("Fehler beim Öffnen der Datei."), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Öffnen der Datei."), e);
     }
 }
 
-void T_dataGlobal::_Online_Hilfe_Oeffnen(const QString& Seite)
+TErgebnis<> T_dataGlobal::_Online_Hilfe_Oeffnen(const QString& Seite)
 {
-    if (Hilfe_Verzeichnis.trimmed().isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Es ist kein Pfad zur Online-Hilfe eingetragen!"),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
+    if (Hilfe_Verzeichnis.trimmed().isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es ist kein Pfad zur Online-Hilfe eingetragen!"));
     if (Seite.isEmpty())
-        return;
+        return {};
     const QString adresse = _Online_Hilfe_Adresse(Hilfe_Verzeichnis.trimmed(), Seite);
     mv::vcl::processMessages();
     _Shell_Dokument_Oeffnen(adresse);
+    return {};
 }
 
 // --- exports --------------------------------------------------------------------------------------
 
-TErgebnis<bool> T_dataGlobal::_ExportGrid_Pruefen(mv::comp::TwowCustomDBGrid* Grid, const QString& Verzeichnis)
+TErgebnis<bool> T_dataGlobal::_ExportGrid_Pruefen(mv::comp::TwowCustomDBGrid* Grid, const QString& Verzeichnis,
+                                                  bool VerzeichnisAnlegen)
 {
-    auto warnung = [](const QString& text) {
-        mv::vcl::messageDlg(text, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return TErgebnis<bool>(false);
-    };
+    auto warnung = [](const QString& text) { return TErgebnis<bool>(TErgebnis<>::Abgelehnt(text)); };
     if (!Grid)
         return warnung(QStringLiteral("Es liegt kein Datengrid für den Datenexport vor."));
     mv::db::DataSource* quelle = Grid->DataSource();
@@ -388,23 +387,18 @@ TErgebnis<bool> T_dataGlobal::_ExportGrid_Pruefen(mv::comp::TwowCustomDBGrid* Gr
         return warnung(QStringLiteral("Das Export-Verzeichnis ist nicht angegeben."));
     const QString lokal = mv::win::localPath(ordner);
     if (!QFileInfo(lokal).isDir()) {
-        if (mv::vcl::messageDlg(QStringLiteral("Das Export-Verzeichnis \"") + ordner
-                                    + QStringLiteral("\" ist nicht vorhanden. Möchten Sie das Verzeichnis für den "
-                                                     "Export jetzt erstellen?"),
-                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-            != mv::vcl::mrYes)
-            return TErgebnis<bool>(false);
+        if (!VerzeichnisAnlegen)
+            return TErgebnis<>::Rueckfrage(QStringLiteral("Das Export-Verzeichnis \"") + ordner
+                                           + QStringLiteral("\" ist nicht vorhanden. Möchten Sie das Verzeichnis für "
+                                                            "den Export jetzt erstellen?"));
         if (!QDir().mkpath(lokal))
             return warnung(QStringLiteral("Das Export-Verzeichnis \"") + ordner
                            + QStringLiteral("\" konnte nicht erstellt werden."));
     }
     if (!daten->active())
         return warnung(QStringLiteral("Die Datenquelle ist nicht geöffnet."));
-    if (daten->recordCount() < 0) {
-        mv::vcl::messageDlg(QStringLiteral("Es liegen keine Datenmengen für den Export vor."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return TErgebnis<bool>(false);
-    }
+    if (daten->recordCount() < 0)
+        return warnung(QStringLiteral("Es liegen keine Datenmengen für den Export vor."));
     return _ExportGrid(Grid, Verzeichnis);
 }
 

@@ -80,7 +80,7 @@ void _Shell_Fehlertext(int Code, QString& Text)
     }
 }
 
-bool _Datei_Ausfuehren(const QString& Datei, const QString& Parameter, int Anzeige, QWidget* Besitzer)
+TErgebnis<> _Datei_Ausfuehren(const QString& Datei, const QString& Parameter, int Anzeige, QWidget* Besitzer)
 {
     Q_UNUSED(Anzeige);
     Q_UNUSED(Besitzer);
@@ -91,17 +91,15 @@ bool _Datei_Ausfuehren(const QString& Datei, const QString& Parameter, int Anzei
         code = mv::win::shellOpen(Datei, QProcess::splitCommand(Parameter),
                                   mitOrdner && info.absoluteDir().exists() ? info.absolutePath() : QString());
     } catch (...) {
-        return false;
+        return TErgebnis<>::Abgebrochen();
     }
     if (code > 32)
-        return true;
+        return {};
     QString text;
     _Shell_Fehlertext(code, text);
-    mv::vcl::messageDlg(QStringLiteral("Fehler bei Ausführen / Öffnen von Datei: ") + Datei + QStringLiteral(" !")
-                            + kCrLf + QStringLiteral("Fehlernummer: ") + QString::number(code)
-                            + QLatin1Char(' ') + text,
-                        mv::vcl::MsgType::Error, mv::vcl::mbOK);
-    return false;
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Fehler bei Ausführen / Öffnen von Datei: ") + Datei
+                                  + QStringLiteral(" !") + kCrLf + QStringLiteral("Fehlernummer: ")
+                                  + QString::number(code) + QLatin1Char(' ') + text);
 }
 
 QStringList _Datei_Dialog_Filterliste(const QString& Filter)
@@ -172,17 +170,15 @@ bool _Datei_Dialog(QWidget* Besitzer, const QString& StandardEndung, const QStri
 // here, not with the other services in mailshell.cpp, because it needs only this
 // library's shell helpers and the export windows (output/export, below mv_core_dienste)
 // open their files through it.
-bool T_dataGlobal::_Datei_Oeffnen(const QString& Datei)
+TErgebnis<> T_dataGlobal::_Datei_Oeffnen(const QString& Datei)
 {
     QString grund;
-    if (!_Shell_Ziel_Erlaubt(Datei, &grund)) {
-        mv::vcl::messageDlg(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf + grund,
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return true;
-    }
+    if (!_Shell_Ziel_Erlaubt(Datei, &grund))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf
+                                      + grund);
     const int code = mv::win::shellOpen(Datei);
     if (code > 32)
-        return true;
+        return {};
     QString ursache;
     switch (code) {
     case 2:
@@ -201,13 +197,12 @@ bool T_dataGlobal::_Datei_Oeffnen(const QString& Datei)
         break;
     }
     ursache += kCrLf + QStringLiteral("Windows-Fehlercode: ") + QString::number(code);
-    mv::vcl::messageDlg(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf + ursache + kCrLf
-                            + kCrLf + QStringLiteral("Möglicherweise ist die zum Anzeigen der Datei erforderliche")
-                            + kCrLf + QStringLiteral("Software nicht vorhanden, nicht korrekt installiert oder sie")
-                            + kCrLf + QStringLiteral("funktioniert nicht richtig. Bitte setzen Sie sich gegebenenfalls")
-                            + kCrLf + QStringLiteral("mit Ihrem Systemadministrator in Verbindung."),
-                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-    return true;
+    return TErgebnis<>::Abgelehnt(
+        QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:") + kCrLf + ursache + kCrLf + kCrLf
+        + QStringLiteral("Möglicherweise ist die zum Anzeigen der Datei erforderliche") + kCrLf
+        + QStringLiteral("Software nicht vorhanden, nicht korrekt installiert oder sie") + kCrLf
+        + QStringLiteral("funktioniert nicht richtig. Bitte setzen Sie sich gegebenenfalls") + kCrLf
+        + QStringLiteral("mit Ihrem Systemadministrator in Verbindung."));
 }
 
 int _Programm_Starten_Mit_Umgebung(const QString& Programm, const QStringList& Argumente,

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 class QFileDialog;
 class QWidget;
 
@@ -22,9 +24,9 @@ enum : int {
 
 // Opens the file with its handler or starts it when it is a program, with
 // the parameters (split as a command line) in the file's folder. A failure
-// shows "Fehler bei Ausführen / Öffnen von Datei: <path> !" with the code
-// and its text; false then.
-bool _Datei_Ausfuehren(const QString& Datei, const QString& Parameter, int Anzeige, QWidget* Besitzer);
+// answers Abgelehnt "Fehler bei Ausführen / Öffnen von Datei: <path> !"
+// with the code and its text (the window shows it).
+TErgebnis<> _Datei_Ausfuehren(const QString& Datei, const QString& Parameter, int Anzeige, QWidget* Besitzer);
 
 // Starts the program (no shell; each argument as it is) with further
 // variables in its environment (secrets that must not show on a command

@@ -21,7 +21,6 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/dbmemo.h"
-#include "platform/vcl/messages.h"
 
 namespace {
 
@@ -384,21 +383,15 @@ void _Sprachflagge_In_ImageList(const QString& Sprache, mv::comp::TImageList* Li
         Liste->Add(b);
 }
 
-bool _Bildgroesse_Pruefen(const QPixmap* Bild, int Hoehe, int Breite)
+TErgebnis<> _Bildgroesse_Pruefen(const QPixmap* Bild, int Hoehe, int Breite)
 {
-    if (!Bild || Bild->isNull()) {
-        mv::vcl::messageDlg(QStringLiteral("Es wurde keine Bilddatei ausgewählt."), mv::vcl::MsgType::Error,
-                            mv::vcl::mbOK);
-        return false;
-    }
-    if (Bild->height() != Hoehe || Bild->width() != Breite) {
-        mv::vcl::messageDlg(QStringLiteral("Die Bilddatei hat eine falsche Größe!\r\n\r\nErforderliche Größe: Höhe: ")
-                                + QString::number(Hoehe) + QStringLiteral(" dpi, Breite: ") + QString::number(Breite)
-                                + QStringLiteral(" dpi\r\nTatsächliche Größe:  Höhe: ")
-                                + QString::number(Bild->height()) + QStringLiteral(" dpi, Breite: ")
-                                + QString::number(Bild->width()) + QStringLiteral(" dpi"),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return false;
-    }
-    return true;
+    if (!Bild || Bild->isNull())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es wurde keine Bilddatei ausgewählt."));
+    if (Bild->height() != Hoehe || Bild->width() != Breite)
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Die Bilddatei hat eine falsche Größe!\r\n\r\nErforderliche Größe: Höhe: ")
+            + QString::number(Hoehe) + QStringLiteral(" dpi, Breite: ") + QString::number(Breite)
+            + QStringLiteral(" dpi\r\nTatsächliche Größe:  Höhe: ") + QString::number(Bild->height())
+            + QStringLiteral(" dpi, Breite: ") + QString::number(Bild->width()) + QStringLiteral(" dpi"));
+    return {};
 }

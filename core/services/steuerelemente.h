@@ -14,6 +14,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 class QAbstractButton;
 class QListWidget;
 class QMenu;
@@ -90,4 +92,4 @@ using SprachflaggenQuelle = std::function<QPixmap(const QString& Sprache)>;
 void _Sprachflaggen_Quelle_Setzen(SprachflaggenQuelle Quelle);
 void _Sprachflagge_In_ImageList(const QString& Sprache, mv::comp::TImageList* Liste, int Index);
 // error box and false when there is no picture or its size differs
-bool _Bildgroesse_Pruefen(const QPixmap* Bild, int Hoehe, int Breite);
+TErgebnis<> _Bildgroesse_Pruefen(const QPixmap* Bild, int Hoehe, int Breite);

@@ -1063,7 +1063,7 @@ void TFOffKundAuf2::CSV_Export()
                                            "jetzt öffnen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
         == mv::vcl::mrYes)
-        _Datei_Ausfuehren(datei, QString(), 1, this);
+        _Ergebnis_Zeigen(_Datei_Ausfuehren(datei, QString(), 1, this), QStringLiteral("_Datei_Ausfuehren"));
 }
 
 void TFOffKundAuf2::Statistik()

@@ -418,7 +418,7 @@ void TFDatenExport::_Datei_Auswaehlen()
 void TFDatenExport::_Datei_Oeffnen()
 {
     if (_dataGlobal && !m_letzteDatei.isEmpty() && QFileInfo::exists(mv::win::localPath(m_letzteDatei)))
-        _dataGlobal->_Datei_Oeffnen(m_letzteDatei);
+        _Ergebnis_Zeigen(_dataGlobal->_Datei_Oeffnen(m_letzteDatei), QStringLiteral("_Datei_Oeffnen"));
 }
 
 void TFDatenExport::_SaveAsCSV()
@@ -508,5 +508,5 @@ void TFDatenExport::_SaveAsCSV()
     setEnabled(true);
     sanduhr.reset();
     if (_dataGlobal && cbDateiOeffnen->isChecked() && da)
-        _dataGlobal->_Datei_Oeffnen(datei);
+        _Ergebnis_Zeigen(_dataGlobal->_Datei_Oeffnen(datei), QStringLiteral("_Datei_Oeffnen"));
 }

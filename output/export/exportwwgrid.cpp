@@ -250,7 +250,7 @@ void TFExportwwGrid::btn_ExportierenClick()
                                + QStringLiteral("\" exportiert."),
                            MsgType::Information, mv::vcl::mbOK);
                 if (_dataGlobal && cbAnzeigen->isChecked())
-                    _dataGlobal->_Datei_Oeffnen(pfad);
+                    _Ergebnis_Zeigen(_dataGlobal->_Datei_Oeffnen(pfad), QStringLiteral("_Datei_Oeffnen"));
             }
         } else {
             if (QClipboard* cb = QApplication::clipboard())

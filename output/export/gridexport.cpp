@@ -7,6 +7,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/util/helpers.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/services/shellstart.h"
 #include "platform/text/win1252.h"
@@ -305,6 +306,7 @@ bool GridTabelle_Als_CSV_Speichern(QWidget* Fenster, const TGridTabelle& Tabelle
                                 + QStringLiteral(".\r\n\r\nMöchten Sie die Datei jetzt öffnen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbOKCancel)
         == mv::vcl::mrOk)
-        _Datei_Ausfuehren(datei, QString(), SW_SHOWNORMAL, Fenster);
+        _Ergebnis_Zeigen(_Datei_Ausfuehren(datei, QString(), SW_SHOWNORMAL, Fenster),
+                         QStringLiteral("_Datei_Ausfuehren"));
     return true;
 }

@@ -382,7 +382,8 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
         connect(b, &QPushButton::clicked, this, [this, b] {
             mv::vcl::guarded([this, b] {
                 if (!Tabelle_Exportieren(b == btn_Export2 ? grd_Matgruppen : grd_Matgrupp_Detail).isEmpty())
-                    _Datei_Ausfuehren(Aktuelles_Benutzerverzeichnis, QString(), SW_SHOWNORMAL, this);
+                    _Ergebnis_Zeigen(_Datei_Ausfuehren(Aktuelles_Benutzerverzeichnis, QString(), SW_SHOWNORMAL, this),
+                                     QStringLiteral("_Datei_Ausfuehren"));
             });
         });
     connect(grd_Matgruppen, &QTableWidget::currentCellChanged, this,

@@ -63,7 +63,12 @@ TFInventurListe_HE::TFInventurListe_HE(QWidget* owner) : TFListenfenster(owner)
     connect(pmi_Export, &QAction::triggered, this, [this] {
         mv::vcl::guarded([this] {
             if (_dataGlobal)
-                _Ergebnis_Zeigen(_dataGlobal->_ExportGrid_Pruefen(grd_InventurListe, Aktuelles_Benutzerverzeichnis),
+                _Ergebnis_Zeigen(_Mit_Rueckfrage(
+                                     [this](bool anlegen) {
+                                         return _dataGlobal->_ExportGrid_Pruefen(grd_InventurListe,
+                                                                                 Aktuelles_Benutzerverzeichnis, anlegen);
+                                     },
+                                     QStringLiteral("_dataGlobal._ExportGrid")),
                                  QStringLiteral("_dataGlobal._ExportGrid"));
         });
     });

@@ -59,6 +59,8 @@ bool _Tabelle_Exportieren(QTableWidget* Tabelle, const QString& Verzeichnis)
     if (gewaehlt.size() > 1)
         for (int r : gewaehlt)
             grid->SetSelectedByIndex(r, true, false);
-    const TErgebnis<bool> r = _dataGlobal->_ExportGrid_Pruefen(grid.get(), Verzeichnis);
+    const TErgebnis<bool> r = _Mit_Rueckfrage(
+        [&](bool anlegen) { return _dataGlobal->_ExportGrid_Pruefen(grid.get(), Verzeichnis, anlegen); },
+        QStringLiteral("_dataGlobal._ExportGrid"));
     return _Ergebnis_Zeigen(r, QStringLiteral("_dataGlobal._ExportGrid")) && *r;
 }

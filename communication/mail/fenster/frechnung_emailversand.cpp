@@ -433,7 +433,8 @@ void TFRechnung_EMailVersand::btn_SpeichernClick()
     }
     Gespeichert = true;
     // filed into the archive inbox once the order is stored
-    _Dokument_In_DMS_Eingang_Ablegen(Ini_Datei, m_pdfPfad, indexText());
+    _Ergebnis_Zeigen(_Dokument_In_DMS_Eingang_Ablegen(Ini_Datei, m_pdfPfad, indexText()),
+                     QStringLiteral("_Dokument_In_DMS_Eingang_Ablegen"));
     setModalResult(mv::vcl::mrOk);
     close();
 }

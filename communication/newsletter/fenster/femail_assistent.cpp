@@ -638,8 +638,12 @@ void TFEmail_Assistent::btn_TestSendenClick()
     // an unreadable mail program is shown; the mail goes the default way
     const TErgebnis<QString> programm = _dataGlobal->_Get_UserEMailPgm();
     _Ergebnis_Zeigen(programm, QStringLiteral("T_dataGlobal._Get_UserEMailPgm()"));
-    const TErgebnis<> gesendet = _dataGlobal->Do_EMail(programm.wertOder(QString()), ed_Betreff->text().trimmed(),
-                                                       mem_Nachricht->toPlainText().trimmed(), adresse, m_mail.Anhaenge);
+    const TErgebnis<> gesendet = _Mit_Rueckfrage(
+        [&](bool ohneFehlende) {
+            return _dataGlobal->Do_EMail(programm.wertOder(QString()), ed_Betreff->text().trimmed(),
+                                         mem_Nachricht->toPlainText().trimmed(), adresse, m_mail.Anhaenge, ohneFehlende);
+        },
+        QStringLiteral("TFEMailAssistent.Do_EMail()"));
     if (_Ergebnis_Zeigen(gesendet, QStringLiteral("TFEMailAssistent.Do_EMail()")))
         mv::vcl::messageDlg(QStringLiteral("Die E-Mail konnte erfolgreich an die angegebene Adresse gesendet werden."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);

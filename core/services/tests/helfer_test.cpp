@@ -43,11 +43,11 @@ using HelferTest = OberflaechenTest;
 TEST_F(HelferTest, ShellStartExplainsAMissingFile)
 {
     const QString fehlt = m_dir.filePath(QStringLiteral("Angebot.pdf"));
-    EXPECT_FALSE(_Datei_Ausfuehren(fehlt, QString(), SW_SHOWNORMAL, nullptr));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Fehler bei Ausführen / Öffnen von Datei: ") + fehlt
-                                        + QStringLiteral(" !\r\nFehlernummer: 2 Datei wurde nicht gefunden."));
+    const TErgebnis<> r = _Datei_Ausfuehren(fehlt, QString(), SW_SHOWNORMAL, nullptr);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler bei Ausführen / Öffnen von Datei: ") + fehlt
+                               + QStringLiteral(" !\r\nFehlernummer: 2 Datei wurde nicht gefunden."));
+    EXPECT_EQ(m_boxen->count(), 0);
 
     const QString prog = programm(QStringLiteral("werkzeug/konvert"));
     EXPECT_TRUE(_Datei_Ausfuehren(prog, QStringLiteral("-a \"zwei Worte\""), SW_SHOW, nullptr));
@@ -361,14 +361,17 @@ TEST_F(HelferTest, PicturesScaledAndChecked)
     QPixmap leer;
     EXPECT_FALSE(_Grafik_Skalieren(leer, 16, 16));
 
-    EXPECT_FALSE(_Bildgroesse_Pruefen(nullptr, 16, 16));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es wurde keine Bilddatei ausgewählt."));
+    TErgebnis<> r = _Bildgroesse_Pruefen(nullptr, 16, 16);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Es wurde keine Bilddatei ausgewählt."));
     QPixmap b(30, 20);
-    EXPECT_FALSE(_Bildgroesse_Pruefen(&b, 16, 32));
-    EXPECT_EQ(m_boxen->last().text,
+    r = _Bildgroesse_Pruefen(&b, 16, 32);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(),
               QStringLiteral("Die Bilddatei hat eine falsche Größe!\r\n\r\nErforderliche Größe: Höhe: 16 dpi, Breite: "
                              "32 dpi\r\nTatsächliche Größe:  Höhe: 20 dpi, Breite: 30 dpi"));
     EXPECT_TRUE(_Bildgroesse_Pruefen(&b, 20, 30));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 // --- rich text ---------------------------------------------------------------------------------
@@ -491,8 +494,7 @@ TEST_F(HelferTest, DocumentIntoTheArchiveInbox)
     const QString ini = datei(QStringLiteral("Haupt.ini"),
                               "[DMS_DOKUMENTENEINGANG]\r\nDIR_USER=" + eingang.toUtf8() + "\r\n");
     const QString dok = datei(QStringLiteral("quelle/Lieferschein 12.pdf"), "%PDF-1.4 Inhalt");
-    _Dokument_In_DMS_Eingang_Ablegen(ini, dok, QStringLiteral("BELEG=Lieferschein\r\nNUMMER=12\r\nKUNDE=Müller"));
-    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(_Dokument_In_DMS_Eingang_Ablegen(ini, dok, QStringLiteral("BELEG=Lieferschein\r\nNUMMER=12\r\nKUNDE=Müller")));
     EXPECT_TRUE(QFileInfo::exists(eingang + QStringLiteral("/Lieferschein 12.prv_dms")));
     QFile idx(eingang + QStringLiteral("/Lieferschein 12.idx_dms"));
     ASSERT_TRUE(idx.open(QIODevice::ReadOnly));
@@ -501,12 +503,13 @@ TEST_F(HelferTest, DocumentIntoTheArchiveInbox)
     ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
     EXPECT_EQ(kopie.readAll(), QByteArray("%PDF-1.4 Inhalt"));
 
-    // no inbox configured: the warning, nothing written anywhere
+    // no inbox configured: the refusal, nothing written anywhere
     const QString leer = datei(QStringLiteral("Leer.ini"), "[DMS_DOKUMENTENEINGANG]\r\nDIR_USER=\r\n");
-    _Dokument_In_DMS_Eingang_Ablegen(leer, dok, QStringLiteral("X"));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es konnte kein gültiger Pfad für den DMS-Dokumenteneingang "
-                                                   "ermittelt werden.\r\nBitte lassen Sie die Einstellungen prüfen."));
+    const TErgebnis<> r = _Dokument_In_DMS_Eingang_Ablegen(leer, dok, QStringLiteral("X"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Es konnte kein gültiger Pfad für den DMS-Dokumenteneingang "
+                                          "ermittelt werden.\r\nBitte lassen Sie die Einstellungen prüfen."));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST(Dateihilfen, IpAddressIsDottedOrEmpty)

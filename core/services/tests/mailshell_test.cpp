@@ -95,28 +95,54 @@ TEST_F(MailShellTest, EveryMailPathOpensADraftWithItsAttachments)
     EXPECT_FALSE(letzteArgumente().contains(QStringLiteral("--attach")));
 }
 
-TEST_F(MailShellTest, AMissingAttachmentIsWarnedOfAndLeftOut)
+// A missing attachment is asked about before the draft opens (no box from
+// the service); with the user's yes the draft opens without it.
+TEST_F(MailShellTest, AMissingAttachmentIsAskedAboutAndLeftOut)
 {
+    const QString da = datei(QStringLiteral("da.pdf"), "pdf");
     const QString fehlt = m_dir.filePath(QStringLiteral("fehlt.pdf"));
-    m_dg->_EmailSenden(QStringLiteral("a@b.de"), QStringLiteral("x"), QStringLiteral("y"), {fehlt});
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Die Datei ") + fehlt + QStringLiteral("\r\nkonnte nicht an die E-Mail angehängt werden!"));
-    EXPECT_FALSE(letzteArgumente().contains(fehlt));
+    const QString frage = QStringLiteral("Die Datei ") + fehlt
+                          + QStringLiteral("\r\nkonnte nicht an die E-Mail angehängt werden!\r\n\r\n"
+                                           "Möchten Sie die E-Mail ohne diese Datei erstellen?");
+    const struct Fall {
+        const char* name;
+        std::function<TErgebnis<>(bool)> aufruf;
+    } faelle[] = {
+        {"Desktop", [&](bool ja) { return m_dg->_EmailSenden(QStringLiteral("a@b.de"), QStringLiteral("x"), QString(), {da, fehlt}, ja); }},
+        {"Outlook", [&](bool ja) { return m_dg->_EmailSendenOutlook(QStringLiteral("a@b.de"), QStringLiteral("x"), QString(), {da, fehlt}, ja); }},
+        {"Do_EMail", [&](bool ja) { return m_dg->Do_EMail(QStringLiteral("Thunderbird"), QStringLiteral("x"), QString(), QStringLiteral("a@b.de"), {da, fehlt}, ja); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_starter->argumente.clear();
+        const TErgebnis<> r = f.aufruf(false);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Rueckfrage);
+        EXPECT_EQ(r.Meldung(), frage);
+        EXPECT_TRUE(m_starter->argumente.isEmpty());
+
+        EXPECT_TRUE(f.aufruf(true));
+        ASSERT_EQ(m_starter->argumente.size(), 1);
+        EXPECT_TRUE(letzteArgumente().contains(da));
+        EXPECT_FALSE(letzteArgumente().contains(fehlt));
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(MailShellTest, WithoutAMailProgramTheFailureIsShown)
 {
     _Mailprogramm_Befehl_Setzen(m_dir.filePath(QStringLiteral("gibtsnicht/xdg-email")));
-    EXPECT_EQ(m_dg->_EmailSenden_MAPI(QStringLiteral("x"), QString(), QString(), QString(), QString(), QString(),
-                                      QStringLiteral("a@b.de"), 1),
-              -1);
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Fehler beim Senden der E-Mail aufgetreten: Fehlercode: MAPI-2: -1"));
+    const QString mapi = QStringLiteral("Fehler beim Senden der E-Mail aufgetreten: Fehlercode: MAPI-2: -1");
+    const TErgebnis<int> m = m_dg->_EmailSenden_MAPI(QStringLiteral("x"), QString(), QString(), QString(), QString(),
+                                                     QString(), QStringLiteral("a@b.de"), 1);
+    EXPECT_EQ(m.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(m.Meldung(), mapi);
+    // the MAPI path of Do_EMail passes the failure on (it used to answer "sent")
+    const TErgebnis<> d = m_dg->Do_EMail(QStringLiteral("MAPI-2"), QStringLiteral("x"), QString(), QStringLiteral("a@b.de"), {});
+    EXPECT_EQ(d.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(d.Meldung(), mapi);
 
     // the other paths answer the failure: no box, no report here, and a mail
     // that never reached a mail program is not "sent"
-    m_boxen->clear();
     const QString kein = QStringLiteral("Es ist kein Outlook oder nur Outlook Express installiert bzw. Zugriff nicht möglich!");
     const struct Fall {
         const char* name;
@@ -151,22 +177,23 @@ TEST_F(MailShellTest, DateiOeffnenOpensDocumentsAndExplainsFailures)
     EXPECT_TRUE(m_dg->_Datei_Oeffnen(pdf));
     ASSERT_EQ(m_starter->urls.size(), 1);
     EXPECT_EQ(m_starter->urls.last().toLocalFile(), pdf);
-    EXPECT_EQ(m_boxen->count(), 0);
 
     EXPECT_TRUE(m_dg->_Datei_Oeffnen(QStringLiteral("https://www.example.de/preise")));
     EXPECT_EQ(m_starter->urls.last().toString(), QStringLiteral("https://www.example.de/preise"));
 
-    // not found: the reason and the code
-    EXPECT_TRUE(m_dg->_Datei_Oeffnen(m_dir.filePath(QStringLiteral("fehlt.pdf"))));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral(
+    // not found: the reason and the code, answered (the window shows it)
+    TErgebnis<> r = m_dg->_Datei_Oeffnen(m_dir.filePath(QStringLiteral("fehlt.pdf")));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral(
         "Die angegebene Datei konnte nicht geöffnet werden:\r\nDie Datei konnte nicht gefunden werden.\r\n"
         "Windows-Fehlercode: 2\r\n\r\nMöglicherweise ist die zum Anzeigen der Datei erforderliche\r\n")));
     // no handler on the desktop
     m_starter->urlErgebnis = false;
-    m_dg->_Datei_Oeffnen(pdf);
-    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral(
+    r = m_dg->_Datei_Oeffnen(pdf);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral(
         "Ein an das System angeschlossenes Gerät funktioniert nicht.\r\nWindows-Fehlercode: 31")));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(MailShellTest, StoredLinksNeverStartAProgram)
@@ -176,40 +203,45 @@ TEST_F(MailShellTest, StoredLinksNeverStartAProgram)
     const QString desktop = datei(QStringLiteral("start.desktop"), "[Desktop Entry]\nExec=xterm\n");
     for (const QString& ziel : {skript, exe, desktop, QStringLiteral("file://") + skript,
                                 QStringLiteral("steam://run/1"), QStringLiteral("javascript:alert(1)")}) {
-        m_boxen->clear();
-        EXPECT_TRUE(m_dg->_Datei_Oeffnen(ziel));
-        EXPECT_EQ(m_boxen->count(), 1) << ziel;
+        const TErgebnis<> r = m_dg->_Datei_Oeffnen(ziel);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << ziel.toStdString();
+        EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Die angegebene Datei konnte nicht geöffnet werden:\r\n")))
+            << ziel.toStdString();
     }
-    m_dg->_Dokument_Link_Oeffnen(QStringLiteral("file:") + exe);
+    const TErgebnis<> r = m_dg->_Dokument_Link_Oeffnen(QStringLiteral("file:") + exe);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_FALSE(r.Meldung().isEmpty());
     EXPECT_TRUE(m_starter->urls.isEmpty());
     EXPECT_TRUE(m_starter->programme.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(MailShellTest, DocumentLinksOfRichTexts)
 {
     const QString pdf = datei(QStringLiteral("Prüfbericht.pdf"), "%PDF");
-    m_dg->_Dokument_Link_Oeffnen(QStringLiteral("http://www.example.de"));
-    m_dg->_Dokument_Link_Oeffnen(QStringLiteral("mailto:a@b.de"));
+    EXPECT_TRUE(m_dg->_Dokument_Link_Oeffnen(QStringLiteral("http://www.example.de")));
+    EXPECT_TRUE(m_dg->_Dokument_Link_Oeffnen(QStringLiteral("mailto:a@b.de")));
     EXPECT_TRUE(m_starter->urls.isEmpty());
-    EXPECT_EQ(m_boxen->count(), 0);
 
-    m_dg->_Dokument_Link_Oeffnen(QStringLiteral("file:") + pdf);
+    EXPECT_TRUE(m_dg->_Dokument_Link_Oeffnen(QStringLiteral("file:") + pdf));
     ASSERT_EQ(m_starter->urls.size(), 1);
     EXPECT_EQ(m_starter->urls.last().toLocalFile(), pdf);
 
     const QString fehlt = m_dir.filePath(QStringLiteral("fehlt.pdf"));
-    m_dg->_Dokument_Link_Oeffnen(QStringLiteral("file:") + fehlt);
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Datei: ") + fehlt + QStringLiteral(" ist nicht vorhanden!"));
+    const TErgebnis<> r = m_dg->_Dokument_Link_Oeffnen(QStringLiteral("file:") + fehlt);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Datei: ") + fehlt + QStringLiteral(" ist nicht vorhanden!"));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(MailShellTest, OnlineHelp)
 {
     EXPECT_EQ(_Online_Hilfe_Adresse(QStringLiteral("C:\\Hilfe"), QStringLiteral("x\\y.htm")),
               QStringLiteral("C:/Hilfe/x/y.htm"));
-    m_dg->_Online_Hilfe_Oeffnen(QStringLiteral("start.htm"));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es ist kein Pfad zur Online-Hilfe eingetragen!"));
+    const TErgebnis<> r = m_dg->_Online_Hilfe_Oeffnen(QStringLiteral("start.htm"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Es ist kein Pfad zur Online-Hilfe eingetragen!"));
+    EXPECT_EQ(m_boxen->count(), 0);
 
     Hilfe_Verzeichnis = QStringLiteral("https://hilfe.example.de/mv");
     m_dg->_Online_Hilfe_Oeffnen(QString());
@@ -227,29 +259,29 @@ TEST_F(MailShellTest, GridExportChecksInOrder)
     daten.addFieldDef(QStringLiteral("NR"), mv::db::FieldType::Integer);
     const QString ordner = m_dir.filePath(QStringLiteral("export"));
 
-    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(nullptr, ordner));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es liegt kein Datengrid für den Datenexport vor."));
-    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(&grid, ordner));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Für den Export liegt keine Datenquelle (DataSource) vor."));
+    auto abgelehnt = [](const TErgebnis<bool>& r, const QString& text) {
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << text.toStdString();
+        EXPECT_EQ(r.Meldung(), text);
+    };
+    abgelehnt(m_dg->_ExportGrid_Pruefen(nullptr, ordner), QStringLiteral("Es liegt kein Datengrid für den Datenexport vor."));
+    abgelehnt(m_dg->_ExportGrid_Pruefen(&grid, ordner),
+              QStringLiteral("Für den Export liegt keine Datenquelle (DataSource) vor."));
     grid.SetDataSource(&quelle);
-    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(&grid, ordner));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Für den Export liegt keine Datenquelle (DataSet) vor."));
+    abgelehnt(m_dg->_ExportGrid_Pruefen(&grid, ordner), QStringLiteral("Für den Export liegt keine Datenquelle (DataSet) vor."));
     quelle.setDataSet(&daten);
-    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(&grid, QStringLiteral("  \\")));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Export-Verzeichnis ist nicht angegeben."));
+    abgelehnt(m_dg->_ExportGrid_Pruefen(&grid, QStringLiteral("  \\")), QStringLiteral("Das Export-Verzeichnis ist nicht angegeben."));
 
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(&grid, ordner + QStringLiteral("\\")));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Export-Verzeichnis \"") + ordner
-                                        + QStringLiteral("\" ist nicht vorhanden. Möchten Sie das Verzeichnis für den "
-                                                         "Export jetzt erstellen?"));
-    EXPECT_EQ(m_boxen->last().buttons, mv::vcl::mbYesNo);
+    // a missing folder is a question; nothing is made before the yes
+    const TErgebnis<bool> frage = m_dg->_ExportGrid_Pruefen(&grid, ordner + QStringLiteral("\\"));
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Das Export-Verzeichnis \"") + ordner
+                                   + QStringLiteral("\" ist nicht vorhanden. Möchten Sie das Verzeichnis für den "
+                                                    "Export jetzt erstellen?"));
     EXPECT_FALSE(QFileInfo::exists(ordner));
 
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(&grid, ordner));
+    abgelehnt(m_dg->_ExportGrid_Pruefen(&grid, ordner, true), QStringLiteral("Die Datenquelle ist nicht geöffnet."));
     EXPECT_TRUE(QFileInfo(ordner).isDir());
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Datenquelle ist nicht geöffnet."));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 // The export dialogs are handed in by the main program: a memory table goes

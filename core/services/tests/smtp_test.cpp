@@ -334,27 +334,30 @@ TEST_F(SupportMailTest, SendsWithAttachmentAndSaysWhyItFailed)
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(peer.nachricht().contains("filename=\"screenshot.png\""));
 
-    // wrong password: the error box, without the password
-    EXPECT_FALSE(m_dg->_Support_EMail_Senden(QStringLiteral("support@firma.de"), QStringLiteral("support@firma.de"),
-                                             QStringLiteral("Fehler"), QStringLiteral("Text"), QString(),
-                                             QStringLiteral("localhost"), peer.port(), true, e.benutzer,
-                                             QStringLiteral("falsch")));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten:\r\n")));
-    EXPECT_FALSE(m_boxen->last().text.contains(QStringLiteral("falsch")));
+    // wrong password: the error answered (no box), without the password
+    const TErgebnis<> r = m_dg->_Support_EMail_Senden(QStringLiteral("support@firma.de"), QStringLiteral("support@firma.de"),
+                                                      QStringLiteral("Fehler"), QStringLiteral("Text"), QString(),
+                                                      QStringLiteral("localhost"), peer.port(), true, e.benutzer,
+                                                      QStringLiteral("falsch"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Es ist ein Fehler aufgetreten:\r\n"))) << r.Meldung().toStdString();
+    EXPECT_FALSE(r.Meldung().contains(QStringLiteral("falsch")));
+    EXPECT_FALSE(r.Detail().contains(QStringLiteral("falsch")));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
-TEST_F(SupportMailTest, NoConnectionGivesItsOwnBox)
+TEST_F(SupportMailTest, NoConnectionIsAnsweredWithItsOwnText)
 {
     QTcpServer frei;
     ASSERT_TRUE(frei.listen(QHostAddress::LocalHost, 0));
     const quint16 port = frei.serverPort();
     frei.close();
-    EXPECT_FALSE(m_dg->_Support_EMail_Senden(QStringLiteral("a@b.de"), QStringLiteral("a@b.de"), QStringLiteral("x"),
-                                             QStringLiteral("y"), QString(), QStringLiteral("127.0.0.1"), port, false,
-                                             QString(), QString()));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es konnte keine Verbindung für den Versand der E-Mail aufgebaut werden."));
+    const TErgebnis<> r = m_dg->_Support_EMail_Senden(QStringLiteral("a@b.de"), QStringLiteral("a@b.de"),
+                                                      QStringLiteral("x"), QStringLiteral("y"), QString(),
+                                                      QStringLiteral("127.0.0.1"), port, false, QString(), QString());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Es konnte keine Verbindung für den Versand der E-Mail aufgebaut werden."));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(SupportMailTest, SupportMailboxComesFromTheDefaultAccountOfTheTypeSupport)
