@@ -143,7 +143,9 @@ TEST_F(AutoHinweise, ANoticeTheDatabaseRefusesIsReportedOnceAndStaysForCorrectio
     k->qryHinweise->fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Neu"));
     k->_Aktualisieren(QStringLiteral("10001"));
     ASSERT_EQ(berichte().size(), 1);
-    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("PK_AUTOHINWEISE")));
+    // the database's text stands in the report's error text
+    EXPECT_TRUE(berichte().first().fehlertext.contains(QStringLiteral("PK_AUTOHINWEISE")))
+        << berichte().first().fehlertext.toStdString();
     EXPECT_TRUE(k->qryHinweise->isEditing());
     EXPECT_EQ(k->qryHinweise->fieldByName(QStringLiteral("BEZ")).asString(), QStringLiteral("Neu"));
     k->qryHinweise->fieldByName(QStringLiteral("NUMMER")).setAsInteger(2);
