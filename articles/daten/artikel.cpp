@@ -33,10 +33,14 @@ T_dataArtikel::T_dataArtikel(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("_dataArtikel"));
     // the group combos of every area show the article groups of this service
-    // (a hierarchy that cannot be read leaves the combo's tree empty)
+    // (a hierarchy that cannot be read is the combo's text to show)
     TWarengruppenCombo::Standardfueller_Setzen([](QTreeWidget* baum) {
-        if (_dataArtikel)
-            _dataArtikel->_Warengruppen_Baum_Fuellen(baum);
+        if (!_dataArtikel)
+            return QString();
+        const TErgebnis<> r = _dataArtikel->_Warengruppen_Baum_Fuellen(baum);
+        if (r || r.art() == TErgebnisBasis::Abgebrochen)
+            return QString();
+        return r.Detail().isEmpty() ? r.Meldung() : r.Meldung() + QStringLiteral("\r\n") + r.Detail();
     });
     ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
     ta_Query = neueTransaktion(this, QStringLiteral("ta_Query"));

@@ -97,6 +97,7 @@ void TFMatstamm::kopfErgaenzen()
         [](QTreeWidget* baum) {
             if (_dataLookUp)
                 _dataLookUp->_Get_Materialgruppen_Baum(baum, 0);
+            return QString();
         },
         pnl_Felder);
     cbGruppe->setObjectName(QStringLiteral("cbGruppe"));

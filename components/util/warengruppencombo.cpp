@@ -1,5 +1,7 @@
 #include "components/util/warengruppencombo.h"
 
+#include "platform/vcl/messages.h"
+
 #include <QTreeWidget>
 #include <utility>
 
@@ -40,8 +42,12 @@ void TWarengruppenCombo::fuellen()
     m_gefuellt = true;
     const int vorher = Gruppennummer();
     QTreeWidget baum;
-    if (m_fueller)
-        m_fueller(&baum);
+    const QString fehler = m_fueller ? m_fueller(&baum) : QString();
+    if (!fehler.isEmpty()) {
+        m_gefuellt = false;
+        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
     clear();
     addItem(QString(), 0);
     for (int i = 0; i < baum.topLevelItemCount(); ++i)

@@ -16,7 +16,9 @@ class TWarengruppenCombo : public QComboBox {
 public:
     explicit TWarengruppenCombo(QWidget* owner = nullptr);
     // fills the tree the list is made of (each node's number as Qt::UserRole)
-    using Baumfueller = std::function<void(QTreeWidget*)>;
+    // and answers why it could not (empty: filled); the combo shows that
+    // text and tries again at the next drop-down
+    using Baumfueller = std::function<QString(QTreeWidget*)>;
     TWarengruppenCombo(Baumfueller Fueller, QWidget* owner);
     // the filler of the combos made without one (the article groups)
     static void Standardfueller_Setzen(Baumfueller Fueller);

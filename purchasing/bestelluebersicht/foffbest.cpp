@@ -208,6 +208,7 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
         [](QTreeWidget* baum) {
             if (_dataLookUp)
                 _dataLookUp->_Get_Materialgruppen_Baum(baum, 0);
+            return QString();
         },
         this);
     trcb_Matgruppe->setObjectName(QStringLiteral("trcb_Matgruppe"));

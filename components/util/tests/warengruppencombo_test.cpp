@@ -3,11 +3,12 @@
 #include <QTreeWidget>
 
 #include "components/util/warengruppencombo.h"
+#include "platform/vcl/messages.h"
 
 namespace {
 
 // Blech (1) with Stahl (2) below it, and Holz (3)
-void baum(QTreeWidget* b)
+QString baum(QTreeWidget* b)
 {
     auto* blech = new QTreeWidgetItem(b, {QStringLiteral("Blech")});
     blech->setData(0, Qt::UserRole, 1);
@@ -15,6 +16,7 @@ void baum(QTreeWidget* b)
     stahl->setData(0, Qt::UserRole, 2);
     auto* holz = new QTreeWidgetItem(b, {QStringLiteral("Holz")});
     holz->setData(0, Qt::UserRole, 3);
+    return QString();
 }
 
 QStringList eintraege(const QComboBox& c)
@@ -36,7 +38,10 @@ TEST(WarengruppenCombo, TheInstalledFillerServesCombosWithoutTheirOwn)
 
     TWarengruppenCombo::Standardfueller_Setzen(&baum);
     TWarengruppenCombo standard;
-    TWarengruppenCombo eigen([](QTreeWidget* b) { new QTreeWidgetItem(b, {QStringLiteral("Eigen")}); }, nullptr);
+    TWarengruppenCombo eigen([](QTreeWidget* b) {
+        new QTreeWidgetItem(b, {QStringLiteral("Eigen")});
+        return QString();
+    }, nullptr);
     TWarengruppenCombo::Standardfueller_Setzen(nullptr);
 
     ASSERT_TRUE(standard.Waehlen(2));
@@ -48,6 +53,31 @@ TEST(WarengruppenCombo, TheInstalledFillerServesCombosWithoutTheirOwn)
     EXPECT_FALSE(standard.Waehlen(9));
     EXPECT_FALSE(eigen.Waehlen(2));
     EXPECT_EQ(eintraege(eigen), (QStringList{QString(), QStringLiteral("Eigen")}));
+}
+
+// A tree that cannot be read is told (the filler's text) and tried again at
+// the next use, not taken for a tree without groups.
+TEST(WarengruppenCombo, AFillerThatFailsIsToldAndTriedAgain)
+{
+    QStringList gezeigt;
+    mv::vcl::setMessageAnswerer([&gezeigt](const mv::vcl::MessageRecord& r) {
+        gezeigt << r.text;
+        return int(mv::vcl::mrOk);
+    });
+    bool lesbar = false;
+    TWarengruppenCombo c(
+        [&lesbar](QTreeWidget* b) {
+            if (!lesbar)
+                return QStringLiteral("Die Gruppen konnten nicht gelesen werden.");
+            return baum(b);
+        },
+        nullptr);
+    EXPECT_FALSE(c.Waehlen(2));
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("Die Gruppen konnten nicht gelesen werden.")});
+    lesbar = true;
+    EXPECT_TRUE(c.Waehlen(2));
+    EXPECT_EQ(gezeigt.size(), 1);
+    mv::vcl::setMessageAnswerer(nullptr);
 }
 
 } // namespace
