@@ -380,12 +380,7 @@ int TFMaterialgruppe::Materialien_Verschieben(QTreeWidgetItem* Ziel)
     if (!Ziel || materialien.isEmpty() || !Abwurf_Erlaubt(grdMatstamm->objectName(), Ziel))
         return -1;
     const int gruppe = TGruppenbaum::nummerVon(Ziel);
-    QStringList nummern;
-    for (int nr : materialien)
-        nummern << QString::number(nr);
-    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), QStringLiteral("update Matstamm set GRUPPE = %1 where MATERIALNR in (%2)")
-                                                .arg(gruppe)
-                                                .arg(nummern.join(QLatin1Char(',')))))
+    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), TMaterialpflege::zuweisenText(materialien, gruppe)))
         return -1;
     const TErgebnis<int> verschoben = _Basisdaten()->_Materialien_Gruppe_Zuweisen(materialien, gruppe);
     if (!_Ergebnis_Zeigen(verschoben, Routine(QStringLiteral("BaumDragDrop()"))))

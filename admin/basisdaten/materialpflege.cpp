@@ -130,6 +130,16 @@ int TMaterialpflege::zuweisen(const QList<int>& Materialien, int Gruppe)
     return n;
 }
 
+QString TMaterialpflege::zuweisenText(const QList<int>& Materialien, int Gruppe)
+{
+    QStringList nummern;
+    for (int nr : Materialien)
+        nummern << QString::number(nr);
+    return QStringLiteral("update MATSTAMM set GRUPPE = %1 where MATERIALNR in (%2)")
+        .arg(Gruppe)
+        .arg(nummern.join(QLatin1Char(',')));
+}
+
 bool TMaterialpflege::istKopierbareSpalte(const QString& Feld)
 {
     static const QStringList l = {QStringLiteral("TRUMPF_MATERIALIDENTNR"), QStringLiteral("LEGIERUNGSZUSCHLAG"),

@@ -58,6 +58,8 @@ public:
     TDuplizierergebnis duplizieren(const QList<int>& Materialien, int Gruppe);
     // sets the group of the materials; the number of rows changed
     int zuweisen(const QList<int>& Materialien, int Gruppe);
+    // what zuweisen does, as one statement to show a developer beforehand
+    static QString zuweisenText(const QList<int>& Materialien, int Gruppe);
 
     // the columns a value may be copied into from the list
     static bool istKopierbareSpalte(const QString& Feld);
