@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <functional>
 
 #include "platform/text/format.h"
 
@@ -59,6 +60,20 @@ QString infotext(const QString& alt, const QString& neu, bool alterBehalten)
 QVariant leerIstNull(const QString& s)
 {
     return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+// how many of the record numbers the list holds (and that pass the check,
+// when one is given); the list stays on its row
+int inDerListe(mv::db::DataSet& Daten, const QList<int>& Nummern, const std::function<bool()>& passt = {})
+{
+    const mv::db::DataSet::Bookmark zurueck = Daten.bookmark();
+    int n = 0;
+    for (int nummer : Nummern)
+        if (Daten.locate(kFeldNummer, nummer) && (!passt || passt()))
+            ++n;
+    if (Daten.bookmarkValid(zurueck))
+        Daten.gotoBookmark(zurueck);
+    return n;
 }
 
 bool istNullOderLeer(const mv::db::Field& f)
@@ -382,23 +397,18 @@ TErgebnis<QList<TErgebnis<>>> T_dataPreise::_Preiszeile_Pruefen(mv::db::DataSet&
 
 // --- bulk changes -------------------------------------------------------------------------------
 
-TErgebnis<> T_dataPreise::behalten(TransaktionsWaechter& Ta, const QString& Frage)
-{
-    if (Rueckfrage && Rueckfrage(TErgebnis<>::Rueckfrage(Frage))) {
-        Ta.festschreiben();
-        return {};
-    }
-    Ta.zuruecknehmen();
-    return TErgebnis<>::Abgebrochen();
-}
-
 TErgebnis<> T_dataPreise::_Verkaufspreise_Aendern(mv::db::DataSet* Daten, const QList<int>& Nummern, bool Erledigt,
                                           const QString& NeuerInfotext, bool AlterInfotext, double Prozent,
-                                          const QDate& NeuBis, const QDate& NeuVon)
+                                          const QDate& NeuBis, const QDate& NeuVon, bool Speichern)
 {
     Q_UNUSED(AlterInfotext)
     if (!Daten || !Daten->active() || Daten->isEmpty() || Nummern.isEmpty())
         return TErgebnis<>::Abgebrochen();
+    if (!Speichern)
+        return TErgebnis<>::Rueckfrage(
+            QStringLiteral("Es wurden ") + QString::number(inDerListe(*Daten, Nummern))
+            + QStringLiteral(" Verkaufspreise geändert.\r\n\r\nKlicken Sie auf 'Ja', um diese Preise zu speichern.\r\n"
+                             "Klicken Sie auf 'Nein', um diese Änderungen zu verwerfen."));
     const mv::db::DataSet::Bookmark zurueck = Daten->bookmark();
     int n = 0;
     try {
@@ -425,12 +435,10 @@ TErgebnis<> T_dataPreise::_Verkaufspreise_Aendern(mv::db::DataSet* Daten, const 
                         {QStringLiteral("NUMMER"), nummer}});
             ++n;
         }
+        ta.festschreiben();
         if (Daten->bookmarkValid(zurueck))
             Daten->gotoBookmark(zurueck);
-        return behalten(ta, QStringLiteral("Es wurden ") + QString::number(n)
-                                 + QStringLiteral(" Verkaufspreise geändert.\r\n\r\nKlicken Sie auf 'Ja', um diese "
-                                                  "Preise zu speichern.\r\nKlicken Sie auf 'Nein', um diese Änderungen "
-                                                  "zu verwerfen."));
+        return {};
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ändern von Preisen.\r\n")
                                        + QStringLiteral("Auf Grund von Problemen bei der Ausführung werden\r\n"
@@ -441,10 +449,15 @@ TErgebnis<> T_dataPreise::_Verkaufspreise_Aendern(mv::db::DataSet* Daten, const 
 
 TErgebnis<> T_dataPreise::_Verkaufspreise_Hinzufuegen(mv::db::DataSet* Daten, const QList<int>& Nummern,
                                               const QString& NeuerInfotext, bool AlterInfotext, double Prozent,
-                                              const QDate& NeuBis, const QDate& NeuVon)
+                                              const QDate& NeuBis, const QDate& NeuVon, bool Speichern)
 {
     if (!Daten || !Daten->active() || Daten->isEmpty() || Nummern.isEmpty())
         return TErgebnis<>::Abgebrochen();
+    if (!Speichern)
+        return TErgebnis<>::Rueckfrage(
+            QStringLiteral("Es wurden ") + QString::number(inDerListe(*Daten, Nummern))
+            + QStringLiteral(" Verkaufspreise hinzugefügt.\r\n\r\nKlicken Sie auf 'Ja', um diese Preise zu "
+                             "speichern.\r\nKlicken Sie auf 'Nein', um diese Preise zu verwerfen."));
     const mv::db::DataSet::Bookmark zurueck = Daten->bookmark();
     int n = 0;
     try {
@@ -486,11 +499,10 @@ TErgebnis<> T_dataPreise::_Verkaufspreise_Hinzufuegen(mv::db::DataSet* Daten, co
                  {QStringLiteral("PREISART"), leerIstNull(feld("PREISART").asString())}});
             ++n;
         }
+        ta.festschreiben();
         if (Daten->bookmarkValid(zurueck))
             Daten->gotoBookmark(zurueck);
-        return behalten(ta, QStringLiteral("Es wurden ") + QString::number(n)
-                        + QStringLiteral(" Verkaufspreise hinzugefügt.\r\n\r\nKlicken Sie auf 'Ja', um diese Preise zu "
-                                         "speichern.\r\nKlicken Sie auf 'Nein', um diese Preise zu verwerfen."));
+        return {};
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Hinzufügen von Preisen.\r\n")
                                        + QStringLiteral("Auf Grund von Problemen bei der Ausführung werden\r\n"
@@ -499,7 +511,7 @@ TErgebnis<> T_dataPreise::_Verkaufspreise_Hinzufuegen(mv::db::DataSet* Daten, co
     }
 }
 
-TErgebnis<> T_dataPreise::_Verkaufspreise_Loeschen(const QString& Nummern)
+TErgebnis<> T_dataPreise::_Verkaufspreise_Loeschen(const QString& Nummern, bool Speichern)
 {
     QList<int> nummern;
     for (const QString& t : Nummern.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -510,15 +522,18 @@ TErgebnis<> T_dataPreise::_Verkaufspreise_Loeschen(const QString& Nummern)
     }
     if (nummern.isEmpty())
         return TErgebnis<>::Abgebrochen();
+    if (!Speichern)
+        return TErgebnis<>::Rueckfrage(
+            QStringLiteral("Es wurden ") + QString::number(nummern.size())
+            + QStringLiteral(" Verkaufspreise gelöscht.\r\n\r\nKlicken Sie auf 'Ja', um diese Preise endgültig zu "
+                             "löschen.\r\nKlicken Sie auf 'Nein', um das Löschen dieser Preise\r\nrückgängig zu machen."));
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         for (int n : nummern)
             ausfuehren(ta_Exec, QStringLiteral("delete from PREISE p where (p.NUMMER = :iNummer)"),
                        {{QStringLiteral("iNummer"), n}});
-        return behalten(ta, QStringLiteral("Es wurden ") + QString::number(nummern.size())
-                        + QStringLiteral(" Verkaufspreise gelöscht.\r\n\r\nKlicken Sie auf 'Ja', um diese Preise "
-                                         "endgültig zu löschen.\r\nKlicken Sie auf 'Nein', um das Löschen dieser "
-                                         "Preise\r\nrückgängig zu machen."));
+        ta.festschreiben();
+        return {};
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen von Verkaufspreisen.\r\n")
                                        + QStringLiteral("Auf Grund von Problemen bei der Ausführung werden\r\n"
@@ -528,7 +543,8 @@ TErgebnis<> T_dataPreise::_Verkaufspreise_Loeschen(const QString& Nummern)
 }
 
 TErgebnis<> T_dataPreise::_Staffelpreise_Umlegen(mv::db::DataSet* Daten, const QList<int>& Nummern,
-                                                const QString& Grundpreis, const QString& Ruestkosten)
+                                                const QString& Grundpreis, const QString& Ruestkosten,
+                                                bool Speichern)
 {
     bool ok1 = false, ok2 = false;
     double grund = 0, ruest = 0;
@@ -536,6 +552,15 @@ TErgebnis<> T_dataPreise::_Staffelpreise_Umlegen(mv::db::DataSet* Daten, const Q
     ok2 = mv::text::tryStrToFloat(Ruestkosten, ruest);
     if (!ok1 || !ok2 || grund == 0 || ruest == 0 || !Daten || !Daten->active())
         return TErgebnis<>::Abgebrochen();
+    if (!Speichern) {
+        // only rows with a quantity change
+        const int n = inDerListe(*Daten, Nummern, [Daten] {
+            return Daten->fieldByName(QStringLiteral("ABMENGE")).asDouble() != 0;
+        });
+        if (n == 0)
+            return TErgebnis<>::Abgebrochen();
+        return TErgebnis<>::Rueckfrage(QStringLiteral("die Staffelpreise wurden geändert.\r\nÄnderungen speichern ?"));
+    }
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         int n = 0;
@@ -555,13 +580,15 @@ TErgebnis<> T_dataPreise::_Staffelpreise_Umlegen(mv::db::DataSet* Daten, const Q
         }
         if (n == 0)
             return TErgebnis<>::Abgebrochen();
-        return behalten(ta, QStringLiteral("die Staffelpreise wurden geändert.\r\nÄnderungen speichern ?"));
+        ta.festschreiben();
+        return {};
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ändern der Staffelpreise."), e);
     }
 }
 
-TErgebnis<> T_dataPreise::_Wert_Uebertragen(const QList<int>& Nummern, const QString& Feld, const QVariant& Wert)
+TErgebnis<> T_dataPreise::_Wert_Uebertragen(const QList<int>& Nummern, const QString& Feld, const QVariant& Wert,
+                                            bool Speichern)
 {
     const QString feld = Feld.trimmed().toUpper();
     if (!preisSpalten().contains(feld) || Nummern.isEmpty())
@@ -573,13 +600,16 @@ TErgebnis<> T_dataPreise::_Wert_Uebertragen(const QList<int>& Nummern, const QSt
     const double d = Wert.toDouble(&zahl);
     if (zahl && d == 0 && Wert.typeId() != QMetaType::QDateTime && Wert.typeId() != QMetaType::QDate)
         return TErgebnis<>::Abgebrochen();
+    if (!Speichern)
+        return TErgebnis<>::Rueckfrage(QStringLiteral("sollen die Änderungen gespeichert werden ?"));
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         // the column name is one of PREISE's own (checked above); the value is bound
         for (int nummer : Nummern)
             ausfuehren(ta_Exec, QStringLiteral("update PREISE p set p.%1 = :WERT where (p.NUMMER = :NUMMER)").arg(feld),
                        {{QStringLiteral("WERT"), Wert}, {QStringLiteral("NUMMER"), nummer}});
-        return behalten(ta, QStringLiteral("sollen die Änderungen gespeichert werden ?"));
+        ta.festschreiben();
+        return {};
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Übertragen des Wertes."), e);
     }

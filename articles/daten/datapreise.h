@@ -9,22 +9,23 @@
 //
 // The bulk routines work on the rows of the window's list (a dataset) given
 // by their record numbers in the order the user marked them. Each runs in
-// the module's execution transaction and asks at its end whether to keep
-// what it did (through Rueckfrage): "Ja" commits, "Nein" (or nobody to
-// ask) rolls all of it back; an error rolls all of it back and comes back
-// as the answer's failure. Every value is bound. A window that calls them
-// answers through TAntwortenImFenster (core/forms/ergebnisanzeige.h).
+// two steps: called with Speichern false it writes nothing and answers the
+// question what it would do (a Rueckfrage with the count of rows), or
+// Abgebrochen when there is nothing to do; called again with Speichern true
+// (after the user's "Ja") it does it in the module's execution transaction
+// and commits; an error rolls all of it back and comes back as the answer's
+// failure. No transaction is open between the two steps, so the window asks
+// with nothing held (_Mit_Rueckfrage, core/forms/ergebnisanzeige.h). Every
+// value is bound.
 #include <QDate>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-#include <functional>
 
 #include "core/data/ergebnis.h"
 
-class TransaktionsWaechter;
 namespace mv::db {
 class DataSet;
 class StoredProcedure;
@@ -104,41 +105,33 @@ public:
     // BERECHERLEDIGT "J" when Erledigt, else as it was
     TErgebnis<> _Verkaufspreise_Aendern(mv::db::DataSet* Daten, const QList<int>& Nummern, bool Erledigt,
                                         const QString& NeuerInfotext, bool AlterInfotext, double Prozent,
-                                        const QDate& NeuBis, const QDate& NeuVon);
+                                        const QDate& NeuBis, const QDate& NeuVon, bool Speichern);
     // a changed copy of every marked row as a new article price row
     TErgebnis<> _Verkaufspreise_Hinzufuegen(mv::db::DataSet* Daten, const QList<int>& Nummern,
                                             const QString& NeuerInfotext, bool AlterInfotext, double Prozent,
-                                            const QDate& NeuBis, const QDate& NeuVon);
-    // deletes the rows of the comma list of record numbers. The three
-    // bulk routines: done when kept; Abgebrochen when there was nothing to
-    // do or the work was not kept
-    TErgebnis<> _Verkaufspreise_Loeschen(const QString& Nummern);
+                                            const QDate& NeuBis, const QDate& NeuVon, bool Speichern);
+    // deletes the rows of the comma list of record numbers; Abgebrochen
+    // when the list names none
+    TErgebnis<> _Verkaufspreise_Loeschen(const QString& Nummern, bool Speichern);
     // every row with a quantity: value := base price + set-up cost ÷
     // quantity (rounded half away from zero to cents), valid from today;
     // Abgebrochen and nothing changed when an input is no number or 0;
     // Fehler "Problem beim Ändern der Staffelpreise." when the database
     // failed (nothing changed)
     TErgebnis<> _Staffelpreise_Umlegen(mv::db::DataSet* Daten, const QList<int>& Nummern, const QString& Grundpreis,
-                                       const QString& Ruestkosten);
+                                       const QString& Ruestkosten, bool Speichern);
     // the value written into the field of every row; an empty value or 0
     // is not copied and a field that is no column of PREISE is refused
     // (Abgebrochen); Fehler "Problem beim Übertragen des Wertes." when the
     // database failed (nothing changed)
-    TErgebnis<> _Wert_Uebertragen(const QList<int>& Nummern, const QString& Feld, const QVariant& Wert);
-
-    // who answers the question at the end of a bulk change; unset: "no"
-    std::function<bool(const TErgebnisBasis&)> Rueckfrage;
+    TErgebnis<> _Wert_Uebertragen(const QList<int>& Nummern, const QString& Feld, const QVariant& Wert,
+                                  bool Speichern);
 
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_NextNummer;
     mv::db::Transaction* ta_NextNummerEK;
     mv::db::StoredProcedure* sprcPREISE_NEXTNUMMER;
     mv::db::StoredProcedure* sprcPREISE_EK_NEXTNUMMER;
-
-private:
-    // asks whether to keep the work of the execution transaction; commits
-    // or rolls back; done when kept, else Abgebrochen
-    TErgebnis<> behalten(TransaktionsWaechter& Ta, const QString& Frage);
 };
 
 inline T_dataPreise* _dataPreise = nullptr;

@@ -694,12 +694,18 @@ void TFMatstamm::Stammlagerort_Setzen()
         return;
     const int ort = qryBestaende->fieldByName(QStringLiteral("LAGERORTNR")).asInteger();
     const QString neu = matseiten::lagerortName(qryBestaende->fieldByName(QStringLiteral("LAGERORT")).asString(), ort);
-    const QString alt =
-        _dataGlobal ? T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
-                          nullptr, QStringLiteral("select first(1) o.LAGERORT from LAGERORT o where o.NUMMER = :NR"),
-                          QStringLiteral("Problem beim Ermitteln des Lagerortes."),
-                          SqlParameter{{QStringLiteral("NR"), qry_Kopf->fieldByName(QStringLiteral("LAGERORTNR")).asInteger()}}), QString())
-                    : QString();
+    // the current master location's name for the question; when it cannot
+    // be read the problem is shown and nothing is asked
+    QString alt;
+    if (_dataGlobal) {
+        const TErgebnis<QString> r = _dataGlobal->_DatasetExec_GetString(
+            nullptr, QStringLiteral("select first(1) o.LAGERORT from LAGERORT o where o.NUMMER = :NR"),
+            QStringLiteral("Problem beim Ermitteln des Lagerortes."),
+            SqlParameter{{QStringLiteral("NR"), qry_Kopf->fieldByName(QStringLiteral("LAGERORTNR")).asInteger()}});
+        if (!_Ergebnis_Zeigen(r, QStringLiteral("TFMatstamm.Stammlagerort_Setzen()")))
+            return;
+        alt = *r;
+    }
     if (messageDlg(QStringLiteral("Möchten Sie den aktuellen Stammlagerort '") + alt
                        + QStringLiteral("'\r\ndurch den Lagerort '") + neu + QStringLiteral("' ersetzen?"),
                    MsgType::Warning, mv::vcl::mbYesNo)

@@ -623,9 +623,11 @@ bool TFPreiseVerkauf::preiseLoeschen(const QList<int>& Nummern)
         liste << QString::number(n);
     fensterbau::speichern(qry_Liste);
     const QString routine = QStringLiteral("T_dataPreise._Verkaufspreise_Loeschen()");
-    TAntwortenImFenster::Meldung keineMitteilung;
-    TAntwortenImFenster antworten(_dataPreise->Rueckfrage, keineMitteilung, routine);
-    if (!_Ergebnis_Zeigen(_dataPreise->_Verkaufspreise_Loeschen(liste.join(QLatin1Char(','))), routine))
+    // what would be deleted is asked first, with no transaction open
+    const QString nummern = liste.join(QLatin1Char(','));
+    const TErgebnis<> r = _Mit_Rueckfrage(
+        [&](bool ja) { return _dataPreise->_Verkaufspreise_Loeschen(nummern, ja); }, routine);
+    if (!_Ergebnis_Zeigen(r, routine))
         return false;
     melden();
     Aktualisieren();
@@ -691,20 +693,23 @@ void TFPreiseVerkauf::Aenderungen_Uebernehmen()
     const QString vorher = Aktueller_Schluessel();
     const QString routine = aktion == 0 ? QStringLiteral("T_dataPreise._Verkaufspreise_Aendern(()")
                                         : QStringLiteral("T_dataPreise._Verkaufspreise_Hinzufuegen(()");
-    TAntwortenImFenster::Meldung keineMitteilung;
-    TAntwortenImFenster antworten(_dataPreise->Rueckfrage, keineMitteilung, routine);
-    TErgebnis<> ok;
-    if (aktion == 0) {
-        lbl_Status->setText(QStringLiteral("Preise werden geändert.\r\nBitte warten..."));
-        ok = _dataPreise->_Verkaufspreise_Aendern(qry_Liste, nummern, chk_Erledigt->isChecked(), edt_Infotext->text(),
-                                                  chk_AlterInfotext->isChecked(), prozent, datum(edt_NeuBis),
-                                                  datum(edt_NeuVon));
-    } else {
-        lbl_Status->setText(QStringLiteral("Preise werden erzeugt.\r\nBitte warten..."));
-        ok = _dataPreise->_Verkaufspreise_Hinzufuegen(qry_Liste, nummern, edt_Infotext->text(),
-                                                      chk_AlterInfotext->isChecked(), prozent, datum(edt_NeuBis),
-                                                      datum(edt_NeuVon));
-    }
+    // the module answers what it would do; it is done after the user's "Ja"
+    const TErgebnis<> ok = _Mit_Rueckfrage(
+        [&](bool ja) {
+            if (aktion == 0) {
+                if (ja)
+                    lbl_Status->setText(QStringLiteral("Preise werden geändert.\r\nBitte warten..."));
+                return _dataPreise->_Verkaufspreise_Aendern(qry_Liste, nummern, chk_Erledigt->isChecked(),
+                                                            edt_Infotext->text(), chk_AlterInfotext->isChecked(),
+                                                            prozent, datum(edt_NeuBis), datum(edt_NeuVon), ja);
+            }
+            if (ja)
+                lbl_Status->setText(QStringLiteral("Preise werden erzeugt.\r\nBitte warten..."));
+            return _dataPreise->_Verkaufspreise_Hinzufuegen(qry_Liste, nummern, edt_Infotext->text(),
+                                                            chk_AlterInfotext->isChecked(), prozent,
+                                                            datum(edt_NeuBis), datum(edt_NeuVon), ja);
+        },
+        routine);
     lbl_Status->clear();
     if (!_Ergebnis_Zeigen(ok, routine))
         return;
@@ -723,11 +728,11 @@ void TFPreiseVerkauf::Staffelpreise_Umlegen()
     for (int i = 0; i < grd_Liste->Count(); ++i)
         alle << grd_Liste->GetAsIntegerByIndex(i, QStringLiteral("NUMMER"));
     const QString routine = QStringLiteral("T_dataPreise._Staffelpreise_Umlegen()");
-    TAntwortenImFenster::Meldung keineMitteilung;
-    TAntwortenImFenster antworten(_dataPreise->Rueckfrage, keineMitteilung, routine);
-    if (_Ergebnis_Zeigen(
-            _dataPreise->_Staffelpreise_Umlegen(qry_Liste, alle, edt_Grundpreis->text(), edt_Ruestkosten->text()),
-            routine)) {
+    const QString grund = edt_Grundpreis->text();
+    const QString ruest = edt_Ruestkosten->text();
+    const TErgebnis<> r = _Mit_Rueckfrage(
+        [&](bool ja) { return _dataPreise->_Staffelpreise_Umlegen(qry_Liste, alle, grund, ruest, ja); }, routine);
+    if (_Ergebnis_Zeigen(r, routine)) {
         melden();
         Aktualisieren();
     }
@@ -754,9 +759,10 @@ void TFPreiseVerkauf::Wert_Uebertragen(const QString& Spalte)
         return;
     const QString vorher = Aktueller_Schluessel();
     const QString routine = QStringLiteral("T_dataPreise._Wert_Uebertragen()");
-    TAntwortenImFenster::Meldung keineMitteilung;
-    TAntwortenImFenster antworten(_dataPreise->Rueckfrage, keineMitteilung, routine);
-    if (_Ergebnis_Zeigen(_dataPreise->_Wert_Uebertragen(folgende, Spalte, f->value()), routine)) {
+    const QVariant wert = f->value();
+    const TErgebnis<> r = _Mit_Rueckfrage(
+        [&](bool ja) { return _dataPreise->_Wert_Uebertragen(folgende, Spalte, wert, ja); }, routine);
+    if (_Ergebnis_Zeigen(r, routine)) {
         melden();
         Aktualisieren();
         grd_Liste->Locate(QStringLiteral("NUMMER"), vorher);

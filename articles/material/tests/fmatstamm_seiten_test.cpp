@@ -371,6 +371,25 @@ TEST_F(MatstammSeiten, MasterLocationFromTheChosenStockRow)
                   fall.erwartet);
     }
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    // the current location's name cannot be read (its column renamed, once
+    // what refers to it lets go): the problem is reported and nothing is
+    // asked or changed (no question with an empty name)
+    exec(QStringLiteral("drop trigger LOOKUP_LAGERORT"));
+    for (const char* kopf : {"LAG_LAGERORT (KZ char(1), ARTIKELNR varchar(40)) returns (BEZ varchar(50))",
+                             "LAG_GET_LAGERORT_NAME (I_INUMMER integer) returns (O_CLAGERORT varchar(50))",
+                             "LAG_GET_LAGERORT_NUMMER (I_CLAGERORT varchar(50)) returns (O_INUMMER integer)"})
+        exec(QStringLiteral("create or alter procedure %1 as begin suspend; end").arg(QLatin1String(kopf)));
+    exec(QStringLiteral("alter table LAGERORT alter column LAGERORT to LAGERORT_ALT"));
+    ASSERT_TRUE(f->qryBestaende->locate(QStringLiteral("LAGERORTNR"), 2));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Stammlagerort_Setzen();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Problem beim Ermitteln des Lagerortes.")))
+        << berichtTexte().first().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select coalesce(LAGERORTNR, 0) from MATSTAMM where MATERIALNR = 9")), 1);
 }
 
 TEST_F(MatstammSeiten, NavigationAndCopy)

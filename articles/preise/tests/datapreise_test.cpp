@@ -26,8 +26,6 @@ protected:
     {
         StammdatenTest::SetUp();
         m_preise = std::make_unique<T_dataPreise>();
-        // the price window's answers: its boxes
-        m_antworten = std::make_unique<TAntwortenImFenster>(m_preise->Rueckfrage, m_keineMitteilung);
         exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (2, 'Laserteile', 0)"));
         exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, GRUPPENNR) values ('A-1', 1, 'E', 2)"));
         exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, KUNDENNR) values ('B-2', 2, 'E', '10002')"));
@@ -57,7 +55,6 @@ protected:
         if (m_tr->active())
             m_tr->commit();
         m_liste.reset();
-        m_antworten.reset();
         m_preise.reset();
         StammdatenTest::TearDown();
     }
@@ -109,9 +106,23 @@ protected:
             .toString();
     }
 
+    // every row of PREISE as text, to show that nothing changed
+    QString bestand()
+    {
+        return scalar(QStringLiteral("select list(z, '; ') from (select NUMMER || ':' || coalesce(ARTIKELNR, '') || ':' "
+                                     "|| coalesce(WERT, '') || ':' || coalesce(INFOTEXT, '') || ':' || "
+                                     "coalesce(GUELTIGVON, '') || ':' || coalesce(BERECHERLEDIGT, '') as z from PREISE "
+                                     "order by NUMMER)"))
+            .toString();
+    }
+    // a bulk change as the price window runs it: the module's question in a
+    // box, the change done after "Ja"
+    static TErgebnis<> imFenster(const std::function<TErgebnis<>(bool)>& aendern)
+    {
+        return _Mit_Rueckfrage(aendern);
+    }
+
     std::unique_ptr<T_dataPreise> m_preise;
-    TAntwortenImFenster::Meldung m_keineMitteilung;
-    std::unique_ptr<TAntwortenImFenster> m_antworten;
     std::unique_ptr<mv::db::Query> m_liste;
 };
 
@@ -185,8 +196,10 @@ TEST_F(Preise, ChangingRaisesTheValuesAndKeepsTheDoneMark)
     mv::db::Query* l = artikelpreise();
     m_boxen->answer(mv::vcl::mrYes);
     // +10 % on the open row 1 and the done row 2; new end, text appended
-    ASSERT_TRUE(m_preise->_Verkaufspreise_Aendern(l, {2, 1}, false, QStringLiteral("neu"), false, 10,
-                                                  QDate(2025, 6, 30), QDate()));
+    ASSERT_TRUE(imFenster([&](bool ja) {
+        return m_preise->_Verkaufspreise_Aendern(l, {2, 1}, false, QStringLiteral("neu"), false, 10, QDate(2025, 6, 30),
+                                                 QDate(), ja);
+    }));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es wurden 2 Verkaufspreise geändert.\r\n\r\nKlicken Sie auf 'Ja', um "
                                                    "diese Preise zu speichern.\r\nKlicken Sie auf 'Nein', um diese "
                                                    "Änderungen zu verwerfen."));
@@ -200,22 +213,29 @@ TEST_F(Preise, ChangingRaisesTheValuesAndKeepsTheDoneMark)
 
     // ticked: every changed row is done; percent rounded half to even to cents
     m_boxen->answer(mv::vcl::mrYes);
-    ASSERT_TRUE(m_preise->_Verkaufspreise_Aendern(artikelpreise(), {3}, true, QString(), false, 0.25, QDate(),
-                                                  QDate(2025, 1, 1)));
+    ASSERT_TRUE(imFenster([&](bool ja) {
+        return m_preise->_Verkaufspreise_Aendern(artikelpreise(), {3}, true, QString(), false, 0.25, QDate(),
+                                                 QDate(2025, 1, 1), ja);
+    }));
     EXPECT_DOUBLE_EQ(zahl(3, "WERT"), 9.52);
     EXPECT_EQ(zeile(3, "BERECHERLEDIGT || '|' || GUELTIGVON || '|' || coalesce(GUELTIGBIS, '-')"),
               QStringLiteral("J|2025-01-01 00:00:00.0000|-"));
 
     // "Nein" keeps every row as it was
     m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_preise->_Verkaufspreise_Aendern(artikelpreise(), {1, 3}, true, QString(), false, 50, QDate(),
-                                                   QDate()));
+    EXPECT_FALSE(imFenster([&](bool ja) {
+        return m_preise->_Verkaufspreise_Aendern(artikelpreise(), {1, 3}, true, QString(), false, 50, QDate(), QDate(),
+                                                 ja);
+    }));
     EXPECT_DOUBLE_EQ(zahl(1, "WERT"), 11);
     EXPECT_EQ(zeile(1, "BERECHERLEDIGT"), QStringLiteral("N"));
     EXPECT_DOUBLE_EQ(zahl(3, "WERT"), 9.52);
     // nothing marked: nothing to do, nothing asked
     m_boxen->clear();
-    EXPECT_FALSE(m_preise->_Verkaufspreise_Aendern(artikelpreise(), {}, false, QString(), false, 10, QDate(), QDate()));
+    EXPECT_FALSE(imFenster([&](bool ja) {
+        return m_preise->_Verkaufspreise_Aendern(artikelpreise(), {}, false, QString(), false, 10, QDate(), QDate(),
+                                                 ja);
+    }));
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
@@ -226,8 +246,10 @@ TEST_F(Preise, AddingMakesChangedCopies)
                         "ARTIKELGRUPPENR = 4 where NUMMER = 2"));
     m_boxen->answer(mv::vcl::mrYes);
     // a new from-date without an end: open-ended copies; the old text is not kept
-    ASSERT_TRUE(m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {1, 2}, QString(), false, 10, QDate(),
-                                                      QDate(2025, 1, 1)));
+    ASSERT_TRUE(imFenster([&](bool ja) {
+        return m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {1, 2}, QString(), false, 10, QDate(),
+                                                     QDate(2025, 1, 1), ja);
+    }));
     EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Es wurden 2 Verkaufspreise hinzugefügt.")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE")), 10);
     EXPECT_EQ(zeile(101, "ARTIKELNR || '|' || GUELTIGVON || '|' || coalesce(GUELTIGBIS, '-') || '|' || "
@@ -242,16 +264,22 @@ TEST_F(Preise, AddingMakesChangedCopies)
     EXPECT_DOUBLE_EQ(zahl(102, "ABMENGE"), 10);
     // the old text kept, and a new one appended
     m_boxen->answer(mv::vcl::mrYes);
-    ASSERT_TRUE(m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {1}, QString(), true, 0, QDate(), QDate()));
+    ASSERT_TRUE(imFenster([&](bool ja) {
+        return m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {1}, QString(), true, 0, QDate(), QDate(), ja);
+    }));
     EXPECT_EQ(zeile(103, "INFOTEXT || '|' || coalesce(GUELTIGVON, '-')"), QStringLiteral("alt|-"));
     m_boxen->answer(mv::vcl::mrYes);
-    ASSERT_TRUE(m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {1}, QStringLiteral("2025"), false, 0, QDate(),
-                                                      QDate()));
+    ASSERT_TRUE(imFenster([&](bool ja) {
+        return m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {1}, QStringLiteral("2025"), false, 0, QDate(),
+                                                     QDate(), ja);
+    }));
     EXPECT_EQ(zeile(104, "INFOTEXT"), QStringLiteral("alt 2025"));
     // "Nein" takes the copies back
     m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {3, 4, 5}, QString(), false, 0, QDate(),
-                                                       QDate()));
+    EXPECT_FALSE(imFenster([&](bool ja) {
+        return m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {3, 4, 5}, QString(), false, 0, QDate(), QDate(),
+                                                     ja);
+    }));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE")), 12);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
@@ -259,14 +287,14 @@ TEST_F(Preise, AddingMakesChangedCopies)
 TEST_F(Preise, DeletingTheListedRows)
 {
     m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_preise->_Verkaufspreise_Loeschen(QStringLiteral("1,2")));
+    EXPECT_FALSE(imFenster([&](bool ja) { return m_preise->_Verkaufspreise_Loeschen(QStringLiteral("1,2"), ja); }));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE")), 8);
     m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_preise->_Verkaufspreise_Loeschen(QStringLiteral("1, 2,x")));
+    EXPECT_TRUE(imFenster([&](bool ja) { return m_preise->_Verkaufspreise_Loeschen(QStringLiteral("1, 2,x"), ja); }));
     EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Es wurden 2 Verkaufspreise gelöscht.")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE where NUMMER in (1, 2)")), 0);
     m_boxen->clear();
-    EXPECT_FALSE(m_preise->_Verkaufspreise_Loeschen(QString()));
+    EXPECT_FALSE(imFenster([&](bool ja) { return m_preise->_Verkaufspreise_Loeschen(QString(), ja); }));
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
@@ -275,18 +303,25 @@ TEST_F(Preise, QuantityScalesInOneTransaction)
     exec(QStringLiteral("update PREISE set ABMENGE = 0 where NUMMER = 4"));
     const QList<int> alle{1, 2, 3, 4, 5};
     // inputs that are no numbers or 0: nothing happens
-    for (const auto& [grund, ruest] : {std::pair{"x", "10"}, std::pair{"10", ""}, std::pair{"0", "10"},
-                                        std::pair{"10", "0"}}) {
+    for (const auto& eingabe : {std::pair{"x", "10"}, std::pair{"10", ""}, std::pair{"0", "10"},
+                                std::pair{"10", "0"}}) {
         m_boxen->clear();
-        EXPECT_FALSE(m_preise->_Staffelpreise_Umlegen(artikelpreise(), alle, QLatin1String(grund), QLatin1String(ruest)));
+        EXPECT_FALSE(imFenster([&](bool ja) {
+            return m_preise->_Staffelpreise_Umlegen(artikelpreise(), alle, QLatin1String(eingabe.first),
+                                                    QLatin1String(eingabe.second), ja);
+        }));
         EXPECT_EQ(m_boxen->count(), 0);
     }
     // "Nein": no row changed, also not the ones before the last
     m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_preise->_Staffelpreise_Umlegen(artikelpreise(), alle, QStringLiteral("10"), QStringLiteral("100")));
+    EXPECT_FALSE(imFenster([&](bool ja) {
+        return m_preise->_Staffelpreise_Umlegen(artikelpreise(), alle, QStringLiteral("10"), QStringLiteral("100"), ja);
+    }));
     EXPECT_DOUBLE_EQ(zahl(1, "WERT"), 10);
     m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_preise->_Staffelpreise_Umlegen(artikelpreise(), alle, QStringLiteral("1,5"), QStringLiteral("10")));
+    EXPECT_TRUE(imFenster([&](bool ja) {
+        return m_preise->_Staffelpreise_Umlegen(artikelpreise(), alle, QStringLiteral("1,5"), QStringLiteral("10"), ja);
+    }));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("die Staffelpreise wurden geändert.\r\nÄnderungen speichern ?"));
     // 1.5 + 10 / quantity, half away from zero; a row without quantity stays
     EXPECT_DOUBLE_EQ(zahl(1, "WERT"), 11.5);
@@ -312,9 +347,13 @@ TEST_F(Preise, BulkChangesTheDatabaseRefusesAnswerWithTheFailure)
     };
     const Fall faelle[] = {
         {"quantity scales",
-         [&] { return m_preise->_Staffelpreise_Umlegen(artikelpreise(), alle, QStringLiteral("1,5"), QStringLiteral("10")); },
+         [&] {
+             return m_preise->_Staffelpreise_Umlegen(artikelpreise(), alle, QStringLiteral("1,5"), QStringLiteral("10"),
+                                                     true);
+         },
          QStringLiteral("Problem beim Ändern der Staffelpreise.")},
-        {"value copied down", [&] { return m_preise->_Wert_Uebertragen({2, 3}, QStringLiteral("INFOTEXT"), QStringLiteral("x")); },
+        {"value copied down",
+         [&] { return m_preise->_Wert_Uebertragen({2, 3}, QStringLiteral("INFOTEXT"), QStringLiteral("x"), true); },
          QStringLiteral("Problem beim Übertragen des Wertes.")},
     };
     for (const Fall& fall : faelle) {
@@ -331,25 +370,99 @@ TEST_F(Preise, BulkChangesTheDatabaseRefusesAnswerWithTheFailure)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// The commit step is all or nothing: when the database refuses a later row,
+// the rows before it are not changed either, and the answer is the failure
+// with the module's text and the database's; no box opens.
+TEST_F(Preise, ABulkChangeThatFailsHalfwayWritesNothing)
+{
+    exec(QStringLiteral("create exception E_TEST 'gesperrt'"));
+    // refuses row 3 (updated or deleted) and the copy of the customer price
+    exec(QStringLiteral("create trigger PREISE_TEST for PREISE before insert or update or delete as begin "
+                        "if ((inserting and new.KUNDENNR = '10001') or (not inserting and old.NUMMER = 3)) then "
+                        "exception E_TEST; end"));
+    const QString vorher = bestand();
+    const QString verworfen = QStringLiteral("Auf Grund von Problemen bei der Ausführung werden\r\n");
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> aendern;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"change",
+         [&] {
+             return m_preise->_Verkaufspreise_Aendern(artikelpreise(), {1, 3}, false, QString(), false, 10, QDate(),
+                                                      QDate(), true);
+         },
+         QStringLiteral("Problem beim Ändern von Preisen.\r\n") + verworfen
+             + QStringLiteral("alle bislang getätigten Preisänderungen verworfen.")},
+        {"add",
+         [&] {
+             return m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {1, 3}, QString(), false, 10, QDate(),
+                                                          QDate(), true);
+         },
+         QStringLiteral("Problem beim Hinzufügen von Preisen.\r\n") + verworfen
+             + QStringLiteral("alle bislang erzeugten Preise zurückgenommen.")},
+        {"delete", [&] { return m_preise->_Verkaufspreise_Loeschen(QStringLiteral("1,3"), true); },
+         QStringLiteral("Problem beim Löschen von Verkaufspreisen.\r\n") + verworfen
+             + QStringLiteral("alle bislang gelöschten Preise wiederhergestellt.")},
+        {"quantity scales",
+         [&] {
+             return m_preise->_Staffelpreise_Umlegen(artikelpreise(), {1, 2, 3}, QStringLiteral("1,5"),
+                                                     QStringLiteral("10"), true);
+         },
+         QStringLiteral("Problem beim Ändern der Staffelpreise.")},
+        {"value copied down",
+         [&] { return m_preise->_Wert_Uebertragen({2, 3}, QStringLiteral("INFOTEXT"), QStringLiteral("x"), true); },
+         QStringLiteral("Problem beim Übertragen des Wertes.")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_boxen->clear();
+        const TErgebnis<> r = fall.aendern();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), fall.meldung);
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("gesperrt"))) << r.Detail().toStdString();
+        EXPECT_FALSE(m_preise->ta_Exec->inTransaction());
+        EXPECT_EQ(m_boxen->count(), 0);
+        EXPECT_EQ(bestand(), vorher);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Preise, CopyingAValueDown)
 {
     m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_preise->_Wert_Uebertragen({2, 3}, QStringLiteral("infotext"), QStringLiteral("Aktion")));
+    EXPECT_TRUE(imFenster([&](bool ja) {
+        return m_preise->_Wert_Uebertragen({2, 3}, QStringLiteral("infotext"), QStringLiteral("Aktion"), ja);
+    }));
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from PREISE where INFOTEXT = 'Aktion'")).toString(),
               QStringLiteral("2,3"));
     m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_preise->_Wert_Uebertragen({1}, QStringLiteral("GUELTIGBIS"), QDateTime(QDate(2025, 3, 1), QTime())));
+    EXPECT_TRUE(imFenster([&](bool ja) {
+        return m_preise->_Wert_Uebertragen({1}, QStringLiteral("GUELTIGBIS"), QDateTime(QDate(2025, 3, 1), QTime()),
+                                           ja);
+    }));
     EXPECT_EQ(scalar(QStringLiteral("select GUELTIGBIS from PREISE where NUMMER = 1")).toDateTime(),
               QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
     // "Nein" keeps the rows; empty values, 0 and names that are no column of
     // PREISE are not copied
     m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_preise->_Wert_Uebertragen({4, 5}, QStringLiteral("WERT"), 99.0));
+    EXPECT_FALSE(imFenster([&](bool ja) {
+        return m_preise->_Wert_Uebertragen({4, 5}, QStringLiteral("WERT"), 99.0, ja);
+    }));
     m_boxen->clear();
-    EXPECT_FALSE(m_preise->_Wert_Uebertragen({4, 5}, QStringLiteral("WERT"), 0.0));
-    EXPECT_FALSE(m_preise->_Wert_Uebertragen({4, 5}, QStringLiteral("INFOTEXT"), QString()));
-    EXPECT_FALSE(m_preise->_Wert_Uebertragen({4, 5}, QStringLiteral("WERT = 1, TYP"), 5.0));
-    EXPECT_FALSE(m_preise->_Wert_Uebertragen({4, 5}, QStringLiteral("NUMMER"), 5));
+    EXPECT_FALSE(imFenster([&](bool ja) {
+        return m_preise->_Wert_Uebertragen({4, 5}, QStringLiteral("WERT"), 0.0, ja);
+    }));
+    EXPECT_FALSE(imFenster([&](bool ja) {
+        return m_preise->_Wert_Uebertragen({4, 5}, QStringLiteral("INFOTEXT"), QString(), ja);
+    }));
+    EXPECT_FALSE(imFenster([&](bool ja) {
+        return m_preise->_Wert_Uebertragen({4, 5}, QStringLiteral("WERT = 1, TYP"), 5.0, ja);
+    }));
+    EXPECT_FALSE(imFenster([&](bool ja) {
+        return m_preise->_Wert_Uebertragen({4, 5}, QStringLiteral("NUMMER"), 5, ja);
+    }));
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_DOUBLE_EQ(zahl(4, "WERT"), 2.5);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
@@ -469,43 +582,66 @@ TEST_F(Preise, TheRulesOfARow)
 
 } // namespace
 
-// Called without a window the module opens no box: the bulk changes are not
-// kept (nobody said "Ja"), a reversed validity is refused with its text, a
-// customer price of another customer's article is only told to whoever
+// Called without a window the module opens no box: a bulk change first
+// answers the question what it would do and writes nothing, with no
+// transaction left open while the question is asked; called again with the
+// decision it keeps the work. A reversed validity is refused with its text,
+// a customer price of another customer's article is only told to whoever
 // listens.
 TEST_F(Preise, WithoutAWindowNoBoxOpens)
 {
-    m_antworten.reset();
     m_boxen->clear();
+    const QList<int> alle{1, 2, 3, 4, 5};
     struct Fall {
         const char* name;
-        std::function<TErgebnis<>()> aufruf;
+        std::function<TErgebnis<>(bool)> aufruf;
+        QString frage;
     };
     const Fall faelle[] = {
-        {"change", [&] { return m_preise->_Verkaufspreise_Aendern(artikelpreise(), {1}, false, QString(), false, 10,
-                                                                   QDate(), QDate()); }},
-        {"add", [&] { return m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {1}, QString(), false, 10,
-                                                                   QDate(), QDate()); }},
-        {"delete", [&] { return m_preise->_Verkaufspreise_Loeschen(QStringLiteral("1,2")); }},
+        {"change",
+         [&](bool ja) {
+             return m_preise->_Verkaufspreise_Aendern(artikelpreise(), {1, 3, 99}, false, QString(), false, 10, QDate(),
+                                                      QDate(), ja);
+         },
+         QStringLiteral("Es wurden 2 Verkaufspreise geändert.")},
+        {"add",
+         [&](bool ja) {
+             return m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {1}, QString(), false, 10, QDate(), QDate(),
+                                                          ja);
+         },
+         QStringLiteral("Es wurden 1 Verkaufspreise hinzugefügt.")},
+        {"delete", [&](bool ja) { return m_preise->_Verkaufspreise_Loeschen(QStringLiteral("1,2"), ja); },
+         QStringLiteral("Es wurden 2 Verkaufspreise gelöscht.")},
+        {"quantity scales",
+         [&](bool ja) {
+             return m_preise->_Staffelpreise_Umlegen(artikelpreise(), alle, QStringLiteral("1,5"), QStringLiteral("10"),
+                                                     ja);
+         },
+         QStringLiteral("die Staffelpreise wurden geändert.")},
+        {"value copied down",
+         [&](bool ja) {
+             return m_preise->_Wert_Uebertragen({2, 3}, QStringLiteral("INFOTEXT"), QStringLiteral("x"), ja);
+         },
+         QStringLiteral("sollen die Änderungen gespeichert werden ?")},
     };
+    const QString vorher = bestand();
+    ASSERT_TRUE(vorher.startsWith(QStringLiteral("1:A-1:10"))) << vorher.toStdString();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(f.aufruf().art(), TErgebnisBasis::Abgebrochen);
+        const TErgebnis<> r = f.aufruf(false);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Rueckfrage);
+        EXPECT_TRUE(r.Meldung().startsWith(f.frage)) << r.Meldung().toStdString();
+        EXPECT_FALSE(m_preise->ta_Exec->inTransaction());
+        EXPECT_EQ(bestand(), vorher);
     }
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE")), 8);
-    EXPECT_DOUBLE_EQ(zahl(1, "WERT"), 10);
+    // no record number was drawn for the copies either
+    EXPECT_EQ(anzahl(QStringLiteral("select gen_id(GEN_PREISE, 0) from RDB$DATABASE")), 100);
 
-    // the question reaches whoever answers, with its text; "Ja" keeps the work
-    QStringList gefragt;
-    m_preise->Rueckfrage = [&](const TErgebnisBasis& f) {
-        gefragt << f.Meldung();
-        return true;
-    };
-    EXPECT_TRUE(m_preise->_Verkaufspreise_Loeschen(QStringLiteral("2")).ok());
-    ASSERT_EQ(gefragt.size(), 1);
-    EXPECT_TRUE(gefragt.first().startsWith(QStringLiteral("Es wurden 1 Verkaufspreise gelöscht.")));
+    // the decision given: the work is kept
+    EXPECT_TRUE(m_preise->_Verkaufspreise_Loeschen(QStringLiteral("2"), true).ok());
+    EXPECT_FALSE(m_preise->ta_Exec->inTransaction());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE")), 7);
-    m_preise->Rueckfrage = nullptr;
+    EXPECT_EQ(m_boxen->count(), 0);
 
     mv::db::Query* l = artikelpreise();
     l->first();

@@ -203,6 +203,17 @@ TEST_F(PreiseVerkauf, TheBulkPanelChangesTheMarkedRows)
                                     "NUMMER)"))
                   .toString(),
               QStringLiteral("JNN"));
+    // "Nein" at the question: nothing is changed, the list is not read again
+    f->grd_Liste->SetSelectedByIndex(1, true);
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);  // "Möchten Sie fortfahren?"
+    m_boxen->answer(mv::vcl::mrNo);   // do not keep the changes
+    f->btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->count(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Es wurden ")));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE where NUMMER = 1")).toDouble(), 11);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE where NUMMER = 2")).toDouble(), 9);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE where NUMMER = 3")).toDouble(), 8.8);
     // a percent that is no number stops before anything is asked
     f->grd_Liste->SetSelectedByIndex(0, true);
     f->edt_Prozent->setText(QStringLiteral("zehn"));
