@@ -388,6 +388,47 @@ TEST_F(Ereignisse, TheLoginsQueuedRowsFireOnceAndGo)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// The questions of a pass over the queue are answered after it: the row is
+// claimed already, and the yes handed back makes the event as one of the
+// database's, with its values; a confirmed e-mail comes back to be shown.
+TEST_F(Ereignisse, TheYesToAQueuedEventsQuestionIsCarriedOutAfterThePass)
+{
+    exec(QStringLiteral("insert into EREIGNISSE_IB (USERNAME, EREIGNISBEZ, PARAM1BEZ, PARAM1WERT, PARAM1TYP) values "
+                        "('TESTER', 'Neu', 'Menge', '3', 'tInteger')"));
+    const TEreignisLauf lauf = m_ereig->_Check_Ereignis_Interbase();
+    EXPECT_TRUE(lauf.Gefeuert);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGNISSE_IB")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGDEF")), 0);
+    ASSERT_EQ(lauf.Fragen.size(), 1);
+    ASSERT_EQ(lauf.Fragen[0].Art, TEreignisFrage::Anlegen);
+    EXPECT_TRUE(lauf.Fragen[0].AusDatenbank);
+
+    const TEreignisLauf angelegt = m_ereig->_Frage_Bestaetigt(lauf.Fragen[0]);
+    EXPECT_FALSE(m_ereig->Ereignis_Aus_Datenbank);
+    EXPECT_EQ(scalar(QStringLiteral("select EREIGNISBEZ || '|' || TYP from EREIGDEF")).toString(),
+              QStringLiteral("Neu|Interbase"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGPARAM where HERKUNFT = 'Interbase' and FELD = 'Menge'")),
+              1);
+    ASSERT_EQ(angelegt.Mitteilungen.size(), 1);
+    EXPECT_TRUE(angelegt.Mitteilungen[0].Meldung().startsWith(QStringLiteral("Das Ereignis \"Neu\" wurde angelegt.")));
+
+    // an e-mail reaction that asks first: the e-mail only after the yes
+    const int nr = scalar(QStringLiteral("select NUMMER from EREIGDEF")).toInt();
+    reaktion(nr, QStringLiteral("eMail"), QStringLiteral("EMAIL_EMPFAENGER, EMAIL_BETREFF, FRAGEN"),
+             QStringLiteral("'lager@example.com', 'Menge [Menge]', 'J'"));
+    const TEreignisLauf mail =
+        m_ereig->_Ereignis_Ausloesen(QStringLiteral("Neu"), {wert(QStringLiteral("Menge"), QStringLiteral("4"), PT_Ganzzahl)});
+    EXPECT_TRUE(mail.EMails.isEmpty());
+    ASSERT_EQ(mail.Fragen.size(), 1);
+    EXPECT_EQ(mail.Fragen[0].Art, TEreignisFrage::EMail);
+    EXPECT_TRUE(mail.Fragen[0].Text.endsWith(QStringLiteral("Soll diese eMail wirklich verschickt werden?")));
+    const TEreignisLauf ja = m_ereig->_Frage_Bestaetigt(mail.Fragen[0]);
+    ASSERT_EQ(ja.EMails.size(), 1);
+    EXPECT_EQ(ja.EMails[0].Betreff, QStringLiteral("Menge 4"));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 // Another program of the same login claiming a queued row at the same
 // moment (its delete not yet committed): the row is the other's, passed over
 // without a problem report, and the rest of the queue fires.
