@@ -1,9 +1,9 @@
 #pragma once
 // T_dataEreig: the program-wide event engine (made at start, no database in
 // the constructor). Code anywhere fires an event by name with named values
-// (_Ereignis_Ausloesen); the engine finds or (after asking) creates its
+// (_Ereignis_Ausloesen); the engine finds or (after the user's yes) creates its
 // definition, registers the parameters of a new one and runs the active
-// reactions whose conditions hold: a task for a user, a notice box, a log
+// reactions whose conditions hold: a task for a user, a notice, a log
 // row, or a prefilled e-mail. Database triggers queue events per login in
 // EREIGNISSE_IB; _Check_Ereignis_Interbase works off the login's queue.
 //
