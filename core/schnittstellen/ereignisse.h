@@ -22,6 +22,8 @@ public:
     // when there were any.
     virtual bool Eigene_Ereignisse_Abarbeiten() = 0;
     // Fires the event with its values: the reactions of its active
-    // definition run (found without regard to case).
+    // definition run (found without regard to case). What the run leaves
+    // for the user (notices, questions, e-mails) is shown by the
+    // implementation in the program's boxes and windows.
     virtual void Ereignis_Ausloesen(const QString& Ereignis, const QList<TEreignisWert>& Werte) = 0;
 };

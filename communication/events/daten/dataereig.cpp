@@ -58,34 +58,48 @@ QDateTime alsDatumZeit(const QString& s)
     return {};
 }
 
-TEreignisEMailFenster& emailFenster()
+// a failure of the engine's work, which no window answers for
+void fehler(TEreignisLauf& Lauf, const QString& Meldung, const std::exception& e)
 {
-    static TEreignisEMailFenster f;
-    return f;
+    Lauf.Mitteilungen << TErgebnis<>::Fehler(Meldung, e);
 }
+
+void hinweis(TEreignisLauf& Lauf, const QString& Text)
+{
+    Lauf.Mitteilungen << TErgebnis<>::Rueckfrage(Text);
+}
+
+void warnung(TEreignisLauf& Lauf, const QString& Text)
+{
+    Lauf.Mitteilungen << TErgebnis<>::Abgelehnt(Text);
+}
+
+// what the tasks answered when a reaction made or checked a task: a refusal
+// (no recipient) is a fault of the reaction's set-up
+void aufgabeMitteilen(TEreignisLauf& Lauf, const TErgebnisBasis& Ergebnis)
+{
+    if (!Ergebnis.ok() && Ergebnis.art() != TErgebnisBasis::Abgebrochen)
+        Lauf.Mitteilungen << TErgebnis<>::Fehler(Ergebnis.Meldung(), Ergebnis.Detail());
+}
+
+T_dataAufg& aufgabenModul()
+{
+    auto* aufgaben = qobject_cast<T_dataAufg*>(_Bereichsmodul(QStringLiteral("T_dataAufg")));
+    if (!aufgaben)
+        throw std::runtime_error(_Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")).toStdString());
+    return *aufgaben;
+}
+
+const QString reaktionsFehler = QStringLiteral("Fehler beim Auslösen einer Ereignis-Reaktion!");
 
 } // namespace
 
-void T_dataEreig::_EMail_Fenster_Setzen(TEreignisEMailFenster Fenster)
+void TEreignisLauf::anhaengen(const TEreignisLauf& Weiterer)
 {
-    emailFenster() = std::move(Fenster);
-}
-
-void T_dataEreig::_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<T_dataEreig>() = std::move(Ansprache);
-}
-
-bool T_dataEreig::ansprechen(Anspracheart Art, const QString& Text)
-{
-    const TAnsprache& a = _Programm_Ansprache<T_dataEreig>();
-    if (Art == Frage)
-        return a.fragen(TErgebnis<>::Rueckfrage(Text));
-    if (!a.Mitteilung)
-        Meldungen << Text;
-    else
-        a.mitteilen(Art == Warnung ? TErgebnis<>::Abgelehnt(Text) : TErgebnis<>::Rueckfrage(Text));
-    return false;
+    Mitteilungen << Weiterer.Mitteilungen;
+    Fragen << Weiterer.Fragen;
+    EMails << Weiterer.EMails;
+    Gefeuert = Gefeuert || Weiterer.Gefeuert;
 }
 
 T_dataEreig::T_dataEreig(QObject* owner) : QObject(owner)
@@ -104,18 +118,6 @@ T_dataEreig::~T_dataEreig()
             // a destructor may not throw; the connection is going away, nothing stays open either way
         }
     }
-}
-
-void T_dataEreig::fehler(const QString& Meldung, const std::exception* e)
-{
-    _Programm_Ansprache<T_dataEreig>().mitteilen(e ? TErgebnis<>::Fehler(Meldung, *e) : TErgebnis<>::Fehler(Meldung));
-}
-
-void T_dataEreig::aufgabeMitteilen(const TErgebnisBasis& Ergebnis)
-{
-    // a refusal of the tasks (no recipient) is a fault of the reaction's set-up
-    if (!Ergebnis.ok() && Ergebnis.art() != TErgebnisBasis::Abgebrochen)
-        _Programm_Ansprache<T_dataEreig>().mitteilen(TErgebnis<>::Fehler(Ergebnis.Meldung(), Ergebnis.Detail()));
 }
 
 quint8 T_dataEreig::typAusName(const QString& Name, quint8 Typ)
@@ -154,7 +156,7 @@ int T_dataEreig::_Get_EreigDef_NextNummer()
 
 // --- firing -----------------------------------------------------------------------------------
 
-void T_dataEreig::_Ereignis_Ausloesen(const QString& Ereignis, const QVariantList& Werte)
+TEreignisLauf T_dataEreig::_Ereignis_Ausloesen(const QString& Ereignis, const QVariantList& Werte)
 {
     QList<TParamsUebergabe> werte;
     for (const QVariant& v : Werte) {
@@ -162,16 +164,42 @@ void T_dataEreig::_Ereignis_Ausloesen(const QString& Ereignis, const QVariantLis
         werte.append({m.value(QStringLiteral("Bez")).toString(), m.value(QStringLiteral("Wert")).toString(),
                       quint8(m.value(QStringLiteral("Typ"), int(PT_Sonstiges)).toInt())});
     }
-    _Ereignis(Ereignis, werte);
+    return _Ereignis(Ereignis, werte);
 }
 
-void T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergabe>& Werte)
+TEreignisLauf T_dataEreig::_Frage_Bestaetigt(const TEreignisFrage& Frage)
 {
-    // a pass over the queue keeps the notices of all its events
-    if (!Ereignis_Aus_Datenbank) {
-        Meldungen.clear();
-        EMails.clear();
+    TEreignisLauf lauf;
+    switch (Frage.Art) {
+    case TEreignisFrage::Anlegen: {
+        const bool vorher = Ereignis_Aus_Datenbank;
+        Ereignis_Aus_Datenbank = Frage.AusDatenbank;
+        lauf = _Ereignis(Frage.Ereignis, Frage.Werte, true);
+        Ereignis_Aus_Datenbank = vorher;
+        break;
     }
+    case TEreignisFrage::Aufgabe:
+        aufgabeAnlegen(Frage.AufgabeWerte, lauf);
+        break;
+    case TEreignisFrage::EMail:
+        lauf.EMails << Frage.Mail;
+        break;
+    }
+    return lauf;
+}
+
+void T_dataEreig::aufgabeAnlegen(const QVariantMap& Aufgabe, TEreignisLauf& Lauf)
+{
+    try {
+        aufgabeMitteilen(Lauf, aufgabenModul()._Aufgabe_Neu(Aufgabe));
+    } catch (const std::exception& e) {
+        fehler(Lauf, reaktionsFehler, e);
+    }
+}
+
+TEreignisLauf T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergabe>& Werte, bool Anlegen)
+{
+    TEreignisLauf lauf;
     try {
         gebunden(ta_Ereig);  // on the main database
         auto suchen = [&] {
@@ -183,10 +211,17 @@ void T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergab
         QVariant nr = suchen();
         bool neu = false;
         if (!nr.isValid()) {
-            if (!ansprechen(Frage,
-                            QStringLiteral("Das Ereignis \"") + Ereignis
-                                + QStringLiteral("\" ist nicht vorhanden, soll es angelegt werden?")))
-                return;
+            if (!Anlegen) {
+                TEreignisFrage frage;
+                frage.Art = TEreignisFrage::Anlegen;
+                frage.Text = QStringLiteral("Das Ereignis \"") + Ereignis
+                             + QStringLiteral("\" ist nicht vorhanden, soll es angelegt werden?");
+                frage.Ereignis = Ereignis;
+                frage.Werte = Werte;
+                frage.AusDatenbank = Ereignis_Aus_Datenbank;
+                lauf.Fragen << frage;
+                return lauf;
+            }
             const int nummer = _Get_EreigDef_NextNummer();
             festSchreiben(ta_Ereig,
                           QStringLiteral("insert into EREIGDEF (NUMMER, MODUL, EREIGNISBEZ, AKTIV, TYP) values (:NR, "
@@ -195,31 +230,40 @@ void T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergab
                            {QStringLiteral("BEZ"), Ereignis},
                            {QStringLiteral("TYP"), Ereignis_Aus_Datenbank ? QStringLiteral("Interbase")
                                                                          : QStringLiteral("Delphi")}});
-            ansprechen(Hinweis,
-                       QStringLiteral("Das Ereignis \"") + Ereignis
+            hinweis(lauf,
+                    QStringLiteral("Das Ereignis \"") + Ereignis
                            + QStringLiteral("\" wurde angelegt. \r\nBitte nehmen Sie die die entsprechenden "
                                             "Einstellungen in \r\nder Systemsteuerung vor!."));
             neu = true;
             nr = suchen();
             if (!nr.isValid())
-                return;
+                return lauf;
         }
         const int nummer = nr.toInt();
-        const TEreigParams params = _Get_DBParams(nummer);
+        // without its parameters the reactions would run with their
+        // placeholders unfilled: the failure is told and nothing runs
+        const TErgebnis<TEreigParams> params = _Get_DBParams(nummer);
+        if (!params.ok()) {
+            lauf.Mitteilungen << TErgebnis<>(params);
+            return lauf;
+        }
         if (neu)
-            _Params_Eintragen(nummer, Werte);
+            if (const TErgebnis<> r = _Params_Eintragen(nummer, Werte); !r.ok()) {
+                lauf.Mitteilungen << r;
+                return lauf;
+            }
         if (festLesen(ta_Ereig, QStringLiteral("select AKTIV from EREIGDEF where NUMMER = :NR"),
                       {{QStringLiteral("NR"), nummer}})
                 .toString()
             == QLatin1String("J"))
-            reaktionen(nummer, Ereignis, Werte, params);
+            reaktionen(nummer, Ereignis, Werte, params.wert(), lauf);
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("Fehler beim Auslösen von Ereignis: ") + Ereignis,
-               &e);
+        fehler(lauf, QStringLiteral("Fehler beim Auslösen von Ereignis: ") + Ereignis, e);
     }
+    return lauf;
 }
 
-TEreigParams T_dataEreig::_Get_DBParams(int EreignisNr)
+TErgebnis<TEreigParams> T_dataEreig::_Get_DBParams(int EreignisNr)
 {
     TEreigParams params;
     try {
@@ -235,12 +279,13 @@ TEreigParams T_dataEreig::_Get_DBParams(int EreignisNr)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("Fehler beim Einlesen der Parameter! Ereignisnr: ") + QString::number(EreignisNr), &e);
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Einlesen der Parameter! Ereignisnr: ") + QString::number(EreignisNr), e);
     }
     return params;
 }
 
-void T_dataEreig::_Params_Eintragen(int EreignisNr, const QList<TParamsUebergabe>& Werte)
+TErgebnis<> T_dataEreig::_Params_Eintragen(int EreignisNr, const QList<TParamsUebergabe>& Werte)
 {
     struct Zeile {
         QString herkunft, feld, feldtyp;
@@ -280,8 +325,10 @@ void T_dataEreig::_Params_Eintragen(int EreignisNr, const QList<TParamsUebergabe
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("Fehler beim Eintragen der Parameter Ereignis: ") + QString::number(EreignisNr), &e);
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Eintragen der Parameter Ereignis: ") + QString::number(EreignisNr), e);
     }
+    return TErgebnis<>();
 }
 
 // --- placeholders -------------------------------------------------------------------------------
@@ -362,7 +409,8 @@ QString T_dataEreig::_Get_Param_Empfaenger(const QString& Text, const TEreigPara
 }
 
 bool T_dataEreig::_Bedingungen_erfuellt(const QString& Ereignis, int ReaktionNr, const QString& Modus,
-                                        const QList<TParamsUebergabe>& Werte, const TEreigParams& Params)
+                                        const QList<TParamsUebergabe>& Werte, const TEreigParams& Params,
+                                        TEreignisLauf& Lauf)
 {
     QStringList bedingungen;
     try {
@@ -376,7 +424,7 @@ bool T_dataEreig::_Bedingungen_erfuellt(const QString& Ereignis, int ReaktionNr,
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("Problem beim Ermitteln einer Bedingung."), &e);
+        fehler(Lauf, QStringLiteral("Problem beim Ermitteln einer Bedingung."), e);
         Fehlertext = QStringLiteral("Fehler: beim Prüfen aller Bedingungen");
         return false;
     }
@@ -389,7 +437,7 @@ bool T_dataEreig::_Bedingungen_erfuellt(const QString& Ereignis, int ReaktionNr,
         const bool ok = a.erfuellt(Ereignis, _Get_Param_Text_Bedingung(b, Params, Werte));
         Fehlertext = a.Fehlertext;
         for (const QString& m : a.Meldungen)
-            ansprechen(Warnung, m);
+            warnung(Lauf, m);
         ++(ok ? wahr : falsch);
     }
     if (Modus == QLatin1String("UND"))
@@ -400,7 +448,7 @@ bool T_dataEreig::_Bedingungen_erfuellt(const QString& Ereignis, int ReaktionNr,
 // --- reactions ----------------------------------------------------------------------------------
 
 void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QList<TParamsUebergabe>& Werte,
-                             const TEreigParams& Params)
+                             const TEreigParams& Params, TEreignisLauf& Lauf)
 {
     QList<QVariantMap> zeilen;
     try {
@@ -421,7 +469,7 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("Problem beim Öffnen der Reaktionen"), &e);
+        fehler(Lauf, QStringLiteral("Problem beim Öffnen der Reaktionen"), e);
         return;
     }
     for (const QVariantMap& z : zeilen) {
@@ -432,7 +480,7 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
             if (s("AKTIV") != QLatin1String("J"))
                 continue;
             if (s("BEDINGUNG_CHECK") == QLatin1String("J")
-                && !_Bedingungen_erfuellt(Ereignis, reaktion, s("BEDINGUNG_ANDOR"), Werte, Params))
+                && !_Bedingungen_erfuellt(Ereignis, reaktion, s("BEDINGUNG_ANDOR"), Werte, Params, Lauf))
                 continue;
             const QString typ = s("TYP").toUpper();
             if (typ == QLatin1String("AUFGABE")) {
@@ -441,28 +489,15 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                 const QString betreff = _Get_Param_Text(s("AUFG_BETREFF_TEXT"), Params, Werte);
                 const QString text = _Get_Param_Text(s("AUFG_AUFGABE_TEXT"), Params, Werte);
                 const QString paramId = _Get_Param_Text(s("AUFG_PARAMID"), Params, Werte);
-                auto* aufgaben = qobject_cast<T_dataAufg*>(_Bereichsmodul(QStringLiteral("T_dataAufg")));
-                if (!aufgaben)
-                    throw std::runtime_error(_Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")).toStdString());
+                T_dataAufg& aufgaben = aufgabenModul();
                 if (s("AUFG_KEINEDUPLIKATE") == QLatin1String("J")) {
                     // a check that failed is told; the task is made as without the check
                     const TErgebnis<bool> vorhanden =
-                        aufgaben->_Aufgabe_Vorhanden(EreignisNr, reaktion, paramId, empfaenger);
-                    aufgabeMitteilen(vorhanden);
+                        aufgaben._Aufgabe_Vorhanden(EreignisNr, reaktion, paramId, empfaenger);
+                    aufgabeMitteilen(Lauf, vorhanden);
                     if (vorhanden.wertOder(false))
                         continue;
                 }
-                if (s("FRAGEN") == QLatin1String("J")
-                    && !ansprechen(
-                           Frage,
-                           QStringLiteral("Es wurde eingestellt, daß bei diesem Ereignis (") + Ereignis
-                               + QStringLiteral(")\r\nautomatisch ein neuer Termin erstellt werden soll.\r\nInhalt:\r\n"
-                                                "        Termin: ")
-                               + termin.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
-                               + QStringLiteral("\r\n        Empfänger: ") + empfaenger
-                               + QStringLiteral("\r\n        Betreff: ") + betreff
-                               + QStringLiteral("\r\n\r\nSoll dieser Termin wirklich erstellt werden?")))
-                    continue;
                 // no deadline parameter: the zero date plus the offset
                 const QDateTime basis = termin.isValid() ? termin : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
                 const QDateTime faellig = basis.addDays(z.value(QStringLiteral("AUFG_TAGETERMIN")).toInt());
@@ -477,11 +512,25 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                                     {QStringLiteral("EreignisNr"), EreignisNr},
                                     {QStringLiteral("ReaktionNr"), reaktion},
                                     {QStringLiteral("ReaktionParamId"), paramId}};
-                aufgabeMitteilen(aufgaben->_Aufgabe_Neu(aufgabe));
+                if (s("FRAGEN") == QLatin1String("J")) {
+                    TEreignisFrage frage;
+                    frage.Art = TEreignisFrage::Aufgabe;
+                    frage.Text = QStringLiteral("Es wurde eingestellt, daß bei diesem Ereignis (") + Ereignis
+                               + QStringLiteral(")\r\nautomatisch ein neuer Termin erstellt werden soll.\r\nInhalt:\r\n"
+                                                "        Termin: ")
+                               + termin.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                               + QStringLiteral("\r\n        Empfänger: ") + empfaenger
+                               + QStringLiteral("\r\n        Betreff: ") + betreff
+                               + QStringLiteral("\r\n\r\nSoll dieser Termin wirklich erstellt werden?");
+                    frage.AufgabeWerte = aufgabe;
+                    Lauf.Fragen << frage;
+                    continue;
+                }
+                aufgabeMitteilen(Lauf, aufgaben._Aufgabe_Neu(aufgabe));
             } else if (typ == QLatin1String("HINWEIS")) {
                 const QString text = _Get_Param_Text(s("HINWEIS_TEXT"), Params, Werte);
                 if (!text.isEmpty())
-                    ansprechen(Hinweis, QStringLiteral("Automatisch generierter Hinweis für Ereignis ")
+                    hinweis(Lauf, QStringLiteral("Automatisch generierter Hinweis für Ereignis ")
                                                               + Ereignis + QStringLiteral("\r\n\r\n\"") + text
                                                               + QLatin1Char('"'));
             } else if (typ == QLatin1String("PROTOKOLL")) {
@@ -493,22 +542,22 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                 for (const QString& a : _Get_Param_Text(s("EMAIL_ANHANG"), Params, Werte)
                                             .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
                     mail.Anhaenge << a.trimmed();
-                if (s("FRAGEN") == QLatin1String("J")
-                    && !ansprechen(Frage,
-                                   QStringLiteral("Es wurde eingestellt, daß bei diesem Ereignis (") + Ereignis
+                if (s("FRAGEN") == QLatin1String("J")) {
+                    TEreignisFrage frage;
+                    frage.Art = TEreignisFrage::EMail;
+                    frage.Text = QStringLiteral("Es wurde eingestellt, daß bei diesem Ereignis (") + Ereignis
                                        + QStringLiteral(")\r\nautomatisch eine eMail versendet werden soll.\r\nInhalt:"
                                                         "\r\n        Empfänger: ")
                                        + mail.Empfaenger + QStringLiteral("\r\n        Betreff: ") + mail.Betreff
-                                       + QStringLiteral("\r\n\r\nSoll diese eMail wirklich verschickt werden?")))
-                    continue;
-                if (const TEreignisEMailFenster& fenster = emailFenster())
-                    fenster(mail);
-                else
-                    EMails << mail;
+                                       + QStringLiteral("\r\n\r\nSoll diese eMail wirklich verschickt werden?");
+                    frage.Mail = mail;
+                    Lauf.Fragen << frage;
+                } else {
+                    Lauf.EMails << mail;
+                }
             }
         } catch (const std::exception& e) {
-            fehler(QStringLiteral("Fehler beim Auslösen einer Ereignis-Reaktion!"),
-                   &e);
+            fehler(Lauf, reaktionsFehler, e);
         }
     }
 }
@@ -559,16 +608,13 @@ void T_dataEreig::_Param_Uebergabe_Setzen(const QString& Name, const QString& Ty
     }
 }
 
-int T_dataEreig::_Check_Ereignis_Interbase()
+TEreignisLauf T_dataEreig::_Check_Ereignis_Interbase()
 {
-    // one pass at a time: a signal while a reaction's box is open waits
-    // for the next one
+    // one pass at a time
+    TEreignisLauf lauf;
     if (m_warteschlangeAktiv)
-        return 0;
+        return lauf;
     m_warteschlangeAktiv = true;
-    Meldungen.clear();
-    EMails.clear();
-    int gefeuert = 0;
     try {
         QList<QVariantMap> zeilen;
         {
@@ -615,17 +661,17 @@ int T_dataEreig::_Check_Ereignis_Interbase()
                                             z.value(QStringLiteral("PARAM%1NACHKOMMA").arg(n)).toInt(),
                                             z.value(QStringLiteral("PARAM%1WERT").arg(n)).toString());
             }
-            ++gefeuert;
+            lauf.Gefeuert = true;
             Ereignis_Aus_Datenbank = true;
-            _Ereignis(z.value(QStringLiteral("EREIGNISBEZ")).toString(), werte);
+            lauf.anhaengen(_Ereignis(z.value(QStringLiteral("EREIGNISBEZ")).toString(), werte));
             Ereignis_Aus_Datenbank = false;
         }
     } catch (const std::exception& e) {
         Ereignis_Aus_Datenbank = false;
-        fehler(QStringLiteral("Fehler beim Ermitteln der Interbase-Parameter!"), &e);
+        fehler(lauf, QStringLiteral("Fehler beim Ermitteln der Interbase-Parameter!"), e);
     }
     m_warteschlangeAktiv = false;
-    return gefeuert > 0 ? 1 : 0;
+    return lauf;
 }
 
 TErgebnis<> T_dataEreig::_Protokoll_Loeschen(mv::db::Transaction* t, const QList<int>& Nummern)

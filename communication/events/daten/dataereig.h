@@ -1,27 +1,26 @@
 #pragma once
 // T_dataEreig: the program-wide event engine (made at start, no database in
 // the constructor). Code anywhere fires an event by name with named values
-// (_Ereignis_Ausloesen); the engine finds or (after asking) creates its
+// (_Ereignis_Ausloesen); the engine finds or (after the user's yes) creates its
 // definition, registers the parameters of a new one and runs the active
-// reactions whose conditions hold: a task for a user, a notice box, a log
+// reactions whose conditions hold: a task for a user, a notice, a log
 // row, or a prefilled e-mail. Database triggers queue events per login in
 // EREIGNISSE_IB; _Check_Ereignis_Interbase works off the login's queue.
 //
-// The engine asks and tells the user of the program that fires (whether an
-// unknown event is to be made, a confirmation before a task, notices and
-// the warnings of a faulty condition) through the hook the program installs
-// at start (_Ansprache_Setzen): a question as a Rueckfrage, a notice as a
-// Mitteilung of kind Rueckfrage (shown as an information), a warning as one
-// of kind Abgelehnt (shown as a warning). Without it, as in a service
-// without a screen, a question is declined and what it had to tell is kept
-// in Meldungen.
+// The engine neither asks nor tells: a firing answers what it leaves for
+// the user (TEreignisLauf): its notices, warnings and failures, the
+// decisions only the user takes (whether an unknown event is to be made, a
+// task or an e-mail of a reaction that asks first) and the e-mails to show.
+// The caller shows them with no transaction open and hands each yes back
+// (_Frage_Bestaetigt); a caller without a screen leaves the questions,
+// which declines them.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <functional>
+#include <QVariantMap>
 
 #include "communication/events/daten/bedingungen.h"
 #include "core/data/ergebnis.h"
@@ -60,7 +59,40 @@ struct TEreignisEMail {
     QString Text;
     QStringList Anhaenge;
 };
-using TEreignisEMailFenster = std::function<void(const TEreignisEMail&)>;
+
+// a decision the user takes after a firing, with what the engine needs to
+// carry out the yes
+struct TEreignisFrage {
+    enum Frageart { Anlegen, Aufgabe, EMail };
+    Frageart Art = Anlegen;
+    // the question, as the user reads it
+    QString Text;
+    // Anlegen: the unknown event, the values it was fired with and whether it
+    // came from the database's queue
+    QString Ereignis;
+    QList<TParamsUebergabe> Werte;
+    bool AusDatenbank = false;
+    // Aufgabe: the task's values (T_dataAufg::_Aufgabe_Neu)
+    QVariantMap AufgabeWerte;
+    // EMail: the e-mail to show
+    TEreignisEMail Mail;
+};
+
+// what a firing (or a pass over the queue) leaves for the user
+struct TEreignisLauf {
+    // in order: a notice as a Rueckfrage (shown as an information), the
+    // warning of a faulty condition as Abgelehnt, a failure as Fehler
+    QList<TErgebnis<>> Mitteilungen;
+    // the questions to ask, each yes handed to _Frage_Bestaetigt
+    QList<TEreignisFrage> Fragen;
+    // the e-mails of e-mail reactions, to be shown in their window
+    QList<TEreignisEMail> EMails;
+    // a pass over the queue: whether it fired any event
+    bool Gefeuert = false;
+
+    void anhaengen(const TEreignisLauf& Weiterer);
+    bool leer() const { return Mitteilungen.isEmpty() && Fragen.isEmpty() && EMails.isEmpty(); }
+};
 
 class T_dataEreig : public QObject {
     Q_OBJECT
@@ -74,19 +106,24 @@ public:
     static QString typName(quint8 Typ);
 
     // Fires the event with the values: maps {Bez, Wert, Typ code}.
-    Q_INVOKABLE void _Ereignis_Ausloesen(const QString& Ereignis, const QVariantList& Werte);
-    void _Ereignis(const QString& Ereignis, const QList<TParamsUebergabe>& Werte);
+    Q_INVOKABLE TEreignisLauf _Ereignis_Ausloesen(const QString& Ereignis, const QVariantList& Werte);
+    // An unknown event is made only with Anlegen (the user's yes to the
+    // question the firing without it answers).
+    TEreignisLauf _Ereignis(const QString& Ereignis, const QList<TParamsUebergabe>& Werte, bool Anlegen = false);
+    // Carries out what the user said yes to: makes the event and fires it,
+    // makes the task, or hands the e-mail on to be shown.
+    TEreignisLauf _Frage_Bestaetigt(const TEreignisFrage& Frage);
 
-    // Works off the login's queued events; true when there were any.
-    Q_INVOKABLE int _Check_Ereignis_Interbase();
+    // Works off the login's queued events (Gefeuert: there were any).
+    Q_INVOKABLE TEreignisLauf _Check_Ereignis_Interbase();
     // one queue slot as handed over (a float with its decimals, comma)
     static void _Param_Uebergabe_Setzen(const QString& Name, const QString& TypName, TParamsUebergabe& P,
                                         int Nachkomma, const QString& Wert);
 
     // the shared number of the five event tables
     int _Get_EreigDef_NextNummer();
-    TEreigParams _Get_DBParams(int EreignisNr);
-    void _Params_Eintragen(int EreignisNr, const QList<TParamsUebergabe>& Werte);
+    TErgebnis<TEreigParams> _Get_DBParams(int EreignisNr);
+    TErgebnis<> _Params_Eintragen(int EreignisNr, const QList<TParamsUebergabe>& Werte);
 
     // placeholders replaced by the values of the firing
     QString _Get_Param_Text(const QString& Text, const TEreigParams& Params, const QList<TParamsUebergabe>& Werte);
@@ -96,14 +133,8 @@ public:
     QString _Get_Param_Empfaenger(const QString& Text, const TEreigParams& Params,
                                   const QList<TParamsUebergabe>& Werte);
     bool _Bedingungen_erfuellt(const QString& Ereignis, int ReaktionNr, const QString& Modus,
-                               const QList<TParamsUebergabe>& Werte, const TEreigParams& Params);
-
-    // the hook that asks and tells the user (the program's, installed at
-    // start); an empty one removes it
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
-    // the window the e-mails of e-mail reactions are shown in (installed at
-    // start); without one they stay in EMails
-    static void _EMail_Fenster_Setzen(TEreignisEMailFenster Fenster);
+                               const QList<TParamsUebergabe>& Werte, const TEreigParams& Params,
+                               TEreignisLauf& Lauf);
 
     // Sends the e-mail through the default account of mail type "Ereignis"
     // (Warnungen: the attachments that are no readable file, left out);
@@ -116,11 +147,6 @@ public:
     // once committed.
     static TErgebnis<> _Protokoll_Loeschen(mv::db::Transaction* t, const QList<int>& Nummern);
 
-    // the e-mails of the last firing that no window took
-    QList<TEreignisEMail> EMails;
-
-    // the notices and warnings of the last firing that no handler showed
-    QStringList Meldungen;
     // the last error of the condition evaluator
     QString Fehlertext;
     // true while a queued event is fired
@@ -128,19 +154,12 @@ public:
 
 private:
     void reaktionen(int EreignisNr, const QString& Ereignis, const QList<TParamsUebergabe>& Werte,
-                    const TEreigParams& Params);
+                    const TEreigParams& Params, TEreignisLauf& Lauf);
     void protokoll(int EreignisNr, const QString& Ereignis, const QString& Text, const QList<TParamsUebergabe>& Werte,
                    const TEreigParams& Params);
-    // a failure of the engine's work, which no window answers for: told
-    // through the program's hook (_Ansprache_Setzen), else nobody
-    void fehler(const QString& Meldung, const std::exception* e);
-    // what the tasks answered when a reaction made or checked a task, told
-    // the same way when it is not done
-    void aufgabeMitteilen(const TErgebnisBasis& Ergebnis);
-    // true on the user's yes to a question; notices and warnings go to the
-    // user or Meldungen
-    enum Anspracheart { Frage, Hinweis, Warnung };
-    bool ansprechen(Anspracheart Art, const QString& Text);
+    // the task of a reaction made; what the tasks answered that is not done
+    // goes to the run as a failure
+    void aufgabeAnlegen(const QVariantMap& Aufgabe, TEreignisLauf& Lauf);
 
     mv::db::Transaction* ta_Ereig = nullptr;
     mv::db::Transaction* ta_Nummer = nullptr;

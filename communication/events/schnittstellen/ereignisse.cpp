@@ -1,8 +1,10 @@
 #include "communication/events/schnittstellen/ereignisse.h"
 
+#include <QScopeGuard>
 #include <stdexcept>
 
 #include "communication/events/daten/dataereig.h"
+#include "communication/events/fenster/ereignislauf.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 
@@ -21,7 +23,17 @@ T_dataEreig& engine()
 
 bool TEreignisse::Eigene_Ereignisse_Abarbeiten()
 {
-    return engine()._Check_Ereignis_Interbase() != 0;
+    // one pass at a time: a signal while a box of the last pass is open
+    // waits for the next one
+    static bool aktiv = false;
+    if (aktiv)
+        return false;
+    aktiv = true;
+    const auto frei = qScopeGuard([] { aktiv = false; });
+    T_dataEreig& e = engine();
+    const TEreignisLauf lauf = e._Check_Ereignis_Interbase();
+    _Ereignis_Lauf_Zeigen(e, lauf);
+    return lauf.Gefeuert;
 }
 
 void TEreignisse::Ereignis_Ausloesen(const QString& Ereignis, const QList<TEreignisWert>& Werte)
@@ -29,7 +41,8 @@ void TEreignisse::Ereignis_Ausloesen(const QString& Ereignis, const QList<TEreig
     QList<TParamsUebergabe> werte;
     for (const TEreignisWert& w : Werte)
         werte.append({w.Bez, w.Wert, quint8(w.Typ)});
-    engine()._Ereignis(Ereignis, werte);
+    T_dataEreig& e = engine();
+    _Ereignis_Lauf_Zeigen(e, e._Ereignis(Ereignis, werte));
 }
 
 void Schnittstellen_Ereignisse_Registrieren(TFormularRegister&)

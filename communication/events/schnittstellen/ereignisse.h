@@ -1,5 +1,6 @@
 #pragma once
-// The events' side of IEreignisse: the event engine T_dataEreig.
+// The events' side of IEreignisse: the event engine T_dataEreig, what its
+// runs leave for the user shown in the program's boxes and windows.
 #include "core/schnittstellen/ereignisse.h"
 
 class TEreignisse : public IEreignisse {

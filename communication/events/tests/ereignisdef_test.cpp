@@ -458,7 +458,7 @@ TEST_F(EreignisDef, AReorderLevelEventMadeInTheWindowGivesItsTask)
     exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
                         "'2026-01-02 08:00', -20, 'tester')"));
     T_dataEreig ereig;
-    EXPECT_EQ(ereig._Check_Ereignis_Interbase(), 1);
+    EXPECT_TRUE(ereig._Check_Ereignis_Interbase().Gefeuert);
     EXPECT_EQ(scalar(QStringLiteral("select EMPFAENGER || '|' || BETREFF_KZ || '|' || BETREFF_TEXT || '|' || AUFGABE_TEXT "
                                     "from AUFGABEN"))
                   .toString(),
@@ -587,7 +587,7 @@ TEST_F(EreignisDef, ABookingBelowTheReorderLevelShowsItsTaskInTheTaskList)
     exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
                         "'2026-01-02 08:00', -20, 'tester')"));
     T_dataEreig ereig;
-    ASSERT_EQ(ereig._Check_Ereignis_Interbase(), 1);
+    ASSERT_TRUE(ereig._Check_Ereignis_Interbase().Gefeuert);
     liste->BtFilternClick();
     ASSERT_EQ(liste->grdNeu->Count(), 1);
     EXPECT_EQ(liste->grdNeu->GetAsStringByIndex(0, QStringLiteral("BETREFF_TEXT")), QStringLiteral("LASCHE-60"));

@@ -16,6 +16,7 @@
 
 #include "admin/login/dataadmin.h"
 #include "communication/events/fenster/feinstellungereignisse.h"
+#include "communication/events/fenster/ereignislauf.h"
 #include "communication/events/fenster/fereigemail.h"
 #include "communication/events/fenster/fereignisdef.h"
 #include "communication/events/fenster/fereigprotokoll.h"
@@ -151,12 +152,11 @@ TEST_F(Ereignisfenster, AnEMailReactionIsSentFromItsWindowWithoutTheMissingAttac
                         "EMAIL_TEXT, EMAIL_ANHANG) values (3, 1, 'J', 'eMail', 'einkauf@example.com', 'Bestand [ArtNr]', "
                         "'Bitte [ArtNr] bestellen', '%1' || ascii_char(13) || ascii_char(10) || '/nicht/da.pdf')")
              .arg(anhang));
-    T_dataEreig::_EMail_Fenster_Setzen(&_Ereignis_EMail_Zeigen);
     T_dataEreig ereig;
-    ereig._Ereignis_Ausloesen(QStringLiteral("Lager"), {QVariantMap{{QStringLiteral("Bez"), QStringLiteral("ArtNr")},
-                                                                    {QStringLiteral("Wert"), QStringLiteral("LASCHE-60")},
-                                                                    {QStringLiteral("Typ"), int(PT_Text)}}});
-    T_dataEreig::_EMail_Fenster_Setzen({});
+    _Ereignis_Lauf_Zeigen(ereig, ereig._Ereignis_Ausloesen(
+                                     QStringLiteral("Lager"), {QVariantMap{{QStringLiteral("Bez"), QStringLiteral("ArtNr")},
+                                                                           {QStringLiteral("Wert"), QStringLiteral("LASCHE-60")},
+                                                                           {QStringLiteral("Typ"), int(PT_Text)}}}));
     TFEreigEMail* fenster = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<TFEreigEMail*>(w); m && m->isVisible())

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "communication/events/daten/dataereig.h"
+#include "communication/events/fenster/ereignislauf.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
@@ -88,12 +89,9 @@ protected:
         StammdatenTest::SetUp();
         Formularregister().modulRegistrieren<T_dataAufg>(QStringLiteral("T_dataAufg"));
         m_ereig = std::make_unique<T_dataEreig>();
-        // the program's boxes, as installed at start
-        T_dataEreig::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataEreig")));
     }
     void TearDown() override
     {
-        T_dataEreig::_Ansprache_Setzen({});
         m_ereig.reset();
         Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
         StammdatenTest::TearDown();
@@ -109,7 +107,7 @@ protected:
         QList<TParamsUebergabe> p;
         for (const QString& w : werte)
             p.append({w, QString(), PT_Text});
-        m_ereig->_Params_Eintragen(nr, p);
+        EXPECT_TRUE(m_ereig->_Params_Eintragen(nr, p).ok());
         return nr;
     }
     // a reaction: its number
@@ -126,6 +124,11 @@ protected:
     static QVariantMap wert(const QString& bez, const QString& w, int typ)
     {
         return {{QStringLiteral("Bez"), bez}, {QStringLiteral("Wert"), w}, {QStringLiteral("Typ"), typ}};
+    }
+    // fired, and what the run leaves shown as the program shows it
+    void ausloesenImProgramm(const QString& ereignis, const QVariantList& werte)
+    {
+        _Ereignis_Lauf_Zeigen(*m_ereig, m_ereig->_Ereignis_Ausloesen(ereignis, werte));
     }
     std::unique_ptr<T_dataEreig> m_ereig;
 };
@@ -158,11 +161,12 @@ TEST_F(Ereignisse, AReactionRunsByNameWithoutRegardToCaseAndFillsItsPlaceholders
 TEST_F(Ereignisse, AnUnknownEventIsMadeOnlyWhenTheUserSaysYes)
 {
     m_boxen->answer(mv::vcl::mrNo);
-    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Neu"), {wert(QStringLiteral("A"), QStringLiteral("1"), PT_Ganzzahl)});
+    ausloesenImProgramm(QStringLiteral("Neu"), {wert(QStringLiteral("A"), QStringLiteral("1"), PT_Ganzzahl)});
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGDEF")), 0);
+    EXPECT_EQ(m_boxen->count(), 1);
 
     m_boxen->answer(mv::vcl::mrYes);
-    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Neu"), {wert(QStringLiteral("AbwProzent"), QStringLiteral("3,5"), PT_Gleitkomma),
+    ausloesenImProgramm(QStringLiteral("Neu"), {wert(QStringLiteral("AbwProzent"), QStringLiteral("3,5"), PT_Gleitkomma),
                                                          wert(QStringLiteral("Datum"), QStringLiteral("01.02.2003"), PT_DatumZeit)});
     EXPECT_EQ(scalar(QStringLiteral("select MODUL || '|' || EREIGNISBEZ || '|' || AKTIV || '|' || TYP from EREIGDEF"))
                   .toString(),
@@ -181,11 +185,15 @@ TEST_F(Ereignisse, AnUnknownEventIsMadeOnlyWhenTheUserSaysYes)
               4);
 }
 
-TEST_F(Ereignisse, WithoutTheProgramsBoxesQuestionsAreDeclinedAndNoticesKept)
+TEST_F(Ereignisse, TheEngineAsksNothingItselfAndItsRunAnswersWhatTheUserDecides)
 {
-    T_dataEreig::_Ansprache_Setzen({});
-    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Neu"), {});
+    // an unknown event: the run answers the question and makes nothing
+    const TEreignisLauf unbekannt = m_ereig->_Ereignis_Ausloesen(QStringLiteral("Neu"), {});
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGDEF")), 0);
+    ASSERT_EQ(unbekannt.Fragen.size(), 1);
+    EXPECT_EQ(unbekannt.Fragen[0].Art, TEreignisFrage::Anlegen);
+    EXPECT_EQ(unbekannt.Fragen[0].Text,
+              QStringLiteral("Das Ereignis \"Neu\" ist nicht vorhanden, soll es angelegt werden?"));
 
     const int nr = definition(QStringLiteral("Lager"), {QStringLiteral("Menge")});
     reaktion(nr, QStringLiteral("Hinweis"), QStringLiteral("HINWEIS_TEXT"), QStringLiteral("'Menge [Menge]'"));
@@ -196,19 +204,28 @@ TEST_F(Ereignisse, WithoutTheProgramsBoxesQuestionsAreDeclinedAndNoticesKept)
              .arg(geprueft));
     // a confirmed task is not made without the user's yes
     reaktion(nr, QStringLiteral("Aufgabe"), QStringLiteral("AUFG_EMPFAENGER, FRAGEN"), QStringLiteral("'DEMO', 'J'"));
-    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("7"), PT_Ganzzahl)});
+    const TEreignisLauf lauf =
+        m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("7"), PT_Ganzzahl)});
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGPROTOKOLL")), 0);
-    ASSERT_EQ(m_ereig->Meldungen.size(), 2) << m_ereig->Meldungen.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(m_ereig->Meldungen[0], QStringLiteral("Automatisch generierter Hinweis für Ereignis Lager\r\n\r\n\"Menge 7\""));
-    EXPECT_TRUE(m_ereig->Meldungen[1].startsWith(QStringLiteral("Ereignissteuerung für Ereignis Lager:")));
+    ASSERT_EQ(lauf.Mitteilungen.size(), 2);
+    EXPECT_EQ(lauf.Mitteilungen[0].art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(lauf.Mitteilungen[0].Meldung(),
+              QStringLiteral("Automatisch generierter Hinweis für Ereignis Lager\r\n\r\n\"Menge 7\""));
+    EXPECT_EQ(lauf.Mitteilungen[1].art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(lauf.Mitteilungen[1].Meldung().startsWith(QStringLiteral("Ereignissteuerung für Ereignis Lager:")));
+    ASSERT_EQ(lauf.Fragen.size(), 1);
+    EXPECT_EQ(lauf.Fragen[0].Art, TEreignisFrage::Aufgabe);
+    // the yes handed back makes the task
+    const TEreignisLauf ja = m_ereig->_Frage_Bestaetigt(lauf.Fragen[0]);
+    EXPECT_TRUE(ja.leer());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN where EMPFAENGER = 'DEMO'")), 1);
+    exec(QStringLiteral("delete from AUFGABEN"));
 
-    // with the program's boxes the same firing asks and tells
-    T_dataEreig::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataEreig")));
+    // as the program shows it: the same firing asks and tells
     m_boxen->answer(mv::vcl::mrYes);
-    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("7"), PT_Ganzzahl)});
-    EXPECT_TRUE(m_ereig->Meldungen.isEmpty());
+    ausloesenImProgramm(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("7"), PT_Ganzzahl)});
     EXPECT_EQ(m_boxen->count(), 3);
     EXPECT_TRUE(m_boxen->last().text.endsWith(QStringLiteral("Soll dieser Termin wirklich erstellt werden?")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN where EMPFAENGER = 'DEMO'")), 1);
@@ -275,27 +292,51 @@ TEST_F(Ereignisse, ConditionsDecideAndAFailingReactionLeavesTheOthersRunning)
     reaktion(nr, QStringLiteral("Aufgabe"), QStringLiteral("AUFG_EMPFAENGER"), QStringLiteral("'DEMO'"));
     reaktion(nr, QStringLiteral("Protokoll"), QStringLiteral("PROTOKOLL_TEXT"), QStringLiteral("'danach'"));
     Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
-    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("7"), PT_Ganzzahl)});
+    ausloesenImProgramm(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("7"), PT_Ganzzahl)});
     EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISTEXT) from (select * from EREIGPROTOKOLL order by NUMMER)"))
                   .toString(),
               QStringLiteral("gross,danach"));
     ASSERT_EQ(berichte().size(), 1);
-    // told through the program's hook: the report names the missing module,
-    // a fault of the program
+    // shown by the program: the report names the missing module, a fault of
+    // the program
     EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataEreig"));
     EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Auslösen einer Ereignis-Reaktion!")))
         << berichte().first().fehler.toStdString();
     EXPECT_TRUE(berichte().first().fehlertext.contains(_Nicht_Enthalten_Text(QStringLiteral("T_dataAufg"))))
         << berichte().first().fehlertext.toStdString();
     // without the program's side (a service without a screen) the engine shows nothing itself
-    T_dataEreig::_Ansprache_Setzen({});
-    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("2"), PT_Ganzzahl)});
+    const TEreignisLauf lauf =
+        m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("2"), PT_Ganzzahl)});
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from EREIGPROTOKOLL where EREIGNISTEXT = 'klein'")).toInt(), 1);
     EXPECT_EQ(berichte().size(), 1u);
+    ASSERT_EQ(lauf.Mitteilungen.size(), 1);
+    EXPECT_EQ(lauf.Mitteilungen[0].art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(lauf.Mitteilungen[0].Meldung(), QStringLiteral("Fehler beim Auslösen einer Ereignis-Reaktion!"));
 
     // no condition rows: "UND" holds, "ODER" does not
-    EXPECT_TRUE(m_ereig->_Bedingungen_erfuellt(QStringLiteral("Lager"), 999999, QStringLiteral("UND"), {}, {}));
-    EXPECT_FALSE(m_ereig->_Bedingungen_erfuellt(QStringLiteral("Lager"), 999999, QStringLiteral("ODER"), {}, {}));
+    TEreignisLauf bedingung;
+    EXPECT_TRUE(m_ereig->_Bedingungen_erfuellt(QStringLiteral("Lager"), 999999, QStringLiteral("UND"), {}, {}, bedingung));
+    EXPECT_FALSE(m_ereig->_Bedingungen_erfuellt(QStringLiteral("Lager"), 999999, QStringLiteral("ODER"), {}, {}, bedingung));
+    EXPECT_TRUE(bedingung.leer());
+}
+
+// Parameters that cannot be read stop the firing: its reactions would run
+// with their placeholders unfilled. The run answers the failure; no box.
+TEST_F(Ereignisse, UnreadableParametersStopTheFiringAndAreAnswered)
+{
+    const int nr = definition(QStringLiteral("Lager"), {QStringLiteral("Menge")});
+    reaktion(nr, QStringLiteral("Protokoll"), QStringLiteral("PROTOKOLL_TEXT"), QStringLiteral("'Menge [Menge]'"));
+    exec(QStringLiteral("alter table EREIGPARAM add KAPUTT computed by (1 / 0)"));
+    const TEreignisLauf lauf =
+        m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("7"), PT_Ganzzahl)});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGPROTOKOLL")), 0);
+    ASSERT_EQ(lauf.Mitteilungen.size(), 1);
+    EXPECT_EQ(lauf.Mitteilungen[0].art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(lauf.Mitteilungen[0].Meldung(),
+              QStringLiteral("Fehler beim Einlesen der Parameter! Ereignisnr: %1").arg(nr));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    exec(QStringLiteral("alter table EREIGPARAM drop KAPUTT"));
 }
 
 TEST_F(Ereignisse, QueueSlotsArriveTyped)
@@ -338,12 +379,53 @@ TEST_F(Ereignisse, TheLoginsQueuedRowsFireOnceAndGo)
               2);
     // a second program under the same login finds the rows gone
     T_dataEreig zweites;
-    EXPECT_EQ(m_ereig->_Check_Ereignis_Interbase(), 1);
-    EXPECT_EQ(zweites._Check_Ereignis_Interbase(), 0);
+    EXPECT_TRUE(m_ereig->_Check_Ereignis_Interbase().Gefeuert);
+    EXPECT_FALSE(zweites._Check_Ereignis_Interbase().Gefeuert);
     EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISTEXT) from (select * from EREIGPROTOKOLL order by NUMMER)"))
                   .toString(),
               QStringLiteral("Menge 12,Menge 12,50"));
     EXPECT_EQ(scalar(QStringLiteral("select list(USERNAME) from EREIGNISSE_IB")).toString(), QStringLiteral("MEIER"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// The questions of a pass over the queue are answered after it: the row is
+// claimed already, and the yes handed back makes the event as one of the
+// database's, with its values; a confirmed e-mail comes back to be shown.
+TEST_F(Ereignisse, TheYesToAQueuedEventsQuestionIsCarriedOutAfterThePass)
+{
+    exec(QStringLiteral("insert into EREIGNISSE_IB (USERNAME, EREIGNISBEZ, PARAM1BEZ, PARAM1WERT, PARAM1TYP) values "
+                        "('TESTER', 'Neu', 'Menge', '3', 'tInteger')"));
+    const TEreignisLauf lauf = m_ereig->_Check_Ereignis_Interbase();
+    EXPECT_TRUE(lauf.Gefeuert);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGNISSE_IB")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGDEF")), 0);
+    ASSERT_EQ(lauf.Fragen.size(), 1);
+    ASSERT_EQ(lauf.Fragen[0].Art, TEreignisFrage::Anlegen);
+    EXPECT_TRUE(lauf.Fragen[0].AusDatenbank);
+
+    const TEreignisLauf angelegt = m_ereig->_Frage_Bestaetigt(lauf.Fragen[0]);
+    EXPECT_FALSE(m_ereig->Ereignis_Aus_Datenbank);
+    EXPECT_EQ(scalar(QStringLiteral("select EREIGNISBEZ || '|' || TYP from EREIGDEF")).toString(),
+              QStringLiteral("Neu|Interbase"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGPARAM where HERKUNFT = 'Interbase' and FELD = 'Menge'")),
+              1);
+    ASSERT_EQ(angelegt.Mitteilungen.size(), 1);
+    EXPECT_TRUE(angelegt.Mitteilungen[0].Meldung().startsWith(QStringLiteral("Das Ereignis \"Neu\" wurde angelegt.")));
+
+    // an e-mail reaction that asks first: the e-mail only after the yes
+    const int nr = scalar(QStringLiteral("select NUMMER from EREIGDEF")).toInt();
+    reaktion(nr, QStringLiteral("eMail"), QStringLiteral("EMAIL_EMPFAENGER, EMAIL_BETREFF, FRAGEN"),
+             QStringLiteral("'lager@example.com', 'Menge [Menge]', 'J'"));
+    const TEreignisLauf mail =
+        m_ereig->_Ereignis_Ausloesen(QStringLiteral("Neu"), {wert(QStringLiteral("Menge"), QStringLiteral("4"), PT_Ganzzahl)});
+    EXPECT_TRUE(mail.EMails.isEmpty());
+    ASSERT_EQ(mail.Fragen.size(), 1);
+    EXPECT_EQ(mail.Fragen[0].Art, TEreignisFrage::EMail);
+    EXPECT_TRUE(mail.Fragen[0].Text.endsWith(QStringLiteral("Soll diese eMail wirklich verschickt werden?")));
+    const TEreignisLauf ja = m_ereig->_Frage_Bestaetigt(mail.Fragen[0]);
+    ASSERT_EQ(ja.EMails.size(), 1);
+    EXPECT_EQ(ja.EMails[0].Betreff, QStringLiteral("Menge 4"));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -364,7 +446,7 @@ TEST_F(Ereignisse, ARowTheOtherProgramIsTakingIsPassedOverWithoutAReport)
     {
         TransaktionsWaechter ta(&anderes, TransaktionsBeginn::Neu);
         ASSERT_EQ(datenzugriff::ausfuehren(&anderes, QStringLiteral("delete from EREIGNISSE_IB where PARAM1WERT = '1'")), 1);
-        EXPECT_EQ(m_ereig->_Check_Ereignis_Interbase(), 1);
+        EXPECT_TRUE(m_ereig->_Check_Ereignis_Interbase().Gefeuert);
         ta.festschreiben();
     }
     EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISTEXT) from EREIGPROTOKOLL")).toString(), QStringLiteral("Menge 2"));
@@ -395,7 +477,7 @@ TEST_F(Ereignisse, AWithdrawalDownToTheReorderLevelQueuesItsEvent)
              QStringLiteral("'DEMO', 10, '[ArtNr]', 'Bestand [Bestand]'"));
     // parameters registered from the queue are replaced like those of program code
     exec(QStringLiteral("update EREIGPARAM set HERKUNFT = 'Interbase' where HERKUNFT = 'SourceField'"));
-    EXPECT_EQ(m_ereig->_Check_Ereignis_Interbase(), 1);
+    EXPECT_TRUE(m_ereig->_Check_Ereignis_Interbase().Gefeuert);
     EXPECT_EQ(scalar(QStringLiteral("select EMPFAENGER || '|' || BETREFF_TEXT || '|' || AUFGABE_TEXT from AUFGABEN"))
                   .toString(),
               QStringLiteral("DEMO|LASCHE-60|Bestand 110,00"));
