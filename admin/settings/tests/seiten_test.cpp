@@ -176,9 +176,16 @@ TEST_F(KonditionenTest, ARefusedCommitOfAPageIsReportedAndThePostedRowStays)
     q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("gesperrt"));
     EXPECT_FALSE(s->_Daten_Aktualisieren());
     ASSERT_FALSE(berichte().isEmpty());
-    EXPECT_TRUE(berichte().last().meldung.contains(QStringLiteral("Lieferbedingung gesperrt")));
-    // the row is still there to be corrected, and the next save commits it
+    // the save's message, with the database's text as the report's error text
+    EXPECT_TRUE(berichte().last().fehler.startsWith(QStringLiteral("Die Änderungen konnten nicht gespeichert werden.")));
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("TFSystemEinstellungLieferbedingung._Daten_Aktualisieren"));
+    EXPECT_TRUE(berichte().last().fehlertext.contains(QStringLiteral("Lieferbedingung gesperrt")))
+        << berichte().last().fehlertext.toStdString();
+    // nothing was written, and the row is still there, not saved, to be
+    // corrected; the next save writes it
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from LIEFERBED")).toInt(), 0);
     ASSERT_TRUE(q->active());
+    EXPECT_TRUE(q->updatesPending());
     ASSERT_TRUE(q->locate(QStringLiteral("BEZEICHNUNG"), QStringLiteral("gesperrt")));
     q->edit();
     q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("frei Haus"));
