@@ -65,7 +65,7 @@ TFSystemEinstellungChargen::TFSystemEinstellungChargen(QWidget* owner)
     if (auto* c = Liste(0).Grid->Columns().ColumnByName(QStringLiteral("BERVERWENDET")))
         c->SetVisible(false);
     _Raster_Rot_Wenn_Verwendet(Liste(0).Grid, QStringLiteral("BERVERWENDET"));
-    // the page commits when the dialog saves
+    // the classes are written when the dialog saves
     Liste(0).Nach_Post_Aktualisieren = false;
     connect(btn_Stammverzeichnis, &QPushButton::clicked, this, [this] { Verzeichnis_Waehlen(); });
 
