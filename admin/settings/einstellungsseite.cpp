@@ -7,6 +7,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datensatzschreiben.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -48,6 +49,8 @@ int TFEinstellungsseite::Liste_Einrichten(const char* Name, const QString& Selec
     l.Query = benannt(new mv::db::Query(this), Name);
     l.Query->setTransaction(IBTransView);
     l.Query->setSql(Select);
+    // the page's changes are kept until it saves them together
+    l.Query->setCachedUpdates(true);
     if (!Tabelle.isEmpty())
         fensterbau::schreibSql(l.Query, Tabelle, Spalten, Schluessel);
     l.Quelle = new mv::db::DataSource(this);
@@ -152,36 +155,34 @@ bool TFEinstellungsseite::_Daten_Aktualisieren()
 {
     if (!_dataGlobal)
         return false;
+    const QString routine = className() + QStringLiteral("._Daten_Aktualisieren");
     QList<QVariant> schluessel;
+    QList<mv::db::Query*> queries;
     for (const TListe& l : m_listen) {
         QVariant s;
         if (l.Query->active() && !l.Query->isEmpty() && !l.Schluessel.contains(QLatin1Char(';')))
             s = l.Query->fieldByName(l.Schluessel).value();
         schluessel << s;
+        queries << l.Query;
     }
-    // a refused row stays in editing with what was typed
+    // the row being edited joins the kept changes; a refused row stays in
+    // editing with what was typed
     for (const TListe& l : m_listen) {
-        if (!l.Query->active() || !l.Query->isEditing())
-            continue;
-        try {
-            l.Query->post();
-        } catch (const mv::db::Abort&) {
-            return false;
-        } catch (const std::exception& e) {
-            fensterbau::datenbankfehler(l.Query, className() + QStringLiteral("._Daten_Aktualisieren"), e);
+        const TErgebnis<> r = datensatz::satzSchreiben(l.Query);
+        if (!r) {
+            _Ergebnis_Zeigen(r, routine);
             return false;
         }
     }
-    try {
-        _dataGlobal->_Transaktion(IBTransView, 1);
-    } catch (const std::exception& e) {
-        _Fehlermeldung(className() + QStringLiteral("._Daten_Aktualisieren"),
-                                    QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), QString(), &e);
-        // the posted rows stay in the running transaction
-        if (IBTransView->active())
-            wiederOeffnen(schluessel);
+    // all kept changes of the page written together; refused, none is and
+    // they stay kept for the next save
+    if (!_Ergebnis_Zeigen(datensatz::aenderungenSchreiben(
+                              IBTransView, queries, QStringLiteral("Die Änderungen konnten nicht gespeichert werden.")),
+                          routine))
         return false;
-    }
+    // read anew what the database holds now, on the same rows
+    for (const TListe& l : m_listen)
+        l.Query->close();
     return wiederOeffnen(schluessel);
 }
 

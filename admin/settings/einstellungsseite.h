@@ -5,15 +5,17 @@
 // a page the first time its page is shown and keeps it until it closes.
 //
 // A page holds its lists in its own transaction IBTransView ("read_committed",
-// "rec_version", "nowait"). _Daten_Oeffnen starts it and opens the lists;
-// _Daten_Aktualisieren posts what is being edited, commits and reopens each
-// list on the row it stood on. It runs after every post (queued) and when the
-// page goes; the dialog's "Speichern" runs it too.
+// "rec_version", "nowait"). The lists keep their changes (cached updates):
+// _Daten_Oeffnen starts it and opens the lists; _Daten_Aktualisieren keeps
+// what is being edited, writes the kept changes of every list together
+// (datensatz::aenderungenSchreiben, under the transaction guard) and reads
+// each list anew on the row it stood on. It runs after every post (queued)
+// and when the page goes; the dialog's "Speichern" runs it too.
 //
-// When the database refuses a post or the commit, the error is reported and
-// nothing is lost: a refused row stays in editing, a failed commit leaves
-// the transaction with the posted rows running and the lists reopened in it,
-// so the next save commits them.
+// When the database refuses a row or the commit, the error is shown and
+// nothing is lost or half-written: the write is rolled back, a refused row
+// stays in editing and the kept changes stay unsaved in the lists, so the
+// next save writes them.
 #include <QList>
 #include <QStringList>
 #include <functional>
@@ -44,8 +46,8 @@ public:
     // starts IBTransView and opens every list (each reports its own error);
     // false when one could not be opened
     Q_INVOKABLE virtual bool _Daten_Oeffnen();
-    // posts, commits and reopens on the same rows; false (reported) when
-    // the changes could not be committed
+    // writes the kept changes together and reads the lists anew on the
+    // same rows; false (shown) when they could not be written
     Q_INVOKABLE virtual bool _Daten_Aktualisieren();
     // the settings dialog's "Speichern": _Daten_Aktualisieren
     void Seite_Speichern() override;

@@ -12,7 +12,6 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
-#include "core/forms/fehlermeldung.h"
 
 TFSystemEinstellungArtikeltypen::TFSystemEinstellungArtikeltypen(QWidget* owner)
     : TFEinstellungsseite(owner, QStringLiteral("TFSystemEinstellungArtikeltypen"),
@@ -137,17 +136,12 @@ void TFSystemEinstellungArtikeltypen::_Artikeltypen_Laden()
     mv::db::Query* q = Liste();
     if (!_dataGlobal)
         return;
-    if (q->active() && q->isEditing()) {
+    // what was typed is written first; refused, it stays in the list
+    if (q->active() && (q->isEditing() || q->updatesPending())) {
         if (!_Daten_Aktualisieren())
             return;
     }
     q->close();
-    try {
-        _dataGlobal->_Transaktion(IBTransView, 1);
-    } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("TFSystemEinstellungArtikeltypen._Artikeltypen_Laden"),
-                                    QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), QString(), &e);
-    }
     _Daten_Oeffnen();
     _Set_Zeilenauswahl(true);
 }

@@ -14,7 +14,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
-#include "core/data/transaktionswaechter.h"
+#include "core/data/datensatzschreiben.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/schnittstellen/partnerauswahl.h"
@@ -183,8 +183,9 @@ void TFSystemEinstellungBarcodeZuordnung::Hinzufuegen()
         return;
     q->append();
     const QVariant nummer = q->fieldByName(QStringLiteral("NUMMER")).value();
-    q->post();
-    _Daten_Aktualisieren();
+    // the new row is written before the editor opens on it
+    if (!_Daten_Aktualisieren())
+        return;
     if (q->active() && q->locate(QStringLiteral("NUMMER"), nummer))
         Bearbeiten();
 }
@@ -345,19 +346,10 @@ void TFSystemEinstellungBarcodeZuordnungEditor::Lieferanten()
 
 void TFSystemEinstellungBarcodeZuordnungEditor::Speichern()
 {
-    try {
-        // a failed post is rolled back retaining: the values stay in the dialog
-        TransaktionsWaechter ta(IBTransaction, TransaktionsBeginn::Fortsetzen);
-        if (qry_Zuordnung->isEditing())
-            qry_Zuordnung->post();
-        ta.festschreiben();
-    } catch (const mv::db::Abort&) {
+    // a refused row stays in the dialog with the values typed
+    if (!_Ergebnis_Zeigen(datensatz::satzSchreiben(qry_Zuordnung),
+                          QStringLiteral("TFSystemEinstellungBarcodeZuordnungEditor.Speichern")))
         return;
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(qry_Zuordnung, QStringLiteral("TFSystemEinstellungBarcodeZuordnungEditor.Speichern"),
-                                    e);
-        return;
-    }
     setModalResult(mv::vcl::mrOk);
 }
 

@@ -18,6 +18,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datensatzschreiben.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/field.h"
@@ -64,7 +65,7 @@ TFSystemEinstellungChargen::TFSystemEinstellungChargen(QWidget* owner)
     if (auto* c = Liste(0).Grid->Columns().ColumnByName(QStringLiteral("BERVERWENDET")))
         c->SetVisible(false);
     _Raster_Rot_Wenn_Verwendet(Liste(0).Grid, QStringLiteral("BERVERWENDET"));
-    // the page commits when the dialog saves
+    // the classes are written when the dialog saves
     Liste(0).Nach_Post_Aktualisieren = false;
     connect(btn_Stammverzeichnis, &QPushButton::clicked, this, [this] { Verzeichnis_Waehlen(); });
 
@@ -194,16 +195,13 @@ bool TFSystemEinstellungChargen::_Chargen_Speichern()
                                     QStringLiteral("Problem beim Speichern der Chargen-Einstellungen."), QString(), &e);
         ok = false;
     }
+    // the classes typed since the last save, written together; refused,
+    // they stay unsaved in the list
     mv::db::Query* q = Liste();
-    try {
-        if (q->active() && q->isEditing())
-            q->post();
-        _dataGlobal->_Transaktion(IBTransView, 2);
-    } catch (const mv::db::Abort&) {
+    TErgebnis<> r = datensatz::satzSchreiben(q);
+    if (r)
+        r = datensatz::aenderungenSchreiben(IBTransView, {q}, QStringLiteral("Es ist ein Datenbankfehler aufgetreten."));
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungChargen._Chargen_Speichern()")))
         return false;
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(q, QStringLiteral("TFSystemEinstellungChargen._Chargen_Speichern()"), e);
-        return false;
-    }
     return ok;
 }

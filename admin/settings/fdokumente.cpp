@@ -16,6 +16,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datensatzschreiben.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/services/shellstart.h"
@@ -235,18 +236,16 @@ TFSystemEinstellungFormRubrik::TFSystemEinstellungFormRubrik(QWidget* owner)
         r.fieldByName(QStringLiteral("POSERLAUBT")).setAsString(QStringLiteral("N"));
     };
     qry_Formulare->beforeScroll = [this](mv::db::DataSet&) {
-        // a pending rubric edit is posted first; a refused one is reported
-        // and dropped, as the rubrics of the next form replace it
-        if (!qry_Rubriken->isEditing())
+        // the rubrics typed for this form are written first, as the rubrics
+        // of the next form replace them; refused ones are shown and dropped
+        if (!qry_Rubriken->active() || (!qry_Rubriken->isEditing() && !qry_Rubriken->updatesPending()))
             return;
-        try {
-            qry_Rubriken->post();
-        } catch (const mv::db::Abort&) {
-            qry_Rubriken->cancel();
-        } catch (const std::exception& e) {
-            fensterbau::datenbankfehler(qry_Rubriken, QStringLiteral("TFSystemEinstellungFormRubrik.qry_FormulareBeforeScroll"), e);
-            qry_Rubriken->cancel();
-        }
+        TErgebnis<> r = datensatz::satzSchreiben(qry_Rubriken);
+        if (r)
+            r = datensatz::aenderungenSchreiben(IBTransView, {qry_Rubriken},
+                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."));
+        if (!_Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungFormRubrik.qry_FormulareBeforeScroll")))
+            qry_Rubriken->cancelUpdates();
     };
     qry_Formulare->afterScroll = [this](mv::db::DataSet&) {
         if (!m_laden)
@@ -323,28 +322,19 @@ bool TFSystemEinstellungFormRubrik::_Daten_Aktualisieren()
     if (qry_Rubriken->active() && !qry_Rubriken->isEmpty())
         rubrik = {qry_Rubriken->fieldByName(QStringLiteral("FORMULARNR")).value(),
                   qry_Rubriken->fieldByName(QStringLiteral("RUBRIKNR")).value()};
+    const QString routine = QStringLiteral("TFSystemEinstellungFormRubrik._Daten_Aktualisieren");
+    // the rows being edited join the kept changes; a refused row stays in
+    // editing with what was typed
     for (mv::db::Query* q : {qry_Formulare, qry_Rubriken}) {
-        if (!q->active() || !q->isEditing())
-            continue;
-        try {
-            q->post();
-        } catch (const mv::db::Abort&) {
-            return false;
-        } catch (const std::exception& e) {
-            fensterbau::datenbankfehler(q, QStringLiteral("TFSystemEinstellungFormRubrik._Daten_Aktualisieren"), e);
-            return false;
-        }
-    }
-    bool ok = true;
-    try {
-        _dataGlobal->_Transaktion(IBTransView, 1);
-    } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("TFSystemEinstellungFormRubrik._Daten_Aktualisieren"),
-                                    QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), QString(), &e);
-        ok = false;
-        if (!IBTransView->active())
+        if (!_Ergebnis_Zeigen(datensatz::satzSchreiben(q), routine))
             return false;
     }
+    // forms and rubrics written together; refused, none is and they stay
+    // kept for the next save
+    if (!_Ergebnis_Zeigen(datensatz::aenderungenSchreiben(IBTransView, {qry_Formulare, qry_Rubriken},
+                                                          QStringLiteral("Die Änderungen konnten nicht gespeichert werden.")),
+                          routine))
+        return false;
     for (mv::db::Query* q : {qry_Formulare, qry_Rubriken, qry_Dokumente})
         q->close();
     _Daten_Oeffnen();
@@ -352,7 +342,7 @@ bool TFSystemEinstellungFormRubrik::_Daten_Aktualisieren()
         rubrikenOeffnen();
     if (!rubrik.isEmpty() && qry_Rubriken->locate(QStringLiteral("FORMULARNR;RUBRIKNR"), rubrik))
         dokumenteOeffnen();
-    return ok;
+    return true;
 }
 
 void TFSystemEinstellungFormRubrik::Formular_Hinzufuegen()
@@ -403,8 +393,7 @@ void TFSystemEinstellungFormRubrik::Dokuablage_Einrichten()
         return;
     // what the page holds unsaved is dropped first
     for (mv::db::Query* q : {qry_Formulare, qry_Rubriken, qry_Dokumente}) {
-        if (q->isEditing())
-            q->cancel();
+        q->cancelUpdates();
         q->close();
     }
     try {

@@ -10,6 +10,8 @@
 #include "admin/settings/verwendung.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datensatzschreiben.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -242,12 +244,6 @@ void TFSystem_Einstellung_LSKundeTypen::Aktualisieren()
 void TFSystem_Einstellung_LSKundeTypen::_Daten_Speichern()
 {
     mv::db::Query* q = Liste();
-    if (!q->active() || !q->isEditing())
-        return;
-    try {
-        q->post();
-    } catch (const mv::db::Abort&) {
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(q, QStringLiteral("TFSystem_Einstellung_LSKundeTypen._Daten_Speichern"), e);
-    }
+    // kept with the page's changes until it saves
+    _Ergebnis_Zeigen(datensatz::satzSchreiben(q), QStringLiteral("TFSystem_Einstellung_LSKundeTypen._Daten_Speichern"));
 }

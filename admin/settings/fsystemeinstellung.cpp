@@ -22,7 +22,7 @@
 #include "admin/texts/textbausteinedm.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
-#include "core/data/transaktionswaechter.h"
+#include "core/data/datensatzschreiben.h"
 #include "core/forms/speicherseite.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -401,38 +401,27 @@ bool TFSystemEinstellung::Speichern(bool Wiederoeffnen)
 {
     if (!_dataGlobal)
         return false;
-    if (IBDS_System->active() && IBDS_System->isEditing()) {
-        try {
-            if (LV_BestellText) {
-                QList<Bestelltext::TEintrag> liste;
-                for (int i = 0; i < LV_BestellText->count(); ++i)
-                    liste.append({LV_BestellText->item(i)->text(), LV_BestellText->item(i)->checkState() == Qt::Checked});
-                IBDS_System->fieldByName(QStringLiteral("BESTELLTEXT")).setAsString(Bestelltext::Text(liste));
-            }
-            IBDS_System->post();
-        } catch (const mv::db::Abort&) {
-            return false;
-        } catch (const std::exception& e) {
-            // the record stays in editing with what was typed
-            _Fehlermeldung_Dataset(IBDS_System, QStringLiteral("TFSystemEinstellung._Daten_Speichern"),
-                                                QStringLiteral("Die Systemeinstellungen konnten nicht gespeichert werden."),
-                                                QString(), &e);
-            return false;
-        }
+    const QString routine = QStringLiteral("TFSystemEinstellung._Daten_Speichern");
+    if (IBDS_System->active() && IBDS_System->isEditing() && LV_BestellText) {
+        QList<Bestelltext::TEintrag> liste;
+        for (int i = 0; i < LV_BestellText->count(); ++i)
+            liste.append({LV_BestellText->item(i)->text(), LV_BestellText->item(i)->checkState() == Qt::Checked});
+        IBDS_System->fieldByName(QStringLiteral("BESTELLTEXT")).setAsString(Bestelltext::Text(liste));
     }
-    try {
-        _dataGlobal->_Transaktion(IBTransView, 1);
-    } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("TFSystemEinstellung._Daten_Speichern"),
-                                    QStringLiteral("Die Systemeinstellungen konnten nicht gespeichert werden."), QString(),
-                                    &e);
-        // the posted record stays in the running transaction and is shown again
-        if (IBTransView->active())
-            datenOeffnen();
+    // the record written and committed under the guard; refused, nothing
+    // is written and it stays in editing with what was typed
+    TErgebnis<> r = datensatz::satzSchreiben(IBDS_System);
+    if (r.art() == TErgebnisBasis::Fehler)
+        r = TErgebnis<>::Fehler(QStringLiteral("Die Systemeinstellungen konnten nicht gespeichert werden."), r.Detail());
+    if (!_Ergebnis_Zeigen(r, routine))
         return false;
-    }
-    if (Wiederoeffnen)
+    if (Wiederoeffnen) {
+        // read anew what is stored now
+        for (mv::db::Query* q : {IBDS_System, IBQry_Look_Waehrung, IBQry_Look_Land, IBQry_Look_Sprache,
+                                 IBQry_Look_UstSatz, IBQry_Look_Warengruppe, IBQTextbausteine})
+            q->close();
         datenOeffnen();
+    }
     bool ok = true;
     if (_dataSystem) {
         for (const TParameterFeld& p : m_parameter) {
@@ -557,25 +546,18 @@ void TFSystemEinstellung::Fertigungszeit_Umstellen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    try {
-        // unit and times are committed together, or both rolled back
-        TransaktionsWaechter ta(IBTransView, TransaktionsBeginn::Fortsetzen);
-        Zeiteinheit::Umrechnen(*IBDS_System, IBTransView);
-        IBDS_System->post();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        try {
-            if (IBDS_System->isEditing())
-                IBDS_System->cancel();
-        } catch (const std::exception&) {
-        }
+    // unit and times are committed together, or both rolled back
+    const TErgebnis<> r = Zeiteinheit::Umstellen(*IBDS_System, IBTransView);
+    if (!r) {
+        if (IBDS_System->isEditing())
+            IBDS_System->cancel();
         // read afresh: the window's datasets open again on what is stored
-        transaktionZuruecknehmen(IBTransView);
         datenOeffnen();
-        mv::vcl::messageDlg(QStringLiteral("Es ist Fehler aufgetreten, der Vorgang wird zurückgesetzt. Zeiteinheit "
-                                           "umgerechnet.\r\n")
-                                + QString::fromUtf8(e.what()),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        if (r.art() == TErgebnisBasis::Fehler)
+            mv::vcl::messageDlg(r.Meldung() + QStringLiteral("\r\n") + r.Detail(), mv::vcl::MsgType::Error,
+                                mv::vcl::mbOK);
+        else
+            _Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellung.Fertigungszeit_Umstellen"));
         return;
     }
     datenOeffnen();

@@ -117,8 +117,9 @@ void TFSystemEinstellungVorgangBasisWerte::Hinzufuegen(int Liste)
         return;
     q->append();
     const QVariant nummer = q->fieldByName(QStringLiteral("NUMMER")).value();
-    q->post();
-    _Daten_Aktualisieren();
+    // the new row is written before it is edited
+    if (!_Daten_Aktualisieren())
+        return;
     zeileBearbeiten(Liste, nummer);
 }
 

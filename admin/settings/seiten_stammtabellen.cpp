@@ -186,7 +186,7 @@ void TFSystemEinstellungVersandarten::Preisartikel_Waehlen()
     if (!Liste()->isEditing())
         Liste()->edit();
     Liste()->fieldByName(QStringLiteral("PREISARTIKELNR")).setAsString(nummer);
-    Liste()->post();
+    _Daten_Aktualisieren();
 }
 
 // --- delivery terms ----------------------------------------------------------------------

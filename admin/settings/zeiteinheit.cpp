@@ -1,5 +1,6 @@
 #include "admin/settings/zeiteinheit.h"
 
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -45,6 +46,21 @@ bool Umrechnen(mv::db::DataSet& System, mv::db::Transaction* t)
         t->start();
     sql.execQuery();
     return true;
+}
+
+TErgebnis<> Umstellen(mv::db::DataSet& System, mv::db::Transaction* t)
+{
+    if (Einheit(System.fieldByName(QStringLiteral("VORKALK_FZEIT_EINHEIT")).asString()) == TEinheit::Unbekannt)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die derzeitige Zeiteinheit ist im System nicht hinterlegt. Eine "
+                                                     "Umrechnung ist derzeit nicht möglich. Wenden Sie sich bitte "
+                                                     "umgehend an den Support."));
+    return _Transaktion_Ausfuehren(
+        t, QStringLiteral("Es ist Fehler aufgetreten, der Vorgang wird zurückgesetzt. Zeiteinheit umgerechnet."),
+        [&] {
+            Umrechnen(System, t);
+            System.post();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Fortsetzen);
 }
 
 } // namespace Zeiteinheit

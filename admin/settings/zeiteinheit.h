@@ -4,6 +4,8 @@
 // which converts every single time (VKARBEIT.EZEIT) into the new unit.
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class DataSet;
 class Transaction;
@@ -26,5 +28,12 @@ QString Knopftext(TEinheit Einheit);
 // and commits; database errors are raised. False (nothing done) for an
 // unknown unit.
 bool Umrechnen(mv::db::DataSet& System, mv::db::Transaction* t);
+
+// The change of unit as one booking: the settings row and every single
+// time converted, posted and committed together in t (continued as it runs)
+// under the guard. Refused, all is rolled back: Fehler with "Es ist Fehler
+// aufgetreten, der Vorgang wird zurückgesetzt. Zeiteinheit umgerechnet."
+// and the database's text; Abgelehnt for an unknown unit (nothing done).
+TErgebnis<> Umstellen(mv::db::DataSet& System, mv::db::Transaction* t);
 
 } // namespace Zeiteinheit

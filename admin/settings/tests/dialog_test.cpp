@@ -206,7 +206,8 @@ TEST_F(DialogTest, ARefusedCommitIsReportedAndTheEditIsKept)
     EXPECT_FALSE(m_f->Speichern(true));
     ASSERT_FALSE(berichte().isEmpty());
     EXPECT_TRUE(berichte().last().fehler.contains(QStringLiteral("Die Systemeinstellungen konnten nicht gespeichert werden.")));
-    EXPECT_TRUE(berichte().last().meldung.contains(QStringLiteral("Systemeinstellungen gesperrt")));
+    EXPECT_TRUE(berichte().last().fehlertext.contains(QStringLiteral("Systemeinstellungen gesperrt")))
+        << berichte().last().fehlertext.toStdString();
     // the edit is shown again and nothing reached the parameters
     EXPECT_EQ(m_f->IBDS_System->fieldByName(QStringLiteral("NAME")).asString(), QStringLiteral("Gesperrt"));
     EXPECT_EQ(kind<mv::vcl::DBEdit>("tName")->text(), QStringLiteral("Gesperrt"));

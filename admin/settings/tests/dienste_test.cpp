@@ -82,6 +82,40 @@ TEST_F(DiensteTest, AnUnknownTimeUnitConvertsNothing)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select EZEIT from VKARBEIT")).toDouble(), 90);
 }
 
+// The change of unit is one booking: row and times committed together, or,
+// when the database refuses a time, nothing, told with its text.
+TEST_F(DiensteTest, ChangingTheTimeUnitWritesUnitAndTimesTogetherOrNothing)
+{
+    exec(QStringLiteral("update SYSTEM set VORKALK_FZEIT_EINHEIT = 'Minuten'"));
+    exec(QStringLiteral("insert into VKARBEIT (NUMMER, EZEIT) values (1, 2)"));
+    exec(QStringLiteral("create exception E_VKARBEIT 'Arbeitsgang gesperrt'"));
+    exec(QStringLiteral("create trigger T_VKARBEIT_SPERRE for VKARBEIT before update as begin "
+                        "if (new.EZEIT > 1000) then exception E_VKARBEIT; end"));
+    mv::db::Query sys(m_db.get(), m_tr.get());
+    SystemSatz::Dataset_Einrichten(sys);
+    m_tr->start();
+    sys.open();
+    ASSERT_TRUE(Zeiteinheit::Umstellen(sys, m_tr.get()).ok());
+    EXPECT_EQ(scalar(QStringLiteral("select VORKALK_FZEIT_EINHEIT from SYSTEM")).toString(), QStringLiteral("Sekunden"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select EZEIT from VKARBEIT")).toDouble(), 120);
+
+    // back to minutes and again to seconds: 7200 is refused
+    m_tr->start();
+    sys.open();
+    ASSERT_TRUE(Zeiteinheit::Umstellen(sys, m_tr.get()).ok());
+    exec(QStringLiteral("update VKARBEIT set EZEIT = 120"));
+    m_tr->start();
+    sys.open();
+    const TErgebnis<> r = Zeiteinheit::Umstellen(sys, m_tr.get());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(),
+              QStringLiteral("Es ist Fehler aufgetreten, der Vorgang wird zurückgesetzt. Zeiteinheit umgerechnet."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Arbeitsgang gesperrt"))) << r.Detail().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select VORKALK_FZEIT_EINHEIT from SYSTEM")).toString(), QStringLiteral("Minuten"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select EZEIT from VKARBEIT")).toDouble(), 120);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 // --- usage counts ---------------------------------------------------------------------
 
 TEST_F(DiensteTest, UsageCountsAndFailedCountsMeanInUse)

@@ -200,10 +200,15 @@ TEST_F(SeitenZweiTest, RubricsOfAFormAreWrittenWithThePagesSave)
         gezeigt << b.routine + QLatin1Char(' ') + b.fehler + QLatin1Char(' ') + b.fehlertext + QLatin1Char(' ') + b.meldung;
     EXPECT_TRUE(gezeigt.join(QLatin1Char('|')).contains(QStringLiteral("TFSystemEinstellungFormRubrik._Daten_Aktualisieren")))
         << gezeigt.join(QStringLiteral(" / ")).toStdString();
-    EXPECT_TRUE(gezeigt.join(QLatin1Char('|')).contains(QStringLiteral("Es ist ein Datenbankfehler aufgetreten.")))
+    EXPECT_TRUE(gezeigt.join(QLatin1Char('|')).contains(QStringLiteral("Die Änderungen konnten nicht gespeichert werden.")))
+        << gezeigt.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(gezeigt.join(QLatin1Char('|')).contains(QStringLiteral("Rubrik gesperrt")))
         << gezeigt.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(rubriken(), QStringLiteral("7:Pläne:Kd#1:N"));
-    s->qry_Rubriken->cancel();
+    // the refused change stays in the list, not saved, until it is dropped
+    EXPECT_TRUE(s->qry_Rubriken->updatesPending());
+    EXPECT_EQ(s->qry_Rubriken->fieldByName(QStringLiteral("RUBRIKBEZ")).asString(), QStringLiteral("Skizzen"));
+    s->qry_Rubriken->cancelUpdates();
 
     m_boxen->answer(mv::vcl::mrYes);
     s->Rubrik_Loeschen();

@@ -4,14 +4,20 @@
 // administrator mode.
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "admin/settings/fuser.h"
 #include "admin/settings/fzahlungsbedingung.h"
 #include "admin/settings/seiten_stammtabellen.h"
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
+#include "components/griddialogs/griddialoge.h"
+#include "components/griddialogs/inlineedit.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/vcl/screen.h"
 #include "seitentest.h"
 
 namespace {
@@ -25,6 +31,24 @@ protected:
         SeitenTest::TearDown();
     }
     static void warten() { QCoreApplication::processEvents(); }
+    // the cell of the highlighted row typed as a user does: the cell cursor
+    // on the column, F2 opens its editor, the text replaces the value, Enter
+    static void zelleTippen(mv::comp::TwowDBGrid* g, const QString& feld, const QString& text)
+    {
+        int spalte = -1;
+        for (int i = 0; i < int(g->Columns().DisplayOrder.size()); ++i)
+            if (const auto* c = g->Columns().ColumnAtPosition(i); c && c->FieldName() == feld)
+                spalte = i;
+        ASSERT_GE(spalte, 0);
+        g->SetCellCursorColumn(spalte);
+        mv::vcl::sendKeyClick(g, Qt::Key_F2);
+        QWidget* editor = mv::comp::InlineEditor(*g);
+        ASSERT_NE(editor, nullptr);
+        if (auto* zeile = qobject_cast<QLineEdit*>(editor))
+            zeile->selectAll();
+        mv::vcl::sendText(editor, text);
+        mv::vcl::sendKeyClick(editor, Qt::Key_Return);
+    }
 };
 
 TEST_F(KonditionenTest, BookingReasonsOfTheProgramAreNeverDeleted)
@@ -176,14 +200,79 @@ TEST_F(KonditionenTest, ARefusedCommitOfAPageIsReportedAndThePostedRowStays)
     q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("gesperrt"));
     EXPECT_FALSE(s->_Daten_Aktualisieren());
     ASSERT_FALSE(berichte().isEmpty());
-    EXPECT_TRUE(berichte().last().meldung.contains(QStringLiteral("Lieferbedingung gesperrt")));
-    // the row is still there to be corrected, and the next save commits it
+    // the save's message, with the database's text as the report's error text
+    EXPECT_TRUE(berichte().last().fehler.startsWith(QStringLiteral("Die Änderungen konnten nicht gespeichert werden.")));
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("TFSystemEinstellungLieferbedingung._Daten_Aktualisieren"));
+    EXPECT_TRUE(berichte().last().fehlertext.contains(QStringLiteral("Lieferbedingung gesperrt")))
+        << berichte().last().fehlertext.toStdString();
+    // nothing was written, and the row is still there, not saved, to be
+    // corrected; the next save writes it
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from LIEFERBED")).toInt(), 0);
     ASSERT_TRUE(q->active());
+    EXPECT_TRUE(q->updatesPending());
     ASSERT_TRUE(q->locate(QStringLiteral("BEZEICHNUNG"), QStringLiteral("gesperrt")));
     q->edit();
     q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("frei Haus"));
     EXPECT_TRUE(s->_Daten_Aktualisieren());
     EXPECT_EQ(wert(QStringLiteral("select list(BEZEICHNUNG) from LIEFERBED")), QStringLiteral("frei Haus"));
+    s->free();
+}
+
+// Rows typed in a page's list are kept and written together when the page
+// saves: all of them, or, when the database refuses one, none; the refusal
+// is shown with the database's text and the typed rows stay, not saved,
+// until the refused one is corrected.
+TEST_F(KonditionenTest, TypedRowsAreWrittenTogetherOrNoneWhenOneIsRefused)
+{
+    mv::comp::GridDialogeInstallieren();
+    exec(QStringLiteral("insert into LIEFERBED (NUMMER, BEZEICHNUNG) values (1, 'ab Werk')"));
+    exec(QStringLiteral("insert into LIEFERBED (NUMMER, BEZEICHNUNG) values (2, 'frei Haus')"));
+    exec(QStringLiteral("create exception E_LIEFERBED 'Lieferbedingung gesperrt'"));
+    exec(QStringLiteral("create trigger T_LIEFERBED_SPERRE for LIEFERBED before update as begin "
+                        "if (new.BEZEICHNUNG = 'gesperrt') then exception E_LIEFERBED; end"));
+    const auto gespeichert = [this] {
+        return wert(QStringLiteral("select list(NUMMER || ':' || BEZEICHNUNG, ',') from "
+                                   "(select NUMMER, BEZEICHNUNG from LIEFERBED order by NUMMER)"));
+    };
+    auto* s = seite<TFSystemEinstellungLieferbedingung>();
+    s->show();
+    mv::db::Query* q = s->Liste();
+    mv::comp::TwowDBGrid* g = s->Listen().first().Grid;
+    g->setFocus();
+
+    // one row typed: written when the page saves after the row is left
+    ASSERT_TRUE(q->locate(QStringLiteral("NUMMER"), 1));
+    zelleTippen(g, QStringLiteral("BEZEICHNUNG"), QStringLiteral("ab Lager"));
+    warten();
+    EXPECT_EQ(gespeichert(), QStringLiteral("1:ab Lager,2:frei Haus"));
+    EXPECT_FALSE(q->updatesPending());
+
+    // two rows typed before the page saves, the second refused: neither
+    // is written
+    ASSERT_TRUE(q->locate(QStringLiteral("NUMMER"), 1));
+    zelleTippen(g, QStringLiteral("BEZEICHNUNG"), QStringLiteral("ab Hof"));
+    ASSERT_TRUE(q->locate(QStringLiteral("NUMMER"), 2));
+    zelleTippen(g, QStringLiteral("BEZEICHNUNG"), QStringLiteral("gesperrt"));
+    warten();
+    EXPECT_EQ(gespeichert(), QStringLiteral("1:ab Lager,2:frei Haus"));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("TFSystemEinstellungLieferbedingung._Daten_Aktualisieren"));
+    EXPECT_TRUE(berichte().last().fehler.startsWith(QStringLiteral("Die Änderungen konnten nicht gespeichert werden.")));
+    EXPECT_TRUE(berichte().last().fehlertext.contains(QStringLiteral("Lieferbedingung gesperrt")))
+        << berichte().last().fehlertext.toStdString();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" / ")).toStdString();
+    // the typed rows still show, not saved
+    EXPECT_TRUE(q->updatesPending());
+    ASSERT_TRUE(q->locate(QStringLiteral("NUMMER"), 1));
+    EXPECT_EQ(q->fieldByName(QStringLiteral("BEZEICHNUNG")).asString(), QStringLiteral("ab Hof"));
+
+    // the refused row corrected: both written with the next save
+    ASSERT_TRUE(q->locate(QStringLiteral("NUMMER"), 2));
+    zelleTippen(g, QStringLiteral("BEZEICHNUNG"), QStringLiteral("frei Lager"));
+    warten();
+    EXPECT_EQ(gespeichert(), QStringLiteral("1:ab Hof,2:frei Lager"));
+    EXPECT_FALSE(q->updatesPending());
+    EXPECT_EQ(berichte().size(), 1);
     s->free();
 }
 
