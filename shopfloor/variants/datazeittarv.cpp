@@ -197,7 +197,8 @@ TErgebnis<QString> T_dataZeitTarv::Zeit_Buchen(const TTarvZeitBuchung& b, mv::db
 // --- stock -------------------------------------------------------------------------------------
 
 void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr, double Menge, int KostResNr,
-                                 int PersNr, int TeileID, int AufPos, int AuftragNr)
+                                 int PersNr, int TeileID, int AufPos, int AuftragNr,
+                                 const std::function<bool(const TErgebnisBasis&)>& frage)
 {
     const int letzter = wert(t, QStringLiteral("select R_KOSTRESNUMMER from TEILEID_GET_LAST_AG(:iTeileID)"),
                              {{QStringLiteral("iTeileID"), TeileID}})
@@ -208,9 +209,9 @@ void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr,
     const auto buchen = [&](TLagerbewegung bew) {
         // in the caller's transaction, committed with its time records
         TErgebnis<int> r = Schnittstelle<ILagerbuchung>().Buchen_In_Transaktion(t, bew);
-        // The settings' question on negative stock is asked for this one
+        // The settings' question on negative stock is answered for this one
         // movement, and a yes books it once more confirmed.
-        if (r.art() == TErgebnisBasis::Rueckfrage && Rueckfrage && Rueckfrage(r)) {
+        if (r.art() == TErgebnisBasis::Rueckfrage && frage && frage(r)) {
             bew.NegativBestaetigt = true;
             r = Schnittstelle<ILagerbuchung>().Buchen_In_Transaktion(t, bew);
         }
@@ -263,11 +264,25 @@ TErgebnis<QString> T_dataZeitTarv::Zeit_Und_Lager_Buchen(const TTarvZeitBuchung&
         [&] {
             erledigt = zeilenBuchen(ta_Exec, b);
             if (MitLager && b.Menge != 0)
-                lagerBuchen(ta_Exec, b.ArtikelNr, b.Menge, b.KostResNr, b.PersNr, b.TeileID, b.AuftragPos, b.AuftragNr);
+                lagerBuchen(ta_Exec, b.ArtikelNr, b.Menge, b.KostResNr, b.PersNr, b.TeileID, b.AuftragPos, b.AuftragNr,
+                            Rueckfrage);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         return r;
+    return erledigt;
+}
+
+QString T_dataZeitTarv::Zeit_Und_Lager_In_Transaktion(const TTarvZeitBuchung& b, bool NegativBestaetigt)
+{
+    const QString erledigt = zeilenBuchen(ta_Exec, b);
+    if (b.Menge != 0)
+        lagerBuchen(ta_Exec, b.ArtikelNr, b.Menge, b.KostResNr, b.PersNr, b.TeileID, b.AuftragPos, b.AuftragNr,
+                    [&](const TErgebnisBasis& frage) {
+                        if (!NegativBestaetigt)
+                            throw TErgebnisAbbruch{TErgebnis<>::Rueckfrage(frage.Meldung())};
+                        return true;
+                    });
     return erledigt;
 }
 
@@ -278,7 +293,7 @@ TErgebnis<> T_dataZeitTarv::Teil_Lager_Buchen(const QString& TeileNr, double Men
         return {};
     return _Transaktion_Ausfuehren(
         ta_Exec, QStringLiteral("Problem bei Lagerbuchung"),
-        [&] { lagerBuchen(ta_Exec, TeileNr, Menge, KostResNr, PersNr, TeileID, AufPos, AuftragNr); },
+        [&] { lagerBuchen(ta_Exec, TeileNr, Menge, KostResNr, PersNr, TeileID, AufPos, AuftragNr, Rueckfrage); },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 

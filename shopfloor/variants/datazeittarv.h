@@ -217,6 +217,13 @@ public:
     // Teil_Lager_Buchen, when `MitLager`) in one transaction: a crash or a
     // refused movement leaves neither. The done flag as answer.
     TErgebnis<QString> Zeit_Und_Lager_Buchen(const TTarvZeitBuchung& Buchung, bool MitLager);
+    // The same inside the guarded work running on ta_Exec, for a run of
+    // several bookings that commit together; nothing is asked. With
+    // `NegativBestaetigt` the movements are booked confirmed; without it
+    // the stock service's question on negative stock is thrown as
+    // TErgebnisAbbruch, as a refusal or a failure is: the caller's work
+    // rolls back and answers it. The done flag.
+    QString Zeit_Und_Lager_In_Transaktion(const TTarvZeitBuchung& Buchung, bool NegativBestaetigt);
 
     // --- lookups -----------------------------------------------------------------------
     TErgebnis<std::pair<double, double>> Get_KostenSt_Stundensatz(int KostSt);
@@ -259,8 +266,10 @@ public:
 private:
     QDateTime jetzt() const;
     QString zeilenBuchen(mv::db::Transaction* t, const TTarvZeitBuchung& b);
+    // `frage`: whether a movement the stock service asks about is booked
+    // confirmed (unset or false: not booked, the run stops)
     void lagerBuchen(mv::db::Transaction* t, const QString& TeileNr, double Menge, int KostResNr, int PersNr,
-                     int TeileID, int AufPos, int AuftragNr);
+                     int TeileID, int AufPos, int AuftragNr, const std::function<bool(const TErgebnisBasis&)>& frage);
 };
 
 inline T_dataZeitTarv* _dataZeitTarv = nullptr;
