@@ -349,6 +349,8 @@ void TGesamtDispoDienst::Disponiert_Weitergeben(int TeileID)
         if (!ober || gesehen.contains(ober->TeileID))
             return;
         gesehen.insert(ober->TeileID);
+        if (m_gescheitert.contains(ober->TeileID))
+            return;
         for (int k : Kinder(ober->TeileID)) {
             const TDispoBaumZeile* g = Zeile(k);
             if (g && g->Disponiert == kGN)
@@ -403,6 +405,7 @@ int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
         return l;
     }();
     int n = 0;
+    m_gescheitert.clear();
     for (int id : reihe) {
         melden(f, ++n, reihe.size());
         TDispoBaumZeile* z = zeile(id);
@@ -414,6 +417,14 @@ int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
             continue;
         const QString vorher = z->Disponiert;
         const bool ok = Regel_Ausfuehren(id);
+        // what the rule could not do marks the node: its children disposed
+        // later in the run do not dispose it
+        const QList<TErgebnis<>> gemeldet = m_dispo->_Meldungen_Abholen();
+        if (!gemeldet.isEmpty()) {
+            m_meldungen << gemeldet;
+            if (!ok)
+                m_gescheitert.insert(id);
+        }
         z = zeile(id);
         if (z->OberteileID == 0)
             m_dispo->_Aufpos_Disponiert_Setzen(z->AufposNummer, ok ? kGJ : (vorher.isEmpty() ? kGN : vorher));
@@ -422,6 +433,7 @@ int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
             Disponiert_Weitergeben(id);
         }
     }
+    m_gescheitert.clear();
     melden(f, 0, reihe.size());
     einlesen();
     int offen = 0;

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QString>
 #include <functional>
@@ -215,4 +216,8 @@ private:
     QString m_auftragTyp;
     QList<TErgebnis<>> m_ladefehler;
     QList<TErgebnis<>> m_meldungen;
+    // the nodes of the running disposal whose own rule failed (a
+    // reservation not made, a figure not read): they stay undisposed even
+    // when all their children are disposed
+    QSet<int> m_gescheitert;
 };
