@@ -396,6 +396,20 @@ bool TGesamtDispoDienst::Regel_Ausfuehren(int TeileID, bool NurMaterial)
     return false;
 }
 
+bool TGesamtDispoDienst::regelImLauf(int TeileID)
+{
+    const bool ok = Regel_Ausfuehren(TeileID);
+    // what the rule could not do marks the node: its children disposed
+    // later in the run do not dispose it
+    const QList<TErgebnis<>> gemeldet = m_dispo->_Meldungen_Abholen();
+    if (!gemeldet.isEmpty()) {
+        m_meldungen << gemeldet;
+        if (!ok)
+            m_gescheitert.insert(TeileID);
+    }
+    return ok;
+}
+
 int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
 {
     const QList<int> reihe = [this] {
@@ -416,15 +430,7 @@ int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
         if (z->Disponiert == kGJ)
             continue;
         const QString vorher = z->Disponiert;
-        const bool ok = Regel_Ausfuehren(id);
-        // what the rule could not do marks the node: its children disposed
-        // later in the run do not dispose it
-        const QList<TErgebnis<>> gemeldet = m_dispo->_Meldungen_Abholen();
-        if (!gemeldet.isEmpty()) {
-            m_meldungen << gemeldet;
-            if (!ok)
-                m_gescheitert.insert(id);
-        }
+        const bool ok = regelImLauf(id);
         z = zeile(id);
         if (z->OberteileID == 0)
             m_dispo->_Aufpos_Disponiert_Setzen(z->AufposNummer, ok ? kGJ : (vorher.isEmpty() ? kGN : vorher));

@@ -205,6 +205,9 @@ private:
     // STUECKFERT's current figures into the row
     void auffrischen(TDispoBaumZeile& z);
     void flagSchreiben(TDispoBaumZeile& z, const QString& Disponiert);
+    // the node's rule in the run over all nodes; a node whose rule failed
+    // goes into m_gescheitert, what it could not do into the messages
+    bool regelImLauf(int TeileID);
     void einlesen();
     // the position's overall work plans go and its base dates are marked deleted
     void planungLoeschen(int AuftragNr, int AufPos);
@@ -216,7 +219,7 @@ private:
     QString m_auftragTyp;
     QList<TErgebnis<>> m_ladefehler;
     QList<TErgebnis<>> m_meldungen;
-    // the nodes of the running disposal whose own rule failed (a
+    // the nodes of the running Alle_Disponieren whose own rule failed (a
     // reservation not made, a figure not read): they stay undisposed even
     // when all their children are disposed
     QSet<int> m_gescheitert;
