@@ -349,6 +349,8 @@ void TGesamtDispoDienst::Disponiert_Weitergeben(int TeileID)
         if (!ober || gesehen.contains(ober->TeileID))
             return;
         gesehen.insert(ober->TeileID);
+        if (m_gescheitert.contains(ober->TeileID))
+            return;
         for (int k : Kinder(ober->TeileID)) {
             const TDispoBaumZeile* g = Zeile(k);
             if (g && g->Disponiert == kGN)
@@ -394,6 +396,20 @@ bool TGesamtDispoDienst::Regel_Ausfuehren(int TeileID, bool NurMaterial)
     return false;
 }
 
+bool TGesamtDispoDienst::regelImLauf(int TeileID)
+{
+    const bool ok = Regel_Ausfuehren(TeileID);
+    // what the rule could not do marks the node: its children disposed
+    // later in the run do not dispose it
+    const QList<TErgebnis<>> gemeldet = m_dispo->_Meldungen_Abholen();
+    if (!gemeldet.isEmpty()) {
+        m_meldungen << gemeldet;
+        if (!ok)
+            m_gescheitert.insert(TeileID);
+    }
+    return ok;
+}
+
 int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
 {
     const QList<int> reihe = [this] {
@@ -403,6 +419,7 @@ int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
         return l;
     }();
     int n = 0;
+    m_gescheitert.clear();
     for (int id : reihe) {
         melden(f, ++n, reihe.size());
         TDispoBaumZeile* z = zeile(id);
@@ -413,7 +430,7 @@ int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
         if (z->Disponiert == kGJ)
             continue;
         const QString vorher = z->Disponiert;
-        const bool ok = Regel_Ausfuehren(id);
+        const bool ok = regelImLauf(id);
         z = zeile(id);
         if (z->OberteileID == 0)
             m_dispo->_Aufpos_Disponiert_Setzen(z->AufposNummer, ok ? kGJ : (vorher.isEmpty() ? kGN : vorher));
@@ -422,6 +439,7 @@ int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
             Disponiert_Weitergeben(id);
         }
     }
+    m_gescheitert.clear();
     melden(f, 0, reihe.size());
     einlesen();
     int offen = 0;

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QString>
 #include <functional>
@@ -204,6 +205,9 @@ private:
     // STUECKFERT's current figures into the row
     void auffrischen(TDispoBaumZeile& z);
     void flagSchreiben(TDispoBaumZeile& z, const QString& Disponiert);
+    // the node's rule in the run over all nodes; a node whose rule failed
+    // goes into m_gescheitert, what it could not do into the messages
+    bool regelImLauf(int TeileID);
     void einlesen();
     // the position's overall work plans go and its base dates are marked deleted
     void planungLoeschen(int AuftragNr, int AufPos);
@@ -215,4 +219,8 @@ private:
     QString m_auftragTyp;
     QList<TErgebnis<>> m_ladefehler;
     QList<TErgebnis<>> m_meldungen;
+    // the nodes of the running Alle_Disponieren whose own rule failed (a
+    // reservation not made, a figure not read): they stay undisposed even
+    // when all their children are disposed
+    QSet<int> m_gescheitert;
 };

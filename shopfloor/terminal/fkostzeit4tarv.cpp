@@ -195,15 +195,16 @@ void TfKostZeit4Tarv::zeitdialog()
         return;
     }
     edKostenstelle->setText(QString::number(d->Ergebnis.IstKostSt));
-    // the stock service's question on negative stock is asked while the booking runs
-    TAntwortenImFenster::Meldung keineMitteilung;
-    TAntwortenImFenster antworten(m_daten->Rueckfrage, keineMitteilung, QStringLiteral("TfKostZeit4Tarv"));
-    const TErgebnis<QString> r = m_terminal->Arbeitsgang_Buchen(d->Ergebnis);
-    if (!r)
+    // the stock service's question on negative stock comes back before
+    // anything is booked; on "Ja" the booking is made confirmed
+    const TErgebnis<QString> r = _Mit_Rueckfrage(
+        [&](bool ja) { return m_terminal->Arbeitsgang_Buchen(d->Ergebnis, ja); }, QStringLiteral("TfKostZeit4Tarv"));
+    // declined (Abgebrochen): nothing booked, nothing to tell
+    if (r)
+        _Hinweis_Zeigen(this, *r, 2000, Hinweis_Gruen);
+    else if (r.art() != TErgebnisBasis::Abgebrochen)
         mv::vcl::messageDlg(r.Detail().isEmpty() ? r.Meldung() : r.Meldung() + QStringLiteral("\r\n") + r.Detail(),
                             mv::vcl::MsgType::Error, mv::vcl::mbOK);
-    else
-        _Hinweis_Zeigen(this, *r, 2000, Hinweis_Gruen);
     edKostenstelle->clear();
     edAuftragdaten->clear();
     _Zeiten_Anzeigen();

@@ -612,11 +612,16 @@ void TFKostZeitDatenErfTarv::_Verbuchen()
             mv::vcl::messageDlg(m.Meldung() + QStringLiteral("\r\n") + m.Detail(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
         }
     }
-    // the stock service's question on negative stock is asked while the parts are booked
-    TAntwortenImFenster::Meldung keineMitteilung;
-    TAntwortenImFenster antworten(Daten->Rueckfrage, keineMitteilung, QStringLiteral("TFKostZeitDatenErfTarv"));
-    const TErgebnis<int> n =
-        m_erfassung->Teile_Verbuchen(ruesten, fertigung, SollKostSt, istKst, PersNr, edBemerkung->text());
+    // the stock service's question on negative stock comes back before
+    // anything is booked; asked once, the parts are booked with the answer
+    const auto teileVerbuchen = [&](TNegativBestand negativ) {
+        return m_erfassung->Teile_Verbuchen(ruesten, fertigung, SollKostSt, istKst, PersNr, edBemerkung->text(),
+                                            negativ);
+    };
+    TErgebnis<int> n = teileVerbuchen(TNegativBestand::Fragen);
+    if (n.art() == TErgebnisBasis::Rueckfrage)
+        n = teileVerbuchen(_Rueckfrage_Bestaetigt(n, QStringLiteral("TFKostZeitDatenErfTarv")) ? TNegativBestand::Ja
+                                                                                                 : TNegativBestand::Nein);
     if (!n)
         mv::vcl::messageDlg(n.Meldung() + QStringLiteral("\r\n") + n.Detail(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
     else if (*n > 0)

@@ -197,7 +197,7 @@ TErgebnis<QString> T_dataZeitTarv::Zeit_Buchen(const TTarvZeitBuchung& b, mv::db
 // --- stock -------------------------------------------------------------------------------------
 
 void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr, double Menge, int KostResNr,
-                                 int PersNr, int TeileID, int AufPos, int AuftragNr)
+                                 int PersNr, int TeileID, int AufPos, int AuftragNr, bool NegativBestaetigt)
 {
     const int letzter = wert(t, QStringLiteral("select R_KOSTRESNUMMER from TEILEID_GET_LAST_AG(:iTeileID)"),
                              {{QStringLiteral("iTeileID"), TeileID}})
@@ -207,14 +207,12 @@ void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr,
     const QDateTime now = jetzt();
     const auto buchen = [&](TLagerbewegung bew) {
         // in the caller's transaction, committed with its time records
-        TErgebnis<int> r = Schnittstelle<ILagerbuchung>().Buchen_In_Transaktion(t, bew);
-        // The settings' question on negative stock is asked for this one
-        // movement, and a yes books it once more confirmed.
-        if (r.art() == TErgebnisBasis::Rueckfrage && Rueckfrage && Rueckfrage(r)) {
-            bew.NegativBestaetigt = true;
-            r = Schnittstelle<ILagerbuchung>().Buchen_In_Transaktion(t, bew);
-        }
-        if (r.art() == TErgebnisBasis::Abgelehnt || r.art() == TErgebnisBasis::Fehler)
+        bew.NegativBestaetigt = NegativBestaetigt;
+        const TErgebnis<int> r = Schnittstelle<ILagerbuchung>().Buchen_In_Transaktion(t, bew);
+        // the settings' question on negative stock goes to the window with
+        // everything rolled back; it books again with the user's yes
+        if (r.art() == TErgebnisBasis::Abgelehnt || r.art() == TErgebnisBasis::Fehler
+            || r.art() == TErgebnisBasis::Rueckfrage)
             throw TErgebnisAbbruch{r};
         if (!r || *r <= 0)
             throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
@@ -255,7 +253,8 @@ void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr,
     }
 }
 
-TErgebnis<QString> T_dataZeitTarv::Zeit_Und_Lager_Buchen(const TTarvZeitBuchung& b, bool MitLager)
+TErgebnis<QString> T_dataZeitTarv::Zeit_Und_Lager_Buchen(const TTarvZeitBuchung& b, bool MitLager,
+                                                          bool NegativBestaetigt)
 {
     QString erledigt;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
@@ -263,7 +262,8 @@ TErgebnis<QString> T_dataZeitTarv::Zeit_Und_Lager_Buchen(const TTarvZeitBuchung&
         [&] {
             erledigt = zeilenBuchen(ta_Exec, b);
             if (MitLager && b.Menge != 0)
-                lagerBuchen(ta_Exec, b.ArtikelNr, b.Menge, b.KostResNr, b.PersNr, b.TeileID, b.AuftragPos, b.AuftragNr);
+                lagerBuchen(ta_Exec, b.ArtikelNr, b.Menge, b.KostResNr, b.PersNr, b.TeileID, b.AuftragPos, b.AuftragNr,
+                            NegativBestaetigt);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
@@ -271,14 +271,23 @@ TErgebnis<QString> T_dataZeitTarv::Zeit_Und_Lager_Buchen(const TTarvZeitBuchung&
     return erledigt;
 }
 
+QString T_dataZeitTarv::Zeit_Und_Lager_In_Transaktion(const TTarvZeitBuchung& b, bool NegativBestaetigt)
+{
+    const QString erledigt = zeilenBuchen(ta_Exec, b);
+    if (b.Menge != 0)
+        lagerBuchen(ta_Exec, b.ArtikelNr, b.Menge, b.KostResNr, b.PersNr, b.TeileID, b.AuftragPos, b.AuftragNr,
+                    NegativBestaetigt);
+    return erledigt;
+}
+
 TErgebnis<> T_dataZeitTarv::Teil_Lager_Buchen(const QString& TeileNr, double Menge, int KostResNr, int PersNr,
-                                              int TeileID, int AufPos, int AuftragNr)
+                                              int TeileID, int AufPos, int AuftragNr, bool NegativBestaetigt)
 {
     if (Menge == 0)
         return {};
     return _Transaktion_Ausfuehren(
         ta_Exec, QStringLiteral("Problem bei Lagerbuchung"),
-        [&] { lagerBuchen(ta_Exec, TeileNr, Menge, KostResNr, PersNr, TeileID, AufPos, AuftragNr); },
+        [&] { lagerBuchen(ta_Exec, TeileNr, Menge, KostResNr, PersNr, TeileID, AufPos, AuftragNr, NegativBestaetigt); },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 

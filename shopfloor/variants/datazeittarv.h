@@ -197,26 +197,33 @@ public:
     // rolled back here); the done flag "J"/"N" as answer.
     TErgebnis<QString> Zeit_Buchen(const TTarvZeitBuchung& Buchung, mv::db::Transaction* Transaktion = nullptr);
 
-    // The question of a stock movement (negative stock, as the settings
-    // warn): the window asks it while the booking runs; true books the
-    // movement. Unset: declined, the movement and the rest are not booked.
-    std::function<bool(const TErgebnisBasis&)> Rueckfrage;
-
     // the locations of the finished part and the consumption of its
     // sub-parts, filled by the windows before a stock booking
     QList<TLagerortMenge> FertigteilLagerorte;
     QList<TLagerorteMengenUT> UnterteilVerbrauch;
+
+    // The stock bookings ask nothing. A movement into negative stock the
+    // settings warn of: without `NegativBestaetigt` nothing is booked and
+    // the answer is the stock service's question (the window asks it and
+    // calls again with the user's yes); with it the movements are booked
+    // confirmed.
 
     // The stock after the time of an operation: when the quantity is not 0
     // and the operation is the part's last one, the finished part into each
     // location of FertigteilLagerorte, the sub-part consumption out, the
     // reservations of the sub-parts lowered. All in one transaction.
     TErgebnis<> Teil_Lager_Buchen(const QString& TeileNr, double Menge, int KostResNr, int PersNr, int TeileID,
-                                  int AufPos, int AuftragNr);
+                                  int AufPos, int AuftragNr, bool NegativBestaetigt = false);
     // The time of an operation and the stock of its quantity (as
     // Teil_Lager_Buchen, when `MitLager`) in one transaction: a crash or a
     // refused movement leaves neither. The done flag as answer.
-    TErgebnis<QString> Zeit_Und_Lager_Buchen(const TTarvZeitBuchung& Buchung, bool MitLager);
+    TErgebnis<QString> Zeit_Und_Lager_Buchen(const TTarvZeitBuchung& Buchung, bool MitLager,
+                                             bool NegativBestaetigt = false);
+    // The same inside the guarded work running on ta_Exec, for a run of
+    // several bookings that commit together: the question, a refusal or a
+    // failure is thrown (TErgebnisAbbruch, the database's error), the
+    // caller's work rolls back and answers it. The done flag.
+    QString Zeit_Und_Lager_In_Transaktion(const TTarvZeitBuchung& Buchung, bool NegativBestaetigt);
 
     // --- lookups -----------------------------------------------------------------------
     TErgebnis<std::pair<double, double>> Get_KostenSt_Stundensatz(int KostSt);
@@ -260,7 +267,7 @@ private:
     QDateTime jetzt() const;
     QString zeilenBuchen(mv::db::Transaction* t, const TTarvZeitBuchung& b);
     void lagerBuchen(mv::db::Transaction* t, const QString& TeileNr, double Menge, int KostResNr, int PersNr,
-                     int TeileID, int AufPos, int AuftragNr);
+                     int TeileID, int AufPos, int AuftragNr, bool NegativBestaetigt);
 };
 
 inline T_dataZeitTarv* _dataZeitTarv = nullptr;

@@ -350,12 +350,15 @@ TErgebnis<int> TTarvDatenerfassung::RestMatNr_Neu()
 }
 
 TErgebnis<int> TTarvDatenerfassung::Teile_Verbuchen(double Ruestzeit, double Fertigungszeit, int SollKostSt,
-                                                    int IstKostSt, int PersNr, const QString& Bemerkung)
+                                                    int IstKostSt, int PersNr, const QString& Bemerkung,
+                                                    TNegativBestand Negativ)
 {
     const TErgebnis<QList<TErfassungsteil>> teile = Teile();
     if (!teile)
         return teile;
-    int anzahl = 0;
+    QList<TTarvZeitBuchung> buchungen;
+    QList<double> mengen;
+    const QDateTime start = m_daten->Jetzt ? m_daten->Jetzt() : QDateTime::currentDateTime();
     for (const TErfassungsteil& e : *teile) {
         if (e.IstMenge == 0)
             continue;
@@ -371,19 +374,43 @@ TErgebnis<int> TTarvDatenerfassung::Teile_Verbuchen(double Ruestzeit, double Fer
         b.Menge = e.IstMenge;
         b.Fertigungszeit = Zeitanteil(Fertigungszeit, e.Zeitanteil);
         b.Ruestzeit = Zeitanteil(Ruestzeit, e.Zeitanteil);
-        b.Start = m_daten->Jetzt ? m_daten->Jetzt() : QDateTime::currentDateTime();
+        b.Start = start;
         b.TeileID = e.TeileID;
         b.KostResNr = e.KostResNr;
         b.Bemerkung = Bemerkung;
-        // the part's time and its stock in one transaction
-        m_daten->FertigteilLagerorte = {TLagerortMenge{0, e.IstMenge}};
-        m_daten->UnterteilVerbrauch.clear();
-        const TErgebnis<QString> z = m_daten->Zeit_Und_Lager_Buchen(b, true);
-        if (!z)
-            return z;
-        ++anzahl;
+        buchungen << b;
     }
-    return anzahl;
+    // With "Nein" the run is repeated without the part that asked and those
+    // after it; each run commits all its parts or none.
+    qsizetype bis = buchungen.size();
+    for (;;) {
+        qsizetype gefragt = -1;
+        const TErgebnis<> r = _Transaktion_Ausfuehren(
+            m_daten->ta_Exec, QStringLiteral("Problem beim Speichern von Zeitsatz."),
+            [&] {
+                for (qsizetype i = 0; i < bis; ++i) {
+                    const TTarvZeitBuchung& b = buchungen.at(i);
+                    // the part's finished quantity to its master location, no sub-part consumption
+                    m_daten->FertigteilLagerorte = {TLagerortMenge{0, b.Menge}};
+                    m_daten->UnterteilVerbrauch.clear();
+                    try {
+                        m_daten->Zeit_Und_Lager_In_Transaktion(b, Negativ == TNegativBestand::Ja);
+                    } catch (const TErgebnisAbbruch& a) {
+                        if (a.Ergebnis.art() == TErgebnisBasis::Rueckfrage)
+                            gefragt = i;
+                        throw;
+                    }
+                }
+            },
+            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+        if (r)
+            return static_cast<int>(bis);
+        if (Negativ == TNegativBestand::Nein && gefragt >= 0 && gefragt < bis) {
+            bis = gefragt;
+            continue;
+        }
+        return r;
+    }
 }
 
 TErgebnis<> TTarvDatenerfassung::Material_Verbuchen(const QList<TMaterialverbrauch>& Verbraeuche, int PersNr,

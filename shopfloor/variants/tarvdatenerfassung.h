@@ -82,6 +82,13 @@ struct TMaterialreservierung {
     int OberAufPos = 0;
 };
 
+// what the booking of the parts does about negative stock the settings warn of
+enum class TNegativBestand {
+    Fragen,  // nothing booked, the question as answer
+    Ja,      // booked confirmed
+    Nein,    // the part that asks and those after it not booked
+};
+
 class TTarvDatenerfassung {
 public:
     explicit TTarvDatenerfassung(T_dataZeitTarv* Daten);
@@ -125,9 +132,15 @@ public:
     static QString Verbrauch_Hinweis(double Verbrauch, double SummeLagerorte);
 
     // Books each part with a quantity: its share of the minutes on the
-    // actual work centre and its finished quantity. The parts booked.
+    // actual work centre and its finished quantity, all parts in one
+    // transaction (a failure books none of them). The parts booked.
+    // A stock movement that would leave negative stock where the settings
+    // warn of it: with `Fragen` nothing is booked and the answer is the
+    // stock service's question (the window asks it, then calls again with
+    // the user's decision); `Ja` books every part confirmed; `Nein` books
+    // the parts before the first one that asks, not that one nor the rest.
     TErgebnis<int> Teile_Verbuchen(double Ruestzeit, double Fertigungszeit, int SollKostSt, int IstKostSt, int PersNr,
-                                   const QString& Bemerkung);
+                                   const QString& Bemerkung, TNegativBestand Negativ = TNegativBestand::Fragen);
     // Lowers the reservations and withdraws the consumption from its
     // locations, all rows of the run in one transaction.
     TErgebnis<> Material_Verbuchen(const QList<TMaterialverbrauch>& Verbraeuche, int PersNr, const QString& Auftragsart);

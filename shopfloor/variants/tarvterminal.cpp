@@ -280,7 +280,7 @@ TTarvAntwort TTarvTerminal::teil(const QString& art, int teileId, int kostSt, co
     return a;
 }
 
-TErgebnis<QString> TTarvTerminal::Arbeitsgang_Buchen(const TTarvZeiteingabe& e)
+TErgebnis<QString> TTarvTerminal::Arbeitsgang_Buchen(const TTarvZeiteingabe& e, bool NegativBestaetigt)
 {
     TTarvZeitBuchung b;
     b.Auftragsart = QStringLiteral("A");
@@ -302,7 +302,7 @@ TErgebnis<QString> TTarvTerminal::Arbeitsgang_Buchen(const TTarvZeiteingabe& e)
     const bool mitLager = m_ag.KostResNr != 0 && m_ag.LetzterAG;
     if (mitLager)
         b.ArtikelNr = m_ag.TeileNr;
-    const TErgebnis<QString> r = m_daten->Zeit_Und_Lager_Buchen(b, mitLager);
+    const TErgebnis<QString> r = m_daten->Zeit_Und_Lager_Buchen(b, mitLager, NegativBestaetigt);
     if (!r)
         return r;
     m_daten->ZeitAbw_Ereignis_Ausloesen();

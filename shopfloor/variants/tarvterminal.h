@@ -86,8 +86,9 @@ public:
     // --- bookings ----------------------------------------------------------------------
     // The finished operation with what the time dialog took (the stock
     // lists of T_dataZeitTarv filled by it): the time, the deviation event,
-    // the stock of a last operation. The notice to show.
-    TErgebnis<QString> Arbeitsgang_Buchen(const TTarvZeiteingabe& Eingabe);
+    // the stock of a last operation. The notice to show; the stock's
+    // question on negative stock, nothing booked, until it is confirmed.
+    TErgebnis<QString> Arbeitsgang_Buchen(const TTarvZeiteingabe& Eingabe, bool NegativBestaetigt = false);
     // Overhead minutes on the work centre; "1.200" means 1200.
     TErgebnis<QString> Gemeinkosten_Buchen(const QString& Minuten, const QString& Bemerkung);
 

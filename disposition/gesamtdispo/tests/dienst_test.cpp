@@ -170,6 +170,39 @@ TEST_F(GesamtDispoTest, DisposingAllRunsEveryRuleAndLeavesTheFlagsConsistent)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES")), reserv);
 }
 
+// A root whose reservation could not be made stays undisposed, as its
+// message says, though all its children are disposed in the same run; its
+// position too. Once the reservation can be made, the next run makes it.
+TEST_F(GesamtDispoTest, ARootWithoutItsReservationStaysUndisposed)
+{
+    laden();
+    bestand(QStringLiteral("K1"), 100);
+    const int bg = id(QStringLiteral("BG"));
+    exec(QStringLiteral("create trigger TEST_LAGERRES_NEU for LAGERRES before insert as begin "
+                        "if (new.TEILENR = 'BG') then exception E_TEILEBAUM; end"));
+    m_dienst->Alle_Disponieren();
+    const QList<TErgebnis<>> lauf = m_dienst->Meldungen_Abholen();
+    ASSERT_FALSE(lauf.isEmpty());
+    EXPECT_TRUE(lauf.first().Meldung().contains(QStringLiteral("Das Teil bleibt undisponiert.")))
+        << lauf.first().Meldung().toStdString();
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERRES"), bg), 0);
+    for (int k : m_dienst->Kinder(bg))
+        EXPECT_EQ(flag(k), QStringLiteral("J")) << "child " << k;
+    EXPECT_NE(flag(bg), QStringLiteral("J"));
+    EXPECT_NE(m_dienst->Zeile(bg)->Disponiert, QStringLiteral("J"));
+    EXPECT_NE(aufposFlag(m_aufpos1), QStringLiteral("J"));
+    EXPECT_EQ(aufposFlag(m_aufpos2), QStringLiteral("J"));  // the other position is untouched by it
+
+    exec(QStringLiteral("drop trigger TEST_LAGERRES_NEU"));
+    m_dienst->Alle_Disponieren();
+    EXPECT_TRUE(m_dienst->Meldungen_Abholen().isEmpty());
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERRES"), bg), 1);
+    EXPECT_EQ(flag(bg), QStringLiteral("J"));
+    EXPECT_EQ(aufposFlag(m_aufpos1), QStringLiteral("J"));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 // what the rules and the reset could not do is kept for the window, in
 // order, each taken once; the module opens no box
 TEST_F(GesamtDispoTest, WhatTheStepsCouldNotDoIsKeptForTheWindow)

@@ -218,10 +218,10 @@ TEST_F(TarvLager, ARefusedConsumptionBooksNoFinishedPart)
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 1")), 20);
 }
 
-// The settings warn of negative stock: the question is asked for the one
-// movement that goes below 0, and "Ja" books that one; the withdrawal booked
-// before it and the finished part are there once. Declined (or no window to
-// ask): that movement and the rest are not booked, the earlier one once.
+// The settings warn of negative stock: unconfirmed, the booking answers the
+// stock service's question and books nothing (not the screws taken before
+// the material either); confirmed after the user's yes it books every
+// movement once. Asked again, nothing is booked a second time.
 TEST_F(TarvLager, TheNegativeStockQuestionBooksNothingTwice)
 {
     m_dg->LAGERBESTANDMINUSERLAUBT = true;
@@ -242,35 +242,25 @@ TEST_F(TarvLager, TheNegativeStockQuestionBooksNothingTwice)
 
     struct Fall {
         const char* name;
-        bool fenster;
-        bool antwort;
-        int fragen;
+        bool bestaetigt;
+        TErgebnisBasis::Art art;
         double schraube, blech, halter;
     };
-    // a declined question books nothing of the booking: the screws taken
-    // before it are given back with the rest
-    for (const Fall& f : {Fall{"Ja", true, true, 1, 38, -8, 4}, Fall{"Nein", true, false, 1, 38, -8, 4},
-                          Fall{"ohne Fenster", false, false, 0, 38, -8, 4}}) {
-        int fragen = 0;
-        if (f.fenster)
-            m_tarv->Rueckfrage = [&](const TErgebnisBasis& frage) {
-                ++fragen;
-                EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
-                return f.antwort;
-            };
-        else
-            m_tarv->Rueckfrage = nullptr;
-        const auto r = m_tarv->Teil_Lager_Buchen(QStringLiteral("HALTER"), 4, 500, 7, 50, 1, 900);
-        EXPECT_EQ(bool(r), f.antwort) << f.name;
-        EXPECT_EQ(fragen, f.fragen) << f.name;
-        // the screws are taken once, by the booking that was agreed to
-        EXPECT_DOUBLE_EQ(bestand("SCHRAUBE", 18), f.schraube) << f.name;
-        // the material and the finished part only after the yes, once
-        EXPECT_DOUBLE_EQ(bestand("4711", 17), f.blech) << f.name;
-        EXPECT_DOUBLE_EQ(bestand("HALTER", 17), f.halter) << f.name;
+    for (const Fall& f : {Fall{"unconfirmed", false, TErgebnisBasis::Rueckfrage, 50, 0, 0},
+                          Fall{"confirmed", true, TErgebnisBasis::Erledigt, 38, -8, 4},
+                          Fall{"unconfirmed again", false, TErgebnisBasis::Rueckfrage, 38, -8, 4}}) {
+        SCOPED_TRACE(f.name);
+        const auto r = m_tarv->Teil_Lager_Buchen(QStringLiteral("HALTER"), 4, 500, 7, 50, 1, 900, f.bestaetigt);
+        EXPECT_EQ(r.art(), f.art) << r.Meldung().toStdString();
+        if (f.art == TErgebnisBasis::Rueckfrage)
+            EXPECT_TRUE(r.Meldung().contains(QStringLiteral("negativen Lagerbestand"))) << r.Meldung().toStdString();
+        EXPECT_DOUBLE_EQ(bestand("SCHRAUBE", 18), f.schraube);
+        EXPECT_DOUBLE_EQ(bestand("4711", 17), f.blech);
+        EXPECT_DOUBLE_EQ(bestand("HALTER", 17), f.halter);
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = '4711'")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = 'HALTER'")), 1);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
 
 TEST_F(TarvLager, LocationsAsScannedOrTyped)

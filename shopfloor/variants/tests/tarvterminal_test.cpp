@@ -158,6 +158,36 @@ TEST_F(TarvTerminal, AFinishedLastOperationBooksTimeAndStock)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 1);
 }
 
+// Negative stock the settings warn of: the booking answers the question
+// with nothing booked (the window asks with no transaction open); booked
+// again confirmed, time and stock go in once.
+TEST_F(TarvTerminal, NegativeStockIsAnsweredBeforeAnythingIsBooked)
+{
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    artikel("SCHRAUBE");
+    m_terminal->Personal(QStringLiteral("1"));
+    ASSERT_EQ(scannen(QStringLiteral("E500")).Aktion, TTarvAntwort::Zeitdialog);
+    m_tarv->FertigteilLagerorte = {{17, 10}};
+    m_tarv->UnterteilVerbrauch = {{0, QStringLiteral("SCHRAUBE"), QStringLiteral("A"), 17, QStringLiteral("Regal 17"), 5}};
+    TTarvZeiteingabe e;
+    e.Fertigungszeit = 100;
+    e.Menge = 10;
+    e.IstKostSt = 300;
+    const TErgebnis<QString> frage = m_terminal->Arbeitsgang_Buchen(e);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage) << frage.Meldung().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
+
+    const TErgebnis<QString> ja = m_terminal->Arbeitsgang_Buchen(e, true);
+    ASSERT_TRUE(ja) << ja.Meldung().toStdString() << ja.Detail().toStdString();
+    EXPECT_EQ(*ja, QStringLiteral("Menge u. Zeit wurden verbucht."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 1);
+    EXPECT_EQ(text(QStringLiteral("select list(TEILENR || ':' || cast(MENGE as integer), ' ') from (select * from "
+                                  "LAGERBEW order by TEILENR)")),
+              QStringLiteral("HALTER:10 SCHRAUBE:-5"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+}
+
 TEST_F(TarvTerminal, OverheadMinutes)
 {
     m_terminal->Personal(QStringLiteral("1"));
