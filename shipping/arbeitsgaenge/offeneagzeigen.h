@@ -5,9 +5,8 @@
 // position goes on. A window that runs a take-over sets it on the service
 // for its step:
 //
-//   TAntwortenImFenster antworten(dienst);
 //   TOffeneArbeitsgaengeImFenster offene(dienst);
-//   dienst->_Auftrag_Uebernehmen(nr, auftrag);
+//   _Uebernahme_Im_Fenster(dienst->_Auftrag_Uebernehmen(nr, auftrag), weiter, routine);
 #include <functional>
 
 #include "shipping/daten/datalieferscheinkunde.h"

@@ -221,12 +221,12 @@ TEST_F(OffeneArbeitsgaenge, ACheckThatFailsIsToldAndThePositionIsNotTaken)
     exec(QStringLiteral("create or alter procedure CHECK_OFFENE_AG (IAUFTRAGNR integer, IAUFTRAGPOS integer, "
                         "CNUR_MELDEPFLICHTIGE_AG char(1)) returns (ANZAHL_OFFENE_AG integer) as begin "
                         "exception E_TEST_AG; suspend; end"));
-    QList<TErgebnisBasis> gesagt;
-    ls.Mitteilung = [&](const TErgebnisBasis& m) { gesagt << m; };
     bool gefragt = false;
     ls.OffeneArbeitsgaenge = [&](const T_OffeneArbeitsgaenge&) { return gefragt = true; };
 
-    EXPECT_FALSE(ls._Auftragsposition_Uebernehmen(nr, 26003, 1, -1, Einfuegemodus_Anhaengen, 1));
+    const T_Uebernahmeergebnis r = ls._Auftragsposition_Uebernehmen(nr, 26003, 1, -1, Einfuegemodus_Anhaengen, 1);
+    const QList<TErgebnis<>>& gesagt = r.Hinweise;
+    EXPECT_FALSE(r);
     EXPECT_FALSE(gefragt);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(nr)), 0);
     ASSERT_EQ(gesagt.size(), 1);

@@ -830,7 +830,7 @@ TEST_F(Lieferscheinfenster, ANoteWithoutDeliveryAddressGetsTheCustomersBeforeItI
 TEST_F(Lieferscheinfenster, ThePickersPositionsPageHandsOverMarkedPositionsOfOneBillingAddress)
 {
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
-    ASSERT_EQ(m_ls->_Auftrag_Uebernehmen(ls, 26003), 2);
+    ASSERT_EQ(m_ls->_Auftrag_Uebernehmen(ls, 26003).Anzahl, 2);
     auto* p = qobject_cast<TFLieferscheinListe*>(Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr));
     ASSERT_NE(p, nullptr);
     p->_Set_Auswahlmodus(1);
