@@ -2,6 +2,7 @@
 #include "shipping/arbeitsgaenge/uebernahmezeigen.h"
 
 #include "core/forms/ergebnisanzeige.h"
+#include "shipping/arbeitsgaenge/offeneagzeigen.h"
 
 int _Uebernahme_Im_Fenster(T_Uebernahmeergebnis Antwort, const TUebernahmeWeiter& Weiter, const QString& Routine)
 {
@@ -11,15 +12,19 @@ int _Uebernahme_Im_Fenster(T_Uebernahmeergebnis Antwort, const TUebernahmeWeiter
         n += Antwort.Anzahl;
         for (const TErgebnis<>& h : Antwort.Hinweise)
             _Ergebnis_Zeigen(h, Routine);
-        if (Antwort.Frage.art() != TErgebnisBasis::Rueckfrage || Antwort.Rest.isEmpty() || !Weiter)
+        const bool frage = Antwort.Frage.art() == TErgebnisBasis::Rueckfrage;
+        if ((!frage && !Antwort.Offene) || Antwort.Rest.isEmpty() || !Weiter)
             return n;
         // the answers count for the position asked about; a question asked
         // again after its "Ja" would never end, so it ends the take-over
         if (Antwort.Anzahl > 0)
             ja.clear();
-        if (ja.contains(Antwort.Frage.Meldung()) || !_Rueckfrage_Bestaetigt(Antwort.Frage, Routine))
+        const QString bestaetigt = frage ? Antwort.Frage.Meldung() : Uebernahme_Offene_AG_Bestaetigt;
+        if (ja.contains(bestaetigt))
             return n;
-        ja << Antwort.Frage.Meldung();
+        if (frage ? !_Rueckfrage_Bestaetigt(Antwort.Frage, Routine) : !_Offene_Arbeitsgaenge_Zeigen(*Antwort.Offene))
+            return n;
+        ja << bestaetigt;
         Antwort = Weiter(Antwort.Rest, ja);
     }
 }

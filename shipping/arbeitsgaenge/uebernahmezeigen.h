@@ -1,10 +1,10 @@
 #pragma once
 // The window's side of a take-over of order positions into a delivery
 // note (T_Uebernahmeergebnis): what the take-over told is shown in order,
-// its question asked with no transaction open and, on "Ja", the positions
-// it had not taken yet handed on with the question confirmed:
+// its question asked (or the open operations of a position shown by
+// _Offene_Arbeitsgaenge_Zeigen) with no transaction open and, on "Ja", the
+// positions it had not taken yet handed on with the question confirmed:
 //
-//   TOffeneArbeitsgaengeImFenster offene(dienst);
 //   _Uebernahme_Im_Fenster(dienst->_Auftrag_Uebernehmen(nr, auftrag),
 //       [&](const auto& rest, const QStringList& ja) {
 //           return dienst->_Auftragspositionen_Uebernehmen(nr, rest, ja);

@@ -12,8 +12,8 @@
 // back in its answer (the window asks with no transaction open and calls
 // the step again with the user's yes), what it tells on its way (a refusal,
 // the stock delivered instead of the quantity, a failure) is part of its
-// answer too, for the window to show. Only the open operations of a
-// position taken go to OffeneArbeitsgaenge, set by the window for its step.
+// answer too, for the window to show. The open operations of a position to
+// be taken come back the same way, for the window to show before it is taken.
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -61,12 +61,18 @@ struct T_OffeneArbeitsgaenge {
     bool Verbuchen = false;
 };
 
+// The confirmation of the open operations of a position (among the
+// questions answered "Ja" of a take-over): the window has shown them and
+// the position goes on.
+inline const QString Uebernahme_Offene_AG_Bestaetigt = QStringLiteral("Offene Arbeitsgänge gezeigt");
+
 // What a take-over of order positions answers: the positions taken (the
 // first ones of the list), what it told on its way (refusals, the stock
 // delivered instead of the quantity, a failure: for the window to show, in
-// order), and the question that ended it before the position Rest starts
-// with. The window asks it with no transaction open; on "Ja" it calls the
-// take-over again with Rest and the question among the confirmed ones
+// order), and the question or the open operations that ended it before the
+// position Rest starts with. The window asks or shows them with no
+// transaction open; on "Ja" it calls the take-over again with Rest and the
+// question (or Uebernahme_Offene_AG_Bestaetigt) among the confirmed ones
 // (they count for the first position of that call only). What was taken
 // is committed and not in Rest, so nothing is taken twice.
 struct T_Uebernahmeergebnis {
@@ -74,6 +80,8 @@ struct T_Uebernahmeergebnis {
     QList<TErgebnis<>> Hinweise;
     // a Rueckfrage, or done when nothing is to be asked
     TErgebnis<> Frage;
+    // the open operations of the position Rest starts with, to be shown
+    std::optional<T_OffeneArbeitsgaenge> Offene;
     // the positions not taken after a question (empty otherwise)
     QList<T_Uebernahmeposition> Rest;
     // true when one position or more was taken
@@ -347,10 +355,6 @@ public:
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;
 
-    // The window's side when a position to be taken has open operations: it
-    // shows them and answers whether the position goes on (unset: it does
-    // not, the position is refused).
-    std::function<bool(const T_OffeneArbeitsgaenge& Offene)> OffeneArbeitsgaenge;
 
 private:
     struct Auftragsposition;

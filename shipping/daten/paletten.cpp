@@ -99,6 +99,7 @@ T_Palettenuebernahme T_dataLieferscheinKunde::_Palettenschein_Uebernehmen(int Li
         u.Hinweise << r.Hinweise;
         if (r.Anzahl != 1) {
             u.Frage = r.Frage;
+            u.Offene = r.Offene;
             u.Rest = r.Rest;
             break;
         }

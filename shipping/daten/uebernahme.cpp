@@ -369,9 +369,11 @@ bool T_dataLieferscheinKunde::pruefen(Uebernahme& u, Schritt& schritt, Auftragsp
                                                p.pos.value(QStringLiteral("AUFPOS")).toInt(), anzeigen,
                                                _dataGlobal->Offene_AG_Verbuchen.trimmed().toUpper()
                                                    == QLatin1String("J")};
-            // the window shows them; without one the position is not taken
-            if (!OffeneArbeitsgaenge || !OffeneArbeitsgaenge(offene))
+            // the window shows them first; the position goes on once it has
+            if (!u.bestaetigt.contains(Uebernahme_Offene_AG_Bestaetigt)) {
+                u.antwort.Offene = offene;
                 return false;
+            }
         }
     }
     return true;
@@ -629,11 +631,12 @@ T_Uebernahmeergebnis T_dataLieferscheinKunde::uebernehmen(int LieferscheinNr,
     } catch (const std::exception& e) {
         antwort.Hinweise << uebernahmeFehler(e);
         antwort.Frage = TErgebnis<>();
+        antwort.Offene.reset();
         return antwort;
     }
     antwort.Anzahl = n;
     // after a question the positions from the one asked about are still to be taken
-    if (antwort.Frage.art() == TErgebnisBasis::Rueckfrage)
+    if (antwort.Frage.art() == TErgebnisBasis::Rueckfrage || antwort.Offene)
         antwort.Rest = Positionen.mid(n);
     // the notices of each position's article; an article that had none is
     // not looked up again for its later positions

@@ -41,7 +41,6 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
-#include "shipping/arbeitsgaenge/offeneagzeigen.h"
 #include "shipping/arbeitsgaenge/uebernahmezeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/lieferavis.h"
@@ -402,7 +401,6 @@ int TFLieferschein_Kunde::_Auftrag_Uebernehmen(int AuftragNr)
         return 0;
     int n = 0;
     {
-        TOffeneArbeitsgaengeImFenster offene(dienst());
         T_Uebernahmeergebnis erste;
         {
             mv::vcl::WaitCursor warten;
@@ -430,7 +428,6 @@ bool TFLieferschein_Kunde::_Auftragsposition_Uebernehmen(int AuftragNr, int Auft
 {
     if (m_nr <= 0 || m_gesperrt)
         return false;
-    TOffeneArbeitsgaengeImFenster offene(dienst());
     const auto nehmen = [&](const QStringList& ja) {
         return dienst()->_Auftragsposition_Uebernehmen(m_nr, AuftragNr, AuftragPos, Gruppe, Modus, Menge, 0, 0, ja);
     };
@@ -483,7 +480,6 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
     // one run: a refused position ends it, the positions before it stay
     int n = 0;
     {
-        TOffeneArbeitsgaengeImFenster offene(dienst());
         n = _Uebernahme_Im_Fenster(
             dienst()->_Auftragspositionen_Uebernehmen(m_nr, positionen),
             [&](const QList<T_Uebernahmeposition>& rest, const QStringList& ja) {

@@ -40,7 +40,6 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "articles/daten/dataartikel.h"
-#include "shipping/arbeitsgaenge/offeneagzeigen.h"
 #include "shipping/arbeitsgaenge/uebernahmezeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
@@ -761,7 +760,6 @@ void TFLieferschein_Kunde::_Versandpaletten_Hinzufuegen(const QString& KundenNr)
     if (abgebrochen)
         return;
     // the take-over of each pallet's positions reports under the take-over's label
-    TOffeneArbeitsgaengeImFenster offene(_DataLieferscheinKunde());
     for (const QString& teil : gewaehlt.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool zahl = false;
         const int palette = teil.trimmed().toInt(&zahl);

@@ -38,7 +38,6 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
-#include "shipping/arbeitsgaenge/offeneagzeigen.h"
 #include "shipping/arbeitsgaenge/uebernahmezeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "core/forms/fehlermeldung.h"
@@ -488,7 +487,6 @@ int TFVersandLager::AdvGlowBtn_NeuerLieferscheinClick()
         return 0;
     const QString routine = QStringLiteral("TFVersandLager.AdvGlowBtn_NeuerLieferscheinClick()");
     T_dataLieferscheinKunde* dienst = _DataLieferscheinKunde();
-    TOffeneArbeitsgaengeImFenster offene(dienst);
     const TErgebnis<T_Palettenlieferschein> r = _Mit_Rueckfrage(
         [&](bool ja) { return dienst->_Lieferschein_Aus_Palettenscheinen(paletten, ja); }, routine);
     if (!_Ergebnis_Zeigen(r, routine))
