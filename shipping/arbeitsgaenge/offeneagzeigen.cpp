@@ -23,13 +23,3 @@ bool _Offene_Arbeitsgaenge_Zeigen(const T_OffeneArbeitsgaenge& Offene)
     return ergebnis == mv::vcl::mrOk || ergebnis == mv::vcl::mrCancel;
 }
 
-TOffeneArbeitsgaengeImFenster::TOffeneArbeitsgaengeImFenster(T_dataLieferscheinKunde* dienst)
-    : m_dienst(dienst), m_vorher(dienst->OffeneArbeitsgaenge)
-{
-    m_dienst->OffeneArbeitsgaenge = _Offene_Arbeitsgaenge_Zeigen;
-}
-
-TOffeneArbeitsgaengeImFenster::~TOffeneArbeitsgaengeImFenster()
-{
-    m_dienst->OffeneArbeitsgaenge = m_vorher;
-}

@@ -2,13 +2,8 @@
 // The window's side of the open operations the delivery-note take-over
 // finds on a position: the booking dialog TFOffene_Arbeitsgaenge or the
 // warning list TFOffene_Arbeitsgaenge_2, shown modally, and whether the
-// position goes on. A window that runs a take-over sets it on the service
-// for its step:
-//
-//   TAntwortenImFenster antworten(dienst);
-//   TOffeneArbeitsgaengeImFenster offene(dienst);
-//   dienst->_Auftrag_Uebernehmen(nr, auftrag);
-#include <functional>
+// position goes on. The take-over answers them (T_Uebernahmeergebnis::
+// Offene); _Uebernahme_Im_Fenster shows them here.
 
 #include "shipping/daten/datalieferscheinkunde.h"
 
@@ -16,17 +11,3 @@
 // booking dialog unless it was abandoned ("Abbrechen"), after the warning
 // list on "Weiter" or when it was closed otherwise without abandoning it.
 bool _Offene_Arbeitsgaenge_Zeigen(const T_OffeneArbeitsgaenge& Offene);
-
-// While it lives, the service's open operations are shown by
-// _Offene_Arbeitsgaenge_Zeigen; what was set before comes back afterwards.
-class TOffeneArbeitsgaengeImFenster {
-public:
-    explicit TOffeneArbeitsgaengeImFenster(T_dataLieferscheinKunde* dienst);
-    ~TOffeneArbeitsgaengeImFenster();
-    TOffeneArbeitsgaengeImFenster(const TOffeneArbeitsgaengeImFenster&) = delete;
-    TOffeneArbeitsgaengeImFenster& operator=(const TOffeneArbeitsgaengeImFenster&) = delete;
-
-private:
-    T_dataLieferscheinKunde* m_dienst;
-    std::function<bool(const T_OffeneArbeitsgaenge&)> m_vorher;
-};

@@ -38,22 +38,6 @@ T_dataLieferscheinKunde* _DataLieferscheinKunde()
     return _dataLieferscheinKunde;
 }
 
-namespace {
-
-
-} // namespace
-
-bool T_dataLieferscheinKunde::bestaetigt(const QString& Frage) const
-{
-    return Rueckfrage && Rueckfrage(TErgebnis<>::Rueckfrage(Frage));
-}
-
-void T_dataLieferscheinKunde::mitteilen(const QString& Text) const
-{
-    if (Mitteilung)
-        Mitteilung(TErgebnis<>::Abgelehnt(Text));
-}
-
 bool T_dataLieferscheinKunde::_LiefKopf_Get_Berechnet(int LieferscheinNr, QString& Berechnet)
 {
     Berechnet = QStringLiteral("N");

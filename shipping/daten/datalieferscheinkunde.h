@@ -8,12 +8,12 @@
 // and the printed state.
 //
 // Every routine runs in a short transaction of the module and commits its
-// work. The module opens no dialog: a question a step needs answered while
-// it runs goes to Rueckfrage, what it tells on its way (a refusal, the stock
-// delivered instead of the quantity) to Mitteilung, the open operations of
-// a position taken to OffeneArbeitsgaenge, all set by the window for its
-// step; refusals give false. Database errors go to the error report
-// (routines that report nothing say so).
+// work. The module opens no dialog: a question a step needs answered comes
+// back in its answer (the window asks with no transaction open and calls
+// the step again with the user's yes), what it tells on its way (a refusal,
+// the stock delivered instead of the quantity, a failure) is part of its
+// answer too, for the window to show. The open operations of a position to
+// be taken come back the same way, for the window to show before it is taken.
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -59,6 +59,59 @@ struct T_OffeneArbeitsgaenge {
     // the setting Offene_AG_Verbuchen "J": the operations are to be booked,
     // else only shown as a warning
     bool Verbuchen = false;
+};
+
+// The confirmation of the open operations of a position (among the
+// questions answered "Ja" of a take-over): the window has shown them and
+// the position goes on.
+inline const QString Uebernahme_Offene_AG_Bestaetigt = QStringLiteral("Offene Arbeitsgänge gezeigt");
+
+// What a take-over of order positions answers: the positions taken (the
+// first ones of the list), what it told on its way (refusals, the stock
+// delivered instead of the quantity, a failure: for the window to show, in
+// order), and the question or the open operations that ended it before the
+// position Rest starts with. The window asks or shows them with no
+// transaction open; on "Ja" it calls the take-over again with Rest and the
+// question (or Uebernahme_Offene_AG_Bestaetigt) among the confirmed ones
+// (they count for the first position of that call only). What was taken
+// is committed and not in Rest, so nothing is taken twice.
+struct T_Uebernahmeergebnis {
+    int Anzahl = 0;
+    QList<TErgebnis<>> Hinweise;
+    // a Rueckfrage, or done when nothing is to be asked
+    TErgebnis<> Frage;
+    // the open operations of the position Rest starts with, to be shown
+    std::optional<T_OffeneArbeitsgaenge> Offene;
+    // the positions not taken after a question (empty otherwise)
+    QList<T_Uebernahmeposition> Rest;
+    // true when one position or more was taken
+    explicit operator bool() const { return Anzahl > 0; }
+};
+
+// A pallet note's positions taken into a note: the take-over of its
+// positions, and the pallet note's own steps (reading its positions,
+// writing its delivered state): done or their failure.
+struct T_Palettenuebernahme {
+    T_Uebernahmeergebnis Uebernahme;
+    TErgebnis<> Palette;
+};
+
+// A note made from pallet notes: its number, the take-over of each pallet
+// note in the order given, and the update of the note's head (done or its
+// failure).
+struct T_Palettenlieferschein {
+    int LieferscheinNr = 0;
+    QList<int> Palettenscheine;
+    QList<T_Palettenuebernahme> Uebernahmen;
+    TErgebnis<> Kopf;
+};
+
+// A free article position added to a note: its LIEFPOS.NUMMER (0 when
+// nothing was added) and what was told on the way (the stock delivered
+// instead of the quantity), for the window to show.
+struct T_Artikelposition {
+    int Nummer = 0;
+    QList<TErgebnis<>> Hinweise;
 };
 
 class T_dataLieferscheinKunde : public QObject {
@@ -109,26 +162,29 @@ public:
     // line of the order position). Gruppe: the pallet note, -1 none. Modus
     // Einfuegemodus_Einfuegen inserts before the note position `VorPosition`,
     // otherwise the position is appended. Every check of the take-over runs
-    // first; true when the LIEFPOS row was written.
-    Q_INVOKABLE bool _Auftragsposition_Uebernehmen(int LieferscheinNr, int AuftragNr, int AuftragPos, int Gruppe,
-                                                   const QString& Modus, double Menge, int Nummer = 0,
-                                                   int VorPosition = 0);
+    // first; Anzahl 1 when the LIEFPOS row was written. Bestaetigt: the
+    // questions of the position the user has answered "Ja".
+    T_Uebernahmeergebnis _Auftragsposition_Uebernehmen(int LieferscheinNr, int AuftragNr, int AuftragPos, int Gruppe,
+                                                       const QString& Modus, double Menge, int Nummer = 0,
+                                                       int VorPosition = 0, const QStringList& Bestaetigt = {});
     // the open quantity of an order position (BMENGE - LIEFMENGE); 0 when
     // the position does not exist
     Q_INVOKABLE double _Offene_Menge(int AuftragNr, int AuftragPos, int Nummer = 0);
 
     // Takes several order positions into the note, in order, in one
     // transaction: each with every check and message of
-    // _Auftragsposition_Uebernehmen, appended. A position refused or failed
-    // takes back its own work only and ends the take-over; the positions
-    // before it stay. The number of positions taken (the first ones of the
-    // list); 0 when the transaction could not be committed (reported).
-    int _Auftragspositionen_Uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen);
+    // _Auftragsposition_Uebernehmen, appended. A position refused, failed or
+    // asked about takes back its own work only and ends the take-over; the
+    // positions before it stay. None taken when the transaction could not be
+    // committed (the failure among the notes). Bestaetigt: the questions of
+    // the first position the user has answered "Ja".
+    T_Uebernahmeergebnis _Auftragspositionen_Uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen,
+                                                         const QStringList& Bestaetigt = {});
 
     // Takes all open positions of an order (article and text lines with an
     // open quantity, in position order) into the note; stops at the first
-    // refusal. The number of positions taken.
-    Q_INVOKABLE int _Auftrag_Uebernehmen(int LieferscheinNr, int AuftragNr);
+    // refusal or question (the rest goes on with _Auftragspositionen_Uebernehmen).
+    T_Uebernahmeergebnis _Auftrag_Uebernehmen(int LieferscheinNr, int AuftragNr);
 
     // A note is invoiced for deleting when any of its positions is.
     Q_INVOKABLE bool _Lieferschein_Berechnet(int LieferscheinNr);
@@ -198,14 +254,15 @@ public:
     // the quantity does not exceed the article's total stock (Bestand gives
     // the stock read).
     bool _Lagerbestand_Pruefen(const QString& ArtikelNr, double Menge, double* Bestand = nullptr);
-    // A free article position (no order): asked first when the article
-    // belongs to another customer; a quantity above the stock delivers the
-    // stock (told). VorPosition above 0 inserts before that position number,
-    // else the position is appended. The new LIEFPOS.NUMMER, 0 when declined
-    // or refused; a failure with its text.
-    TErgebnis<int> _Artikel_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Menge,
-                                         int VorPosition = 0, int MengeneinheitNr = 0,
-                                         const QString& PositionsKz = QString());
+    // A free article position (no order): the question (Rueckfrage) first
+    // when the article belongs to another customer, until `Bestaetigt`; a
+    // quantity above the stock delivers the stock (among the notes).
+    // VorPosition above 0 inserts before that position number, else the
+    // position is appended. The new position (Nummer 0 without a note or
+    // article); a failure with its text.
+    TErgebnis<T_Artikelposition> _Artikel_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Menge,
+                                                      int VorPosition = 0, int MengeneinheitNr = 0,
+                                                      const QString& PositionsKz = QString(), bool Bestaetigt = false);
     // A new quantity of a position: an increase beyond the stock is refused
     // (the old quantity stays); weight, stock and the serial and
     // manufacturer number ranges follow the quantity.
@@ -233,10 +290,11 @@ public:
     // --- shipping costs ----------------------------------------------------------------
     // A failed step answers "Problem beim Anzeigen/Hinzufügen/Ändern von
     // Versandkosten." with the database's message.
-    // Adds a shipping-cost row of the article (asked when the note has one
-    // already); a value of exactly 0 takes the customer's sales price for
-    // one piece today. The row's key, 0 when declined.
-    TErgebnis<int> _Versandkosten_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Wert);
+    // Adds a shipping-cost row of the article (the question, Rueckfrage,
+    // when the note has one already, until `Bestaetigt`); a value of exactly
+    // 0 takes the customer's sales price for one piece today. The row's key.
+    TErgebnis<int> _Versandkosten_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Wert,
+                                              bool Bestaetigt = false);
     // a new value of a row: GEPRUEFT "J" when it is not 0, else "N"; whether
     // the row was there
     TErgebnis<bool> _Versandkosten_Wert_Setzen(int Nummer, double Wert);
@@ -245,11 +303,14 @@ public:
     TErgebnis<bool> _Versandkosten_Zeile_Loeschen(int Nummer);
     // the default shipping-cost articles (VORGABE_FUER_LIEFERSCHEIN "J") with
     // the customer's price; the number of rows added (a failed row ends the
-    // run, the rows before it stay)
-    TErgebnis<int> _Vorgabe_Versandkosten(int LieferscheinNr);
+    // run, the rows before it stay). An article the note has already is
+    // asked about before anything is added: the first question without an
+    // answer in Antworten (by its text: true adds the article again) comes
+    // back as Rueckfrage.
+    TErgebnis<int> _Vorgabe_Versandkosten(int LieferscheinNr, const QHash<QString, bool>& Antworten = {});
     // the price article of the head's shipping kind, when it has one: the
-    // row's key, 0 for none
-    TErgebnis<int> _Versandart_Versandkosten(int LieferscheinNr);
+    // row's key, 0 for none (asked as _Versandkosten_Hinzufuegen asks)
+    TErgebnis<int> _Versandart_Versandkosten(int LieferscheinNr, bool Bestaetigt = false);
     // sum of MENGE x VERSANDKOSTEN over the rows to be invoiced (GEPRUEFT "J")
     TErgebnis<double> _Versandkosten_Summe(int LieferscheinNr);
 
@@ -273,41 +334,29 @@ public:
     // --- pallet notes of the dispatch store ------------------------------------------
     // One new note from the pallet notes (all of one customer): every
     // position not yet delivered with a quantity above 0 is taken with its
-    // pallet note as group and marked delivered (a pallet note that fails is
-    // told through Mitteilung, the others are taken). The note number; refused
-    // for pallets of several customers or when no note could be made; not
-    // yet `Bestaetigt`: the question "Soll für die Palette(n) … erzeugt
-    // werden?" (Rueckfrage).
-    TErgebnis<int> _Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine, bool Bestaetigt);
-    // the positions of a pallet note not yet delivered into a note; the
-    // number taken (stops at the first refusal). Not done when the positions
-    // cannot be read (nothing taken) or the pallet's state cannot be written
-    // (the positions taken stay).
-    TErgebnis<int> _Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr);
+    // pallet note as group and marked delivered (a pallet note that fails or
+    // asks does not stop the others: its answer is among the take-overs).
+    // Refused for pallets of several customers or when no note could be
+    // made; not yet `Bestaetigt`: the question "Soll für die Palette(n) …
+    // erzeugt werden?" (Rueckfrage).
+    TErgebnis<T_Palettenlieferschein> _Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine,
+                                                                         bool Bestaetigt);
+    // the positions of a pallet note not yet delivered into a note (nor in
+    // this note with the pallet as group), each marked delivered; stops at
+    // the first refusal or question (Bestaetigt: the questions of the first
+    // position answered "Ja"). Palette fails when the positions cannot be
+    // read (nothing taken) or the pallet's state cannot be written (the
+    // positions taken stay).
+    T_Palettenuebernahme _Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr,
+                                                     const QStringList& Bestaetigt = {});
     // GELIEFERT of the pallet note from its positions (CHECK_PALETTENPOS)
     TErgebnis<> _Palette_Geliefert_Pruefen(int PalettenscheinNr);
 
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;
 
-    // The window's side of a step: its answer to a question the step asks
-    // while it runs (true goes on; unset: "Nein", nothing that needs a yes
-    // is done), and what the step tells the user on its way (unset: told
-    // nobody).
-    std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
-    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
-    // The window's side when a position to be taken has open operations: it
-    // shows them and answers whether the position goes on (unset: it does
-    // not, the position is refused).
-    std::function<bool(const T_OffeneArbeitsgaenge& Offene)> OffeneArbeitsgaenge;
 
 private:
-    // a question to the window; false without an answer
-    bool bestaetigt(const QString& Frage) const;
-    // a refusal or note to the window
-    void mitteilen(const QString& Text) const;
-    // a take-over the database refused, to the window
-    void fehlerMitteilen(const std::exception& e) const;
     struct Auftragsposition;
     struct Uebernahme;
     struct Schritt;
@@ -315,10 +364,13 @@ private:
     // when given); false when either is missing
     bool positionLaden(TransaktionsLauf& lauf, int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p,
                        QHash<int, QVariantMap>* Auftraege = nullptr);
-    bool pruefen(Schritt& schritt, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf);
+    bool pruefen(Uebernahme& u, Schritt& schritt, Auftragsposition& p);
     bool positionUebernehmen(Uebernahme& u, const T_Uebernahmeposition& Position, const QString& Modus, int VorPosition);
-    int uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen, const QString& Modus,
-                    int VorPosition);
+    T_Uebernahmeergebnis uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen,
+                                     const QString& Modus, int VorPosition, const QStringList& Bestaetigt);
+    // the question before a shipping-cost article is added again; empty
+    // when the note has none of it
+    TErgebnis<QString> versandkostenFrage(int LieferscheinNr, const QString& ArtikelNr);
     // the invoiced flag of the positions the condition names, after the
     // right is asked (refused without it); the rows changed
     TErgebnis<int> berechnetSchreiben(const QString& Bedingung, QVariantMap Werte, const QString& Kennzeichen,

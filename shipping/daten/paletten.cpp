@@ -10,8 +10,8 @@
 
 using namespace datenzugriff;
 
-TErgebnis<int> T_dataLieferscheinKunde::_Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine,
-                                                                         bool Bestaetigt)
+TErgebnis<T_Palettenlieferschein>
+T_dataLieferscheinKunde::_Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine, bool Bestaetigt)
 {
     if (Palettenscheine.isEmpty())
         return TErgebnis<>::Abgebrochen();
@@ -42,32 +42,39 @@ TErgebnis<int> T_dataLieferscheinKunde::_Lieferschein_Aus_Palettenscheinen(const
     const TErgebnis<int> neu = _Neuer_Lieferschein(kunden.value(0));
     if (!neu)
         return neu;
-    const int ls = *neu;
-    // a pallet that fails is told on the way; the others are still taken
-    for (int nr : Palettenscheine)
-        if (const TErgebnis<int> r = _Palettenschein_Uebernehmen(ls, nr); !r && Mitteilung)
-            Mitteilung(r);
-    if (const TErgebnis<> kopf = _Kopf_Aktualisieren(ls); !kopf && Mitteilung)
-        Mitteilung(kopf);
-    return ls;
+    T_Palettenlieferschein antwort;
+    antwort.LieferscheinNr = *neu;
+    // a pallet that fails or asks does not stop the others
+    for (int nr : Palettenscheine) {
+        antwort.Palettenscheine << nr;
+        antwort.Uebernahmen << _Palettenschein_Uebernehmen(antwort.LieferscheinNr, nr);
+    }
+    antwort.Kopf = _Kopf_Aktualisieren(antwort.LieferscheinNr);
+    return antwort;
 }
 
-TErgebnis<int> T_dataLieferscheinKunde::_Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr)
+T_Palettenuebernahme T_dataLieferscheinKunde::_Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr,
+                                                                          const QStringList& Bestaetigt)
 {
+    T_Palettenuebernahme antwort;
     struct Pos {
         int auftrag, pos, menge;
     };
     QList<Pos> positionen;
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        // positions already delivered are not delivered again
+        // positions already delivered are not delivered again, nor those
+        // this note holds for the pallet already (their mark may have failed)
         auto q = abfrage(ta_View,
                          QStringLiteral("select PP.AUFTRAGNUMMER, PP.AUFTRAGPOS, PP.MENGE from PALETTENSCHEIN_POS PP "
                                         "join AUFPOS AP on (AP.AUFTRAGNR = PP.AUFTRAGNUMMER and AP.AUFPOS = PP.AUFTRAGPOS) "
                                         "where PP.PALETTENSCHEINNUMMER = :NUMMER and AP.PREISART = 'A' "
                                         "and coalesce(PP.GELIEFERT, 'N') <> 'J' and PP.MENGE > 0 "
+                                        "and not exists (select 1 from LIEFPOS LP where LP.LIEFERSCHEINNR = :LS "
+                                        "and LP.GRUPPENR = :NUMMER and LP.AUFTRAGNR = PP.AUFTRAGNUMMER "
+                                        "and LP.POS = PP.AUFTRAGPOS) "
                                         "order by PP.AUFTRAGNUMMER, PP.AUFTRAGPOS"),
-                         {{QStringLiteral("NUMMER"), PalettenscheinNr}});
+                         {{QStringLiteral("NUMMER"), PalettenscheinNr}, {QStringLiteral("LS"), LieferscheinNr}});
         q->open();
         while (!q->eof()) {
             positionen << Pos{q->fieldByName(QStringLiteral("AUFTRAGNUMMER")).asInteger(),
@@ -78,28 +85,36 @@ TErgebnis<int> T_dataLieferscheinKunde::_Palettenschein_Uebernehmen(int Liefersc
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Übernehmen der Palettenpositionen in Lieferschein.\r\n"), e);
+        antwort.Palette =
+            TErgebnis<>::Fehler(QStringLiteral("Fehler beim Übernehmen der Palettenpositionen in Lieferschein.\r\n"), e);
+        return antwort;
     }
-    int n = 0;
+    T_Uebernahmeergebnis& u = antwort.Uebernahme;
     QSet<int> auftraege;
     for (const Pos& p : positionen) {
-        if (!_Auftragsposition_Uebernehmen(LieferscheinNr, p.auftrag, p.pos, PalettenscheinNr, Einfuegemodus_Anhaengen,
-                                           p.menge))
+        // the user's answers are for the first position only
+        const T_Uebernahmeergebnis r =
+            _Auftragsposition_Uebernehmen(LieferscheinNr, p.auftrag, p.pos, PalettenscheinNr, Einfuegemodus_Anhaengen,
+                                          p.menge, 0, 0, u.Anzahl == 0 ? Bestaetigt : QStringList());
+        u.Hinweise << r.Hinweise;
+        if (r.Anzahl != 1) {
+            u.Frage = r.Frage;
+            u.Offene = r.Offene;
+            u.Rest = r.Rest;
             break;
+        }
         // a failed mark is told; the position stays in the note
-        if (const TErgebnis<> r = _Set_PalettenPos_Geliefert(LieferscheinNr, PalettenscheinNr, p.pos, p.auftrag);
-            !r && Mitteilung)
-            Mitteilung(r);
+        if (const TErgebnis<> m = _Set_PalettenPos_Geliefert(LieferscheinNr, PalettenscheinNr, p.pos, p.auftrag); !m)
+            u.Hinweise << m;
         if (!auftraege.contains(p.auftrag) && _dataGlobal) {
             auftraege.insert(p.auftrag);
             _dataGlobal->_Check_AutoHinweis_AUFTR(p.auftrag, QStringLiteral("AuftrLief"));
         }
-        ++n;
+        ++u.Anzahl;
     }
     // the positions taken stay in the note when the pallet's state cannot be written
-    if (const TErgebnis<> geprueft = _Palette_Geliefert_Pruefen(PalettenscheinNr); !geprueft)
-        return geprueft;
-    return n;
+    antwort.Palette = _Palette_Geliefert_Pruefen(PalettenscheinNr);
+    return antwort;
 }
 
 TErgebnis<> T_dataLieferscheinKunde::_Palette_Geliefert_Pruefen(int PalettenscheinNr)

@@ -78,12 +78,15 @@ bool T_dataLieferscheinKunde::_Lagerbestand_Pruefen(const QString& ArtikelNr, do
     return Menge <= bestand;
 }
 
-TErgebnis<int> T_dataLieferscheinKunde::_Artikel_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Menge,
-                                                  int VorPosition, int MengeneinheitNr, const QString& PositionsKz)
+TErgebnis<T_Artikelposition> T_dataLieferscheinKunde::_Artikel_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr,
+                                                                           double Menge, int VorPosition,
+                                                                           int MengeneinheitNr, const QString& PositionsKz,
+                                                                           bool Bestaetigt)
 {
+    T_Artikelposition antwort;
     const QString artikel = ArtikelNr.trimmed();
     if (LieferscheinNr <= 0 || artikel.isEmpty())
-        return 0;
+        return antwort;
     try {
         // the article and the note's customer
         QString kunde, artikelKunde, bezeichnung, lagerteil;
@@ -113,17 +116,17 @@ TErgebnis<int> T_dataLieferscheinKunde::_Artikel_Hinzufuegen(int LieferscheinNr,
             q->close();
             ta.festschreiben();
         }
-        if (artikelDa && !artikelKunde.isEmpty() && artikelKunde != kunde) {
+        if (artikelDa && !artikelKunde.isEmpty() && artikelKunde != kunde && !Bestaetigt) {
             TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
             const QString suchname = wert(ta_View, QStringLiteral("select SUCHNAME from KUNDEN where KUNDENNR = :K"),
                                           {{QStringLiteral("K"), artikelKunde}})
                                          .toString();
             ta.festschreiben();
-            if (!bestaetigt(QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ") + suchname
-                       + QStringLiteral(" (Kundennr.: ") + artikelKunde + QStringLiteral(") fest zugeordnet! ")
-                       + QStringLiteral("\r") + QStringLiteral("\n")
-                       + QStringLiteral("Sind Sie sicher, daß Sie den Artikel dennoch einfügen wollen?")))
-                return 0;
+            return TErgebnis<>::Rueckfrage(QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ") + suchname
+                                           + QStringLiteral(" (Kundennr.: ") + artikelKunde
+                                           + QStringLiteral(") fest zugeordnet! ") + QStringLiteral("\r")
+                                           + QStringLiteral("\n")
+                                           + QStringLiteral("Sind Sie sicher, daß Sie den Artikel dennoch einfügen wollen?"));
         }
         if (_dataGlobal)
             _dataGlobal->_Check_AutoHinweis_ART(artikel, QStringLiteral("ARTLIEF"));
@@ -132,10 +135,10 @@ TErgebnis<int> T_dataLieferscheinKunde::_Artikel_Hinzufuegen(int LieferscheinNr,
         double menge = Menge;
         double bestand = 0;
         if (!_Lagerbestand_Pruefen(artikel, Menge, &bestand)) {
-            mitteilen(QStringLiteral("Der Lagerbestand ") + zahlText(bestand)
-                      + QStringLiteral(" reicht nicht für die Liefermenge ") + zahlText(Menge) + QStringLiteral(" !")
-                      + QStringLiteral("\r") + QStringLiteral("\n")
-                      + QStringLiteral("Der Lagerbestand wird als Liefermenge eingesetzt."));
+            antwort.Hinweise << TErgebnis<>::Abgelehnt(
+                QStringLiteral("Der Lagerbestand ") + zahlText(bestand) + QStringLiteral(" reicht nicht für die Liefermenge ")
+                + zahlText(Menge) + QStringLiteral(" !") + QStringLiteral("\r") + QStringLiteral("\n")
+                + QStringLiteral("Der Lagerbestand wird als Liefermenge eingesetzt."));
             menge = bestand;
         }
         // kinds of the article list: articles, assemblies, single and
@@ -184,7 +187,8 @@ TErgebnis<int> T_dataLieferscheinKunde::_Artikel_Hinzufuegen(int LieferscheinNr,
                                   "where LIEFERSCHEINNR = :NR) where LIEFSCHNR = :NR"),
                    {{QStringLiteral("NR"), LieferscheinNr}});
         ta.festschreiben();
-        return nummer;
+        antwort.Nummer = nummer;
+        return antwort;
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Hinzufügen des Artikels."), e);
     }

@@ -83,7 +83,10 @@ QString mengeFehler(double Menge)
 // One run of the take-over into one note: its transaction, the note's head
 // as the run has written it, and the next free position number.
 struct T_dataLieferscheinKunde::Uebernahme {
-    Uebernahme(mv::db::Transaction* t, int nr) : lauf(t), LieferscheinNr(nr) {}
+    Uebernahme(mv::db::Transaction* t, int nr, T_Uebernahmeergebnis& a, const QStringList& ja)
+        : lauf(t), LieferscheinNr(nr), antwort(a), bestaetigt(ja)
+    {
+    }
 
     TransaktionsLauf lauf;
     const int LieferscheinNr;
@@ -99,6 +102,23 @@ struct T_dataLieferscheinKunde::Uebernahme {
     QHash<int, QVariantMap> rechnungsadressen;
     // the articles of the positions taken, in order (their notices follow the commit)
     QStringList artikel;
+    // what the run answers: its notes and the question that ends it
+    T_Uebernahmeergebnis& antwort;
+    // the questions the user has answered "Ja" for the run's first position
+    // (emptied once it is taken)
+    QStringList bestaetigt;
+
+    // a refusal or note, told after the run
+    void hinweis(const QString& Text) { antwort.Hinweise << TErgebnis<>::Abgelehnt(Text); }
+    // true when the user has answered the question "Ja"; else it ends the run
+    // as its question
+    bool bestaetigtOderFragen(const QString& Frage)
+    {
+        if (bestaetigt.contains(Frage))
+            return true;
+        antwort.Frage = TErgebnis<>::Rueckfrage(Frage);
+        return false;
+    }
 };
 
 // The writes of one position: the first one sets the position's savepoint.
@@ -200,14 +220,17 @@ double T_dataLieferscheinKunde::_Offene_Menge(int AuftragNr, int AuftragPos, int
 }
 
 // The checks of the take-over after the head is filled (kopf: the note's
-// head as it stands). False: refused, the message told to the window.
-bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf)
+// head as it stands). False: refused (its message among the run's notes)
+// or a question the user has not answered yet (the run's question).
+bool T_dataLieferscheinKunde::pruefen(Uebernahme& u, Schritt& schritt, Auftragsposition& p)
 {
     TransaktionsLauf& lauf = schritt.lauf;
+    const int LieferscheinNr = u.LieferscheinNr;
+    QVariantMap& kopf = u.kopf;
     const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
     const QString kundeKopf = kopf.value(QStringLiteral("KUNDENR")).toString().trimmed();
     if (kundeKopf != p.k("KUNDENUM").trimmed()) {
-        mitteilen(QStringLiteral("Achtung! Die Auftragsposition gehört zu einem anderen Kunden.\n\r"
+        u.hinweis(QStringLiteral("Achtung! Die Auftragsposition gehört zu einem anderen Kunden.\n\r"
                                  "Die Übernahme wird abgebrochen."));
         return false;
     }
@@ -238,12 +261,12 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
             if (!gleich) {
                 // an empty setting is the default "N"
                 if (modus == QLatin1String("N") || modus.isEmpty()) {
-                    mitteilen(QStringLiteral("Die Auftragsposition gehört zu einer anderen Lieferadresse.\n\r"
+                    u.hinweis(QStringLiteral("Die Auftragsposition gehört zu einer anderen Lieferadresse.\n\r"
                                              "Die Übernahme wird abgebrochen."));
                     return false;
                 }
                 if (modus == QLatin1String("M")
-                    && !bestaetigt(QStringLiteral("Die Auftragsposition gehört zu einer anderen Lieferadresse.\n\r"
+                    && !u.bestaetigtOderFragen(QStringLiteral("Die Auftragsposition gehört zu einer anderen Lieferadresse.\n\r"
                                                   "Wollen Sie diese Auftragsposition dennoch übernehmen?")))
                     return false;
             }
@@ -252,11 +275,11 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
 
     const QString typ = p.p("TYP").trimmed();
     if (typ == QLatin1String("Sperre")) {
-        mitteilen(QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"));
+        u.hinweis(QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"));
         return false;
     }
     if (typ == QLatin1String("Storno")) {
-        mitteilen(QStringLiteral("Achtung! Die Auftragsposition ist storniert \n\rund wird daher nicht übernommen!"));
+        u.hinweis(QStringLiteral("Achtung! Die Auftragsposition ist storniert \n\rund wird daher nicht übernommen!"));
         return false;
     }
 
@@ -271,7 +294,7 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
             const QString bestell = erste.value(QStringLiteral("BESTELLNR")).toString();
             const QString projekt = erste.value(QStringLiteral("PROJEKTNR")).toString();
             if (p.k("BESTELLNR") != bestell || p.k("PROJEKTNR") != projekt) {
-                if (!bestaetigt(QStringLiteral("Die Auftragsposition gehört zu einer anderen\r\nBestellnumer oder "
+                if (!u.bestaetigtOderFragen(QStringLiteral("Die Auftragsposition gehört zu einer anderen\r\nBestellnumer oder "
                                                "Projektnummer.\r\nPosition dennoch übernehmen?")))
                     return false;
                 QString kb = kopf.value(QStringLiteral("BESTELLNR")).toString();
@@ -303,7 +326,7 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
             continue;
         const int lieferschein = kopf.value(QLatin1String(a.feld)).toInt();
         if (lieferschein > 0) {
-            if (lieferschein != auftrag && !bestaetigt(a.frage))
+            if (lieferschein != auftrag && !u.bestaetigtOderFragen(a.frage))
                 return false;
         } else {
             schritt.ausfuehren(QStringLiteral("update LIEFKOPF set %1 = :W where LIEFSCHNR = :NR").arg(QLatin1String(a.feld)),
@@ -313,7 +336,7 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
     }
 
     if (p.p("RAKZ") == QLatin1String("J")) {
-        mitteilen(QStringLiteral("Achtung! Mengenkontrakte können nur über Abrufaufträge geliefert werden !"));
+        u.hinweis(QStringLiteral("Achtung! Mengenkontrakte können nur über Abrufaufträge geliefert werden !"));
         return false;
     }
 
@@ -325,8 +348,7 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
                 p.pos.value(QStringLiteral("AUFTRAGNR")).toInt(), p.pos.value(QStringLiteral("AUFPOS")).toInt());
             if (!status) {
                 // without the state the position is not taken
-                if (Mitteilung)
-                    Mitteilung(status);
+                u.antwort.Hinweise << status;
                 return false;
             }
             grad = *status;
@@ -339,8 +361,7 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
                        : TErgebnis<bool>(false);
         // a check that failed is told; the position is not taken unchecked
         if (!offen) {
-            if (Mitteilung)
-                Mitteilung(offen);
+            u.antwort.Hinweise << offen;
             return false;
         }
         if (*offen) {
@@ -348,27 +369,32 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
                                                p.pos.value(QStringLiteral("AUFPOS")).toInt(), anzeigen,
                                                _dataGlobal->Offene_AG_Verbuchen.trimmed().toUpper()
                                                    == QLatin1String("J")};
-            // the window shows them; without one the position is not taken
-            if (!OffeneArbeitsgaenge || !OffeneArbeitsgaenge(offene))
+            // the window shows them first; the position goes on once it has
+            if (!u.bestaetigt.contains(Uebernahme_Offene_AG_Bestaetigt)) {
+                u.antwort.Offene = offene;
                 return false;
+            }
         }
     }
     return true;
 }
 
-// One position of a run under its savepoint. False: refused (told) or failed
-// (reported); its work is taken back, the run's work before it stays.
-void T_dataLieferscheinKunde::fehlerMitteilen(const std::exception& e) const
+namespace {
+// a take-over the database refused
+TErgebnis<> uebernahmeFehler(const std::exception& e)
 {
-    if (Mitteilung)
-        Mitteilung(TErgebnis<>::Fehler(QStringLiteral("Problem beim Übernehmen der Auftragsposition."), e));
+    return TErgebnis<>::Fehler(QStringLiteral("Problem beim Übernehmen der Auftragsposition."), e);
 }
+} // namespace
 
+// One position of a run under its savepoint. False: refused, failed or
+// asked about (in the run's answer); its work is taken back, the run's work
+// before it stays.
 bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Uebernahmeposition& Position,
                                                   const QString& Modus, int VorPosition)
 {
     if (const QString fehler = Position.Menge ? mengeFehler(*Position.Menge) : QString(); !fehler.isEmpty()) {
-        mitteilen(fehler);
+        u.hinweis(fehler);
         return false;
     }
     try {
@@ -376,20 +402,20 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
         Schritt schritt(lauf);
         Auftragsposition p;
         if (!positionLaden(lauf, Position.AuftragNr, Position.AuftragPos, Position.Nummer, p, &u.auftraege)) {
-            mitteilen(QStringLiteral("Auftrag nicht gefunden !"));
+            u.hinweis(QStringLiteral("Auftrag nicht gefunden !"));
             return false;
         }
         // without a quantity the position delivers what is open of it now
         const double Menge = Position.Menge ? *Position.Menge : offeneMenge(p.pos);
         if (const QString fehler = Position.Menge ? QString() : mengeFehler(Menge); !fehler.isEmpty()) {
-            mitteilen(fehler);
+            u.hinweis(fehler);
             return false;
         }
         const QVariantMap nr{{QStringLiteral("NR"), u.LieferscheinNr}};
         if (u.kopf.isEmpty()) {
             u.kopf = lauf.zeile(QStringLiteral("select L.* from LIEFKOPF L where L.LIEFSCHNR = :NR"), nr);
             if (u.kopf.isEmpty()) {
-                mitteilen(QStringLiteral("Der Lieferschein %1 wurde nicht gefunden.").arg(u.LieferscheinNr));
+                u.hinweis(QStringLiteral("Der Lieferschein %1 wurde nicht gefunden.").arg(u.LieferscheinNr));
                 return false;
             }
         }
@@ -427,7 +453,7 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
             }
         }
 
-        if (!pruefen(schritt, u.LieferscheinNr, p, kopf)) {
+        if (!pruefen(u, schritt, p)) {
             schritt.zuruecknehmen();
             return false;
         }
@@ -520,10 +546,10 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
                                      + QStringLiteral(" !");
                 if (bestand <= 0) {
                     schritt.zuruecknehmen();
-                    mitteilen(text + QStringLiteral("\r\nDie Position wird nicht übernommen."));
+                    u.hinweis(text + QStringLiteral("\r\nDie Position wird nicht übernommen."));
                     return false;
                 }
-                mitteilen(text + QStringLiteral("\r\nDer Lagerbestand wird als Liefermenge eingesetzt."));
+                u.hinweis(text + QStringLiteral("\r\nDer Lagerbestand wird als Liefermenge eingesetzt."));
                 menge = bestand;
                 if (snStart.isValid())
                     snEnde = bereichsEnde(snStart.toInt(), menge);
@@ -570,24 +596,29 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
             u.artikel << artikel;
         return true;
     } catch (const std::exception& e) {
-        fehlerMitteilen(e);
+        u.antwort.Hinweise << uebernahmeFehler(e);
         return false;
     }
 }
 
-int T_dataLieferscheinKunde::uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen,
-                                         const QString& Modus, int VorPosition)
+T_Uebernahmeergebnis T_dataLieferscheinKunde::uebernehmen(int LieferscheinNr,
+                                                          const QList<T_Uebernahmeposition>& Positionen,
+                                                          const QString& Modus, int VorPosition,
+                                                          const QStringList& Bestaetigt)
 {
+    T_Uebernahmeergebnis antwort;
     if (Positionen.isEmpty())
-        return 0;
+        return antwort;
     QStringList artikel;
     int n = 0;
     try {
         // the whole take-over is one transaction of the module
-        Uebernahme u(ta_Exec, LieferscheinNr);
+        Uebernahme u(ta_Exec, LieferscheinNr, antwort, Bestaetigt);
         for (const T_Uebernahmeposition& p : Positionen) {
             if (!positionUebernehmen(u, p, Modus, VorPosition))
                 break;
+            // the user's answers were for the first position only
+            u.bestaetigt.clear();
             ++n;
         }
         // the head's weight once for all positions taken
@@ -598,9 +629,15 @@ int T_dataLieferscheinKunde::uebernehmen(int LieferscheinNr, const QList<T_Ueber
         u.lauf.festschreiben();
         artikel = u.artikel;
     } catch (const std::exception& e) {
-        fehlerMitteilen(e);
-        return 0;
+        antwort.Hinweise << uebernahmeFehler(e);
+        antwort.Frage = TErgebnis<>();
+        antwort.Offene.reset();
+        return antwort;
     }
+    antwort.Anzahl = n;
+    // after a question the positions from the one asked about are still to be taken
+    if (antwort.Frage.art() == TErgebnisBasis::Rueckfrage || antwort.Offene)
+        antwort.Rest = Positionen.mid(n);
     // the notices of each position's article; an article that had none is
     // not looked up again for its later positions
     if (_dataGlobal) {
@@ -609,30 +646,32 @@ int T_dataLieferscheinKunde::uebernehmen(int LieferscheinNr, const QList<T_Ueber
             if (!ohneHinweis.contains(a) && !_dataGlobal->_Check_AutoHinweis_ART(a, QStringLiteral("ARTLIEF")))
                 ohneHinweis.insert(a);
     }
-    return n;
+    return antwort;
 }
 
-bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, int AuftragNr, int AuftragPos,
-                                                            int Gruppe, const QString& Modus, double Menge, int Nummer,
-                                                            int VorPosition)
+T_Uebernahmeergebnis T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, int AuftragNr,
+                                                                            int AuftragPos, int Gruppe,
+                                                                            const QString& Modus, double Menge,
+                                                                            int Nummer, int VorPosition,
+                                                                            const QStringList& Bestaetigt)
 {
     // a quantity that is no number is refused before anything is read
     if (const QString fehler = mengeFehler(Menge); !fehler.isEmpty()) {
-        mitteilen(fehler);
-        return false;
+        T_Uebernahmeergebnis antwort;
+        antwort.Hinweise << TErgebnis<>::Abgelehnt(fehler);
+        return antwort;
     }
     return uebernehmen(LieferscheinNr, {T_Uebernahmeposition{AuftragNr, AuftragPos, Nummer, Menge, Gruppe}}, Modus,
-                       VorPosition)
-           == 1;
+                       VorPosition, Bestaetigt);
 }
 
-int T_dataLieferscheinKunde::_Auftragspositionen_Uebernehmen(int LieferscheinNr,
-                                                              const QList<T_Uebernahmeposition>& Positionen)
+T_Uebernahmeergebnis T_dataLieferscheinKunde::_Auftragspositionen_Uebernehmen(
+    int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen, const QStringList& Bestaetigt)
 {
-    return uebernehmen(LieferscheinNr, Positionen, Einfuegemodus_Anhaengen, 0);
+    return uebernehmen(LieferscheinNr, Positionen, Einfuegemodus_Anhaengen, 0, Bestaetigt);
 }
 
-int T_dataLieferscheinKunde::_Auftrag_Uebernehmen(int LieferscheinNr, int AuftragNr)
+T_Uebernahmeergebnis T_dataLieferscheinKunde::_Auftrag_Uebernehmen(int LieferscheinNr, int AuftragNr)
 {
     QList<T_Uebernahmeposition> offen;
     {
@@ -650,8 +689,8 @@ int T_dataLieferscheinKunde::_Auftrag_Uebernehmen(int LieferscheinNr, int Auftra
                 offen << T_Uebernahmeposition{AuftragNr, 0, z.value(QStringLiteral("NUMMER")).toInt(), menge, -1};
         }
     }
-    const int n = uebernehmen(LieferscheinNr, offen, Einfuegemodus_Anhaengen, 0);
-    if (n > 0 && _dataGlobal)
+    T_Uebernahmeergebnis antwort = uebernehmen(LieferscheinNr, offen, Einfuegemodus_Anhaengen, 0, {});
+    if (antwort.Anzahl > 0 && _dataGlobal)
         _dataGlobal->_Check_AutoHinweis_AUFTR(AuftragNr, QStringLiteral("AuftrLief"));
-    return n;
+    return antwort;
 }

@@ -1,4 +1,5 @@
 // The shipping-cost rows of a delivery note.
+#include <QSet>
 #include <utility>
 
 #include "core/data/dataglobal.h"
@@ -26,23 +27,37 @@ TErgebnis<T> schritt(mv::db::Transaction* t, Arbeit&& arbeit)
 
 } // namespace
 
+TErgebnis<QString> T_dataLieferscheinKunde::versandkostenFrage(int LieferscheinNr, const QString& ArtikelNr)
+{
+    return schritt<QString>(ta_View, [&] {
+        const bool da = wert(ta_View,
+                             QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = :NR "
+                                            "and ARTIKELNR = :A"),
+                             {{QStringLiteral("NR"), LieferscheinNr}, {QStringLiteral("A"), ArtikelNr}})
+                            .toInt()
+                        > 0;
+        return da ? QStringLiteral("Der Versandkostenartikel '") + ArtikelNr
+                        + QStringLiteral("' ist bereits in den Versandkosten enthalten.") + QStringLiteral("\r\n")
+                        + QStringLiteral("\r\n") + QStringLiteral("Möchten Sie den Artikel dennoch hinzufügen?")
+                  : QString();
+    });
+}
+
 TErgebnis<int> T_dataLieferscheinKunde::_Versandkosten_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr,
-                                                                  double Wert)
+                                                                  double Wert, bool Bestaetigt)
 {
     if (LieferscheinNr <= 0 || ArtikelNr.trimmed().isEmpty())
         return 0;
+    // an article the note has already is asked about first (no transaction held)
+    if (!Bestaetigt) {
+        const TErgebnis<QString> frage = versandkostenFrage(LieferscheinNr, ArtikelNr);
+        if (!frage)
+            return frage;
+        if (!frage->isEmpty())
+            return TErgebnis<>::Rueckfrage(*frage);
+    }
     return schritt<int>(ta_Exec, [&] {
         const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
-        if (wert(ta_Exec, QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = :NR "
-                                         "and ARTIKELNR = :A"),
-                 {{QStringLiteral("NR"), LieferscheinNr}, {QStringLiteral("A"), ArtikelNr}})
-                .toInt()
-            > 0) {
-            if (!bestaetigt(QStringLiteral("Der Versandkostenartikel '") + ArtikelNr
-                            + QStringLiteral("' ist bereits in den Versandkosten enthalten.") + QStringLiteral("\r\n")
-                            + QStringLiteral("\r\n") + QStringLiteral("Möchten Sie den Artikel dennoch hinzufügen?")))
-                return 0;
-        }
         double wertNeu = Wert;
         if (Wert == 0) {
             const QString kunde =
@@ -120,7 +135,7 @@ TErgebnis<double> T_dataLieferscheinKunde::_Versandkosten_Summe(int Lieferschein
     });
 }
 
-TErgebnis<int> T_dataLieferscheinKunde::_Vorgabe_Versandkosten(int LieferscheinNr)
+TErgebnis<int> T_dataLieferscheinKunde::_Vorgabe_Versandkosten(int LieferscheinNr, const QHash<QString, bool>& Antworten)
 {
     QList<QPair<QString, double>> vorgaben;
     const TErgebnis<> gelesen = schritt<int>(ta_View, [&] {
@@ -142,9 +157,25 @@ TErgebnis<int> T_dataLieferscheinKunde::_Vorgabe_Versandkosten(int LieferscheinN
     });
     if (!gelesen)
         return gelesen;
+    // every article the note has already is asked about before anything is added
+    QSet<QString> nochmals;
+    for (const auto& [artikel, wert] : vorgaben) {
+        const TErgebnis<QString> frage = versandkostenFrage(LieferscheinNr, artikel);
+        if (!frage)
+            return frage;
+        if (frage->isEmpty())
+            continue;
+        if (!Antworten.contains(*frage))
+            return TErgebnis<>::Rueckfrage(*frage);
+        if (Antworten.value(*frage))
+            nochmals.insert(artikel);
+    }
     int n = 0;
     for (const auto& [artikel, wert] : vorgaben) {
-        const TErgebnis<int> r = _Versandkosten_Hinzufuegen(LieferscheinNr, artikel, wert);
+        const TErgebnis<int> r = _Versandkosten_Hinzufuegen(LieferscheinNr, artikel, wert, nochmals.contains(artikel));
+        // an article declined again is left out
+        if (r.art() == TErgebnisBasis::Rueckfrage)
+            continue;
         // a failed row ends the run; the rows before it stay
         if (!r)
             return r;
@@ -154,7 +185,7 @@ TErgebnis<int> T_dataLieferscheinKunde::_Vorgabe_Versandkosten(int LieferscheinN
     return n;
 }
 
-TErgebnis<int> T_dataLieferscheinKunde::_Versandart_Versandkosten(int LieferscheinNr)
+TErgebnis<int> T_dataLieferscheinKunde::_Versandart_Versandkosten(int LieferscheinNr, bool Bestaetigt)
 {
     QString artikel;
     double betrag = 0;
@@ -173,5 +204,5 @@ TErgebnis<int> T_dataLieferscheinKunde::_Versandart_Versandkosten(int Liefersche
     });
     if (!gelesen)
         return gelesen;
-    return artikel.isEmpty() ? TErgebnis<int>(0) : _Versandkosten_Hinzufuegen(LieferscheinNr, artikel, betrag);
+    return artikel.isEmpty() ? TErgebnis<int>(0) : _Versandkosten_Hinzufuegen(LieferscheinNr, artikel, betrag, Bestaetigt);
 }

@@ -41,7 +41,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
-#include "shipping/arbeitsgaenge/offeneagzeigen.h"
+#include "shipping/arbeitsgaenge/uebernahmezeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/lieferavis.h"
 #include "shipping/lieferschein/lieferscheinliste.h"
@@ -401,10 +401,22 @@ int TFLieferschein_Kunde::_Auftrag_Uebernehmen(int AuftragNr)
         return 0;
     int n = 0;
     {
-        mv::vcl::WaitCursor warten;
-        TAntwortenImFenster antworten(dienst(), kUebernahmeRoutine);
-        TOffeneArbeitsgaengeImFenster offene(dienst());
-        n = dienst()->_Auftrag_Uebernehmen(m_nr, AuftragNr);
+        T_Uebernahmeergebnis erste;
+        {
+            mv::vcl::WaitCursor warten;
+            erste = dienst()->_Auftrag_Uebernehmen(m_nr, AuftragNr);
+        }
+        const bool vorherGenommen = erste.Anzahl > 0;
+        n = _Uebernahme_Im_Fenster(
+            std::move(erste),
+            [&](const QList<T_Uebernahmeposition>& rest, const QStringList& ja) {
+                mv::vcl::WaitCursor warten;
+                return dienst()->_Auftragspositionen_Uebernehmen(m_nr, rest, ja);
+            },
+            kUebernahmeRoutine);
+        // the order's notices, when only the runs after a question took positions
+        if (!vorherGenommen && n > 0 && _dataGlobal)
+            _dataGlobal->_Check_AutoHinweis_AUFTR(AuftragNr, QStringLiteral("AuftrLief"));
         kopfAktualisieren();
     }
     anzeigen();
@@ -416,9 +428,13 @@ bool TFLieferschein_Kunde::_Auftragsposition_Uebernehmen(int AuftragNr, int Auft
 {
     if (m_nr <= 0 || m_gesperrt)
         return false;
-    TAntwortenImFenster antworten(dienst(), kUebernahmeRoutine);
-    TOffeneArbeitsgaengeImFenster offene(dienst());
-    const bool ok = dienst()->_Auftragsposition_Uebernehmen(m_nr, AuftragNr, AuftragPos, Gruppe, Modus, Menge);
+    const auto nehmen = [&](const QStringList& ja) {
+        return dienst()->_Auftragsposition_Uebernehmen(m_nr, AuftragNr, AuftragPos, Gruppe, Modus, Menge, 0, 0, ja);
+    };
+    const bool ok = _Uebernahme_Im_Fenster(
+                        nehmen({}), [&](const QList<T_Uebernahmeposition>&, const QStringList& ja) { return nehmen(ja); },
+                        kUebernahmeRoutine)
+                    == 1;
     if (ok)
         erstmusterberichteErgaenzen(AuftragNr, AuftragPos);
     return ok;
@@ -464,9 +480,12 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
     // one run: a refused position ends it, the positions before it stay
     int n = 0;
     {
-        TAntwortenImFenster antworten(dienst(), kUebernahmeRoutine);
-        TOffeneArbeitsgaengeImFenster offene(dienst());
-        n = dienst()->_Auftragspositionen_Uebernehmen(m_nr, positionen);
+        n = _Uebernahme_Im_Fenster(
+            dienst()->_Auftragspositionen_Uebernehmen(m_nr, positionen),
+            [&](const QList<T_Uebernahmeposition>& rest, const QStringList& ja) {
+                return dienst()->_Auftragspositionen_Uebernehmen(m_nr, rest, ja);
+            },
+            kUebernahmeRoutine);
     }
     // the notices of each order delivered, in the order of its first position
     QList<int> gemeldet;

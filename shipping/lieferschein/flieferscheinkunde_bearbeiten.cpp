@@ -40,7 +40,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "articles/daten/dataartikel.h"
-#include "shipping/arbeitsgaenge/offeneagzeigen.h"
+#include "shipping/arbeitsgaenge/uebernahmezeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/sortierdialog.h"
@@ -317,8 +317,10 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
                          QStringLiteral("TFLieferschein_Kunde.ibLiefkopfKUNDENRValidate()"));
         // a shipping kind with a price article charges it
         if (versandart && cbVersandart->currentData().toInt() != 0) {
-            TAntwortenImFenster antworten(_DataLieferscheinKunde());
-            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Versandart_Versandkosten(m_nr), kVersandkostenRoutine);
+            _Ergebnis_Zeigen(
+                _Mit_Rueckfrage([&](bool ja) { return _DataLieferscheinKunde()->_Versandart_Versandkosten(m_nr, ja); },
+                                kVersandkostenRoutine),
+                kVersandkostenRoutine);
         }
         versandkostenAnzeigen();
     };
@@ -624,11 +626,15 @@ void TFLieferschein_Kunde::_Artikel_Hinzufuegen(bool Einfuegen)
     const int r = grd_Positionen->currentRow();
     if (Einfuegen && r >= 0 && grd_Positionen->item(r, SpPos))
         vor = grd_Positionen->item(r, SpPos)->text().toInt();
-    {
-        TAntwortenImFenster antworten(_DataLieferscheinKunde());
-        _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Artikel_Hinzufuegen(m_nr, artikel, menge, vor, einheit.toInt(), art),
-                         QStringLiteral("TFLieferschein_Kunde._Artikel_Hinzufuegen()"));
-    }
+    const QString routine = QStringLiteral("TFLieferschein_Kunde._Artikel_Hinzufuegen()");
+    const TErgebnis<T_Artikelposition> neu = _Mit_Rueckfrage(
+        [&](bool ja) {
+            return _DataLieferscheinKunde()->_Artikel_Hinzufuegen(m_nr, artikel, menge, vor, einheit.toInt(), art, ja);
+        },
+        routine);
+    if (_Ergebnis_Zeigen(neu, routine))
+        for (const TErgebnis<>& h : neu->Hinweise)
+            _Ergebnis_Zeigen(h, routine);
     anzeigen();
 }
 
@@ -683,8 +689,12 @@ void TFLieferschein_Kunde::_Versandkosten_bearbeiten(int Modus, const QString& A
                 return;
         }
         if (!artikel.trimmed().isEmpty()) {
-            TAntwortenImFenster antworten(_DataLieferscheinKunde());
-            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Versandkosten_Hinzufuegen(m_nr, artikel.trimmed(), Wert),
+            _Ergebnis_Zeigen(_Mit_Rueckfrage(
+                                 [&](bool ja) {
+                                     return _DataLieferscheinKunde()->_Versandkosten_Hinzufuegen(m_nr, artikel.trimmed(),
+                                                                                                 Wert, ja);
+                                 },
+                                 kVersandkostenRoutine),
                              kVersandkostenRoutine);
         }
     }
@@ -695,10 +705,14 @@ void TFLieferschein_Kunde::_Vorgabe_Versandkosten()
 {
     if (m_nr <= 0 || kundeDesKopfs().isEmpty())
         return;
-    {
-        TAntwortenImFenster antworten(_DataLieferscheinKunde());
-        _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr), kVersandkostenRoutine);
+    // each article the note has already is asked about before anything is added
+    QHash<QString, bool> antworten;
+    TErgebnis<int> r = _DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr, antworten);
+    while (r.art() == TErgebnisBasis::Rueckfrage && !antworten.contains(r.Meldung())) {
+        antworten.insert(r.Meldung(), _Rueckfrage_Bestaetigt(r, kVersandkostenRoutine));
+        r = _DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr, antworten);
     }
+    _Ergebnis_Zeigen(r, kVersandkostenRoutine);
     versandkostenAnzeigen();
 }
 
@@ -746,15 +760,14 @@ void TFLieferschein_Kunde::_Versandpaletten_Hinzufuegen(const QString& KundenNr)
     if (abgebrochen)
         return;
     // the take-over of each pallet's positions reports under the take-over's label
-    TAntwortenImFenster antworten(_DataLieferscheinKunde(),
-                                  QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()"));
-    TOffeneArbeitsgaengeImFenster offene(_DataLieferscheinKunde());
     for (const QString& teil : gewaehlt.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool zahl = false;
         const int palette = teil.trimmed().toInt(&zahl);
         if (zahl)
-            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Palettenschein_Uebernehmen(m_nr, palette),
-                             QStringLiteral("TFVersandLager._LieferscheinErstellen()"));
+            _Palettenuebernahme_Im_Fenster(_DataLieferscheinKunde(), m_nr, palette,
+                                           _DataLieferscheinKunde()->_Palettenschein_Uebernehmen(m_nr, palette),
+                                           QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()"),
+                                           QStringLiteral("TFVersandLager._LieferscheinErstellen()"));
     }
     kopfAktualisieren();
     anzeigen();

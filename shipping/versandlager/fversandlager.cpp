@@ -38,7 +38,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
-#include "shipping/arbeitsgaenge/offeneagzeigen.h"
+#include "shipping/arbeitsgaenge/uebernahmezeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "core/forms/fehlermeldung.h"
 
@@ -486,14 +486,24 @@ int TFVersandLager::AdvGlowBtn_NeuerLieferscheinClick()
     if (paletten.isEmpty())
         return 0;
     const QString routine = QStringLiteral("TFVersandLager.AdvGlowBtn_NeuerLieferscheinClick()");
-    // the take-over of the pallets' positions asks and tells on its way
-    TAntwortenImFenster antworten(_DataLieferscheinKunde(), routine);
-    TOffeneArbeitsgaengeImFenster offene(_DataLieferscheinKunde());
-    const TErgebnis<int> r = _Mit_Rueckfrage(
-        [&](bool ja) { return _DataLieferscheinKunde()->_Lieferschein_Aus_Palettenscheinen(paletten, ja); }, routine);
+    T_dataLieferscheinKunde* dienst = _DataLieferscheinKunde();
+    const TErgebnis<T_Palettenlieferschein> r = _Mit_Rueckfrage(
+        [&](bool ja) { return dienst->_Lieferschein_Aus_Palettenscheinen(paletten, ja); }, routine);
     if (!_Ergebnis_Zeigen(r, routine))
         return 0;
-    const int ls = *r;
+    const int ls = r->LieferscheinNr;
+    // what each pallet's take-over told, its question asked now (no
+    // transaction is open) and the pallet taken on after a "Ja"
+    int nachgeholt = 0;
+    for (int i = 0; i < r->Uebernahmen.size(); ++i) {
+        const T_Palettenuebernahme& u = r->Uebernahmen.at(i);
+        nachgeholt += _Palettenuebernahme_Im_Fenster(dienst, ls, r->Palettenscheine.at(i), u, routine, routine)
+                      - u.Uebernahme.Anzahl;
+    }
+    _Ergebnis_Zeigen(r->Kopf, routine);
+    // positions taken after a question: the head's weight and invoiced flag follow
+    if (nachgeholt > 0)
+        _Ergebnis_Zeigen(dienst->_Kopf_Aktualisieren(ls), routine);
     // the delivered states changed: the list shows them at once
     AdvGlowBtn_AktualisierenClick();
     _Lieferschein_Oeffnen(ls);

@@ -62,7 +62,6 @@ TEST_F(RechnungUpgrade, OldInvoicesKeepTheirRowsAndGainTheNewColumns)
     exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, ARTIKELNR, RMENGE, EPREIS, GPREIS) values (1, 1, 1, "
                         "'A-1', 8, 25, 200)"));
     m_re.reset();
-    m_fenster.reset(); // the window's answerers point into the delivery-note service
     m_ls.reset();
     m_lager.reset();
     if (m_tr->active())

@@ -121,7 +121,7 @@ TEST_F(Rechnungsfenster, ADeliveryNoteBecomesAnInvoicePrintedToPdf)
     // the demo order 26003 of Gamma delivered in full
     T_dataLieferscheinKunde ls;
     const int lsNr = ls._Neuer_Lieferschein().wertOder(-1);
-    ASSERT_EQ(ls._Auftrag_Uebernehmen(lsNr, 26003), 2);
+    ASSERT_EQ(ls._Auftrag_Uebernehmen(lsNr, 26003).Anzahl, 2);
     ASSERT_TRUE(ls._Ausgabe_Vermerken(lsNr, 1, QDateTime::currentDateTime()).wertOder(false));
 
     const int rechnungen = anzahl(QStringLiteral("select count(*) from RECHKOPF"));

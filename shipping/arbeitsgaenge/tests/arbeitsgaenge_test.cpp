@@ -17,6 +17,7 @@
 #include "shipping/arbeitsgaenge/fbuchungag.h"
 #include "shipping/arbeitsgaenge/fhinweisag.h"
 #include "shipping/arbeitsgaenge/offeneagzeigen.h"
+#include "shipping/arbeitsgaenge/uebernahmezeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 
 void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister& r);
@@ -134,10 +135,11 @@ TEST_F(OffeneArbeitsgaenge, TheBookingDialogCapsTheQuantityAndNeedsStaffAndBooks
 }
 
 // The delivery-note take-over meets the open operations of 26003/1: the
-// service opens no window but hands the position to its window's side
-// (unset: the position is refused); the window's side shows the warning
-// list or the booking dialog and answers from the button pressed.
-TEST_F(OffeneArbeitsgaenge, TheTakeOverHandsTheOperationsToItsWindowAndOpensNoneItself)
+// service opens no window but answers them, the position not taken; the
+// window's side shows the warning list or the booking dialog with no
+// transaction of the take-over open, and the position is taken after it
+// when the button pressed lets it go on.
+TEST_F(OffeneArbeitsgaenge, TheTakeOverAnswersTheOperationsAndTheWindowShowsThemBeforeThePositionIsTaken)
 {
     m_dg->LIEFSCH_AUFTRAG_STATUS_PRUEFEN = QStringLiteral("J");
     m_dg->Offene_AG_Anzeigen.clear();
@@ -149,31 +151,40 @@ TEST_F(OffeneArbeitsgaenge, TheTakeOverHandsTheOperationsToItsWindowAndOpensNone
     std::function<void(mv::vcl::Form&)> knopf;
     mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& f) {
         gezeigt << f.className();
+        // no transaction of the take-over is held while the dialog shows
+        EXPECT_FALSE(ls.ta_Exec->active());
+        EXPECT_FALSE(ls.ta_View->active());
         if (knopf)
             knopf(f);
     });
     const int nr = ls._Neuer_Lieferschein().wertOder(-1);
     ASSERT_GT(nr, 0);
-    const auto nehmen = [&] { return ls._Auftragsposition_Uebernehmen(nr, 26003, 1, -1, Einfuegemodus_Anhaengen, 1); };
+    const auto nehmen = [&](const QStringList& ja) {
+        return ls._Auftragsposition_Uebernehmen(nr, 26003, 1, -1, Einfuegemodus_Anhaengen, 1, 0, 0, ja);
+    };
     const auto positionen = [&] {
         return anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(nr));
     };
 
-    EXPECT_FALSE(nehmen());
+    const T_Uebernahmeergebnis r = nehmen({});
+    EXPECT_FALSE(r);
     EXPECT_EQ(positionen(), 0);
-    QList<T_OffeneArbeitsgaenge> gemeldet;
-    ls.OffeneArbeitsgaenge = [&](const T_OffeneArbeitsgaenge& o) {
-        gemeldet << o;
-        return true;
-    };
-    EXPECT_TRUE(nehmen());
-    ASSERT_EQ(gemeldet.size(), 1);
-    EXPECT_EQ(gemeldet.first().AuftragNr, 26003);
-    EXPECT_EQ(gemeldet.first().AuftragPos, 1);
-    EXPECT_EQ(gemeldet.first().Anzeigemodus, QStringLiteral("Alle"));
-    EXPECT_FALSE(gemeldet.first().Verbuchen);
+    ASSERT_TRUE(r.Offene.has_value());
+    EXPECT_EQ(r.Offene->AuftragNr, 26003);
+    EXPECT_EQ(r.Offene->AuftragPos, 1);
+    EXPECT_EQ(r.Offene->Anzeigemodus, QStringLiteral("Alle"));
+    EXPECT_FALSE(r.Offene->Verbuchen);
+    EXPECT_EQ(r.Rest.size(), 1);
     EXPECT_TRUE(gezeigt.isEmpty()) << gezeigt.join(QLatin1Char(' ')).toStdString();
+    // once the window has shown them the position goes on
+    EXPECT_TRUE(nehmen({Uebernahme_Offene_AG_Bestaetigt}));
+    EXPECT_EQ(positionen(), 1);
 
+    const auto imFenster = [&] {
+        return _Uebernahme_Im_Fenster(
+            nehmen({}), [&](const QList<T_Uebernahmeposition>&, const QStringList& ja) { return nehmen(ja); },
+            QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()"));
+    };
     const auto warnung = [&](bool weiter) {
         knopf = [weiter](mv::vcl::Form& f) {
             auto* d = qobject_cast<TFOffene_Arbeitsgaenge_2*>(&f);
@@ -184,23 +195,19 @@ TEST_F(OffeneArbeitsgaenge, TheTakeOverHandsTheOperationsToItsWindowAndOpensNone
             (weiter ? d->btn_Weiter : d->btn_Abbrechen)->click();
         };
     };
-    ls.OffeneArbeitsgaenge = nullptr;
-    {
-        TOffeneArbeitsgaengeImFenster fenster(&ls);
-        warnung(false);
-        EXPECT_FALSE(nehmen());
-        warnung(true);
-        EXPECT_TRUE(nehmen());
-        m_dg->Offene_AG_Verbuchen = QStringLiteral("J");
-        knopf = [](mv::vcl::Form& f) {
-            auto* d = qobject_cast<TFOffene_Arbeitsgaenge*>(&f);
-            ASSERT_TRUE(d);
-            EXPECT_EQ(d->AuftragNr, 26003);
-            d->btn_Ueberspringen->click();
-        };
-        EXPECT_TRUE(nehmen());
-    }
-    EXPECT_FALSE(ls.OffeneArbeitsgaenge);
+    warnung(false);
+    EXPECT_EQ(imFenster(), 0);
+    EXPECT_EQ(positionen(), 1);
+    warnung(true);
+    EXPECT_EQ(imFenster(), 1);
+    m_dg->Offene_AG_Verbuchen = QStringLiteral("J");
+    knopf = [](mv::vcl::Form& f) {
+        auto* d = qobject_cast<TFOffene_Arbeitsgaenge*>(&f);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->AuftragNr, 26003);
+        d->btn_Ueberspringen->click();
+    };
+    EXPECT_EQ(imFenster(), 1);
     EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("TFOffene_Arbeitsgaenge_2"), QStringLiteral("TFOffene_Arbeitsgaenge_2"),
                                     QStringLiteral("TFOffene_Arbeitsgaenge")}));
     EXPECT_EQ(positionen(), 3);
@@ -221,13 +228,11 @@ TEST_F(OffeneArbeitsgaenge, ACheckThatFailsIsToldAndThePositionIsNotTaken)
     exec(QStringLiteral("create or alter procedure CHECK_OFFENE_AG (IAUFTRAGNR integer, IAUFTRAGPOS integer, "
                         "CNUR_MELDEPFLICHTIGE_AG char(1)) returns (ANZAHL_OFFENE_AG integer) as begin "
                         "exception E_TEST_AG; suspend; end"));
-    QList<TErgebnisBasis> gesagt;
-    ls.Mitteilung = [&](const TErgebnisBasis& m) { gesagt << m; };
-    bool gefragt = false;
-    ls.OffeneArbeitsgaenge = [&](const T_OffeneArbeitsgaenge&) { return gefragt = true; };
 
-    EXPECT_FALSE(ls._Auftragsposition_Uebernehmen(nr, 26003, 1, -1, Einfuegemodus_Anhaengen, 1));
-    EXPECT_FALSE(gefragt);
+    const T_Uebernahmeergebnis r = ls._Auftragsposition_Uebernehmen(nr, 26003, 1, -1, Einfuegemodus_Anhaengen, 1);
+    const QList<TErgebnis<>>& gesagt = r.Hinweise;
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.Offene.has_value());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(nr)), 0);
     ASSERT_EQ(gesagt.size(), 1);
     EXPECT_EQ(gesagt.first().art(), TErgebnisBasis::Fehler);

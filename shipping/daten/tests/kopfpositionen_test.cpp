@@ -124,7 +124,7 @@ TEST_F(Positionen, AFreeArticleIsAppendedOrInsertedAndAShortfallDeliversTheStock
     ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu_Lokal(b)), 0);
 
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
-    const int erste = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2).wertOder(-1);
+    const int erste = neueNummer(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2));
     ASSERT_GT(erste, 0);
     EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("NUMMER = %1").arg(erste)).toInt(), 1);
     EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("GEWICHT"), QStringLiteral("NUMMER = %1").arg(erste)).toDouble(), 5);
@@ -132,23 +132,31 @@ TEST_F(Positionen, AFreeArticleIsAppendedOrInsertedAndAShortfallDeliversTheStock
     EXPECT_FALSE(lpos(ls, QStringLiteral("AUFTRAGNR"), QStringLiteral("NUMMER = %1").arg(erste)).isValid());
 
     // more than the stock: the stock is delivered, told
-    const int zweite = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 8, 1).wertOder(-1);
+    const TErgebnis<T_Artikelposition> mehr = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 8, 1);
+    const int zweite = neueNummer(mehr);
     ASSERT_GT(zweite, 0);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Lagerbestand 3 reicht nicht für die Liefermenge 8 !\r\n"
-                                                   "Der Lagerbestand wird als Liefermenge eingesetzt."));
+    ASSERT_EQ(mehr->Hinweise.size(), 1);
+    EXPECT_EQ(mehr->Hinweise.first().art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(mehr->Hinweise.first().Meldung(), QStringLiteral("Der Lagerbestand 3 reicht nicht für die Liefermenge 8 !\r\n"
+                                                               "Der Lagerbestand wird als Liefermenge eingesetzt."));
     EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("LMENGE"), QStringLiteral("NUMMER = %1").arg(zweite)).toDouble(), 3);
     // inserted before position 1, which moved on
     EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("NUMMER = %1").arg(zweite)).toInt(), 1);
     EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("NUMMER = %1").arg(erste)).toInt(), 2);
     EXPECT_DOUBLE_EQ(kopf(ls, QStringLiteral("GEWICHT")).toDouble(), 12.5);
 
-    // an article of another customer is asked for; No adds nothing
+    // an article of another customer is asked for first: nothing added
+    // before the yes, one position after it
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, KUNDENNR) values ('B-2', 'Bolzen', '10002')"));
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_EQ(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("B-2"), 1).wertOder(-1), 0);
-    EXPECT_TRUE(m_boxen->last().text.startsWith(
+    const TErgebnis<T_Artikelposition> frage = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("B-2"), 1);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_TRUE(frage.Meldung().startsWith(
         QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ANDERE (Kundennr.: 10002) fest zugeordnet! ")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 2);
+    const int fremd = neueNummer(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("B-2"), 1, 0, 0, QString(), true));
+    EXPECT_GT(fremd, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 3);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -164,7 +172,7 @@ TEST_F(Positionen, AQuantityRaisedBeyondTheStockStaysAndRangesFollowTheQuantity)
     b.Benutzer = QStringLiteral("TESTER");
     ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu_Lokal(b)), 0);
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
-    const int nr = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2).wertOder(-1);
+    const int nr = neueNummer(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2));
     ASSERT_GT(nr, 0);
     exec(QStringLiteral("update LIEFPOS set SN_START = 100, SN_ENDE = 101 where NUMMER = %1").arg(nr));
 
@@ -188,7 +196,7 @@ TEST_F(Positionen, TheInvoicedFlagNeedsTheRightForOneAndForAllPositions)
 {
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
-    ASSERT_GT(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1).wertOder(-1), 0);
+    ASSERT_GT(neueNummer(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1)), 0);
     const auto berechnet = [&] {
         return anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BERECHNET = 'J'").arg(ls));
     };
@@ -214,7 +222,7 @@ TEST_F(Positionen, RenumberingByACriterionNumbersOrderPositionsOnly)
     position(2, 500, 2, QStringLiteral("A-1"), 3, 0);
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));                                    // 1
-    ASSERT_GT(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1).wertOder(-1), 0); // 2, free
+    ASSERT_GT(neueNummer(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1)), 0); // 2, free
     ASSERT_TRUE(uebernehmen(ls, 700, 1));                                    // 3
     ASSERT_TRUE(uebernehmen(ls, 500, 2));                                    // 4
     ASSERT_TRUE(m_ls->_PosNrUmSort(ls, 2));
@@ -243,7 +251,7 @@ TEST_F(Positionen, DeletingAPositionGivesItsPalletNotePositionBack)
     exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE) "
                         "values (1, 5, 500, 1, 6)"));
     ASSERT_TRUE(m_ls->_Set_PalettenPos_Geliefert(ls, 5, 1, 500));
-    const int frei = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1).wertOder(-1);
+    const int frei = neueNummer(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1));
     // a position without order returns nothing
     ASSERT_TRUE(m_ls->_Position_Loeschen(frei));
     EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN_POS where NUMMER = 1")).toString(), QStringLiteral("J"));

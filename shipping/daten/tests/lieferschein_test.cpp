@@ -390,11 +390,31 @@ TEST_F(Versandkosten, RowsAreAddedValuedAndSummedWhenToBeInvoiced)
     EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 60);
     EXPECT_EQ(scalar(QStringLiteral("select GEPRUEFT from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(b)).toString(),
               QStringLiteral("N"));
-    // the same article again is asked
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_EQ(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 5).wertOder(-1), 0);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Versandkostenartikel 'FRACHT' ist bereits in den Versandkosten enthalten."
-                                                   "\r\n\r\nMöchten Sie den Artikel dennoch hinzufügen?"));
+    // the same article again is asked first: nothing added before the yes
+    const QString frage = QStringLiteral("Der Versandkostenartikel 'FRACHT' ist bereits in den Versandkosten enthalten."
+                                         "\r\n\r\nMöchten Sie den Artikel dennoch hinzufügen?");
+    const TErgebnis<int> gefragt = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 5);
+    EXPECT_EQ(gefragt.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(gefragt.Meldung(), frage);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = %1").arg(ls)), 2);
+    EXPECT_GT(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 5, true).wertOder(0), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = %1").arg(ls)), 3);
+    // the default articles: each one the note has already is asked before anything is added
+    exec(QStringLiteral("update ARTIKEL set VORGABE_FUER_LIEFERSCHEIN = 'J' where ARTIKELNR in ('FRACHT', 'VERP')"));
+    const TErgebnis<int> vorgabe = m_ls->_Vorgabe_Versandkosten(ls);
+    EXPECT_EQ(vorgabe.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(vorgabe.Meldung(), frage);
+    const TErgebnis<int> vorgabe2 = m_ls->_Vorgabe_Versandkosten(ls, {{frage, false}});
+    ASSERT_EQ(vorgabe2.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_TRUE(vorgabe2.Meldung().startsWith(QStringLiteral("Der Versandkostenartikel 'VERP'")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = %1").arg(ls)), 3);
+    // FRACHT declined, VERP added again
+    EXPECT_EQ(m_ls->_Vorgabe_Versandkosten(ls, {{frage, false}, {vorgabe2.Meldung(), true}}).wertOder(-1), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = %1 "
+                                    "and ARTIKELNR = 'VERP'")
+                         .arg(ls)),
+              2);
+    EXPECT_EQ(m_boxen->count(), 0);
     ASSERT_TRUE(m_ls->_Versandkosten_Loeschen(ls));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();

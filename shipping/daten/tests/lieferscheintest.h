@@ -3,13 +3,11 @@
 // program-wide data module (login TESTER), the delivery-note service, two
 // customers, an article and order 500 of customer 10001 with position 1
 // (A-1, ordered 10, delivered 4). Negative stock is allowed unless a test
-// says otherwise. The service's questions and notes go to boxes as in the
-// delivery-note window (the scripted answers answer them), unless a test
-// takes the window away (m_fenster.reset()).
+// says otherwise. The service opens no box: its questions and notes are in
+// its answers.
 #include <memory>
 
 #include "core/data/testing/stammdatentest.h"
-#include "core/forms/ergebnisanzeige.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "stock/daten/datalager.h"
 
@@ -25,7 +23,6 @@ protected:
         m_dg->BESTELLNR_PRUEFEN = false;
         m_lager = std::make_unique<T_dataLager>();
         m_ls = std::make_unique<T_dataLieferscheinKunde>();
-        m_fenster = std::make_unique<TAntwortenImFenster>(m_ls.get());
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, STRASSE, LAND, PLZ, ORT, UST_IDENT, LIEFERANT) "
                             "values ('10001', 'MUSTER', 'Muster GmbH', 'Hauptstr. 1', 'D', '12345', 'Stadt', 'DE123', 'L-77')"));
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10002', 'ANDERE', 'Andere AG')"));
@@ -37,7 +34,6 @@ protected:
     }
     void TearDown() override
     {
-        m_fenster.reset();
         m_ls.reset();
         m_lager.reset();
         StammdatenTest::TearDown();
@@ -68,11 +64,21 @@ protected:
                  .arg(geliefert)
                  .arg(preisart));
     }
-    // takes the open quantity of the order position
-    bool uebernehmen(int ls, int auftragNr, int pos)
+    // takes the open quantity of the order position (ja: the questions answered "Ja")
+    T_Uebernahmeergebnis uebernehmen(int ls, int auftragNr, int pos, const QStringList& ja = {})
     {
         return m_ls->_Auftragsposition_Uebernehmen(ls, auftragNr, pos, -1, Einfuegemodus_Anhaengen,
-                                                   m_ls->_Offene_Menge(auftragNr, pos));
+                                                   m_ls->_Offene_Menge(auftragNr, pos), 0, 0, ja);
+    }
+    // the number of a free article position added; -1 when not done
+    static int neueNummer(const TErgebnis<T_Artikelposition>& r) { return r ? r->Nummer : -1; }
+    // the texts a take-over told, in order
+    static QStringList hinweise(const T_Uebernahmeergebnis& r)
+    {
+        QStringList t;
+        for (const TErgebnis<>& h : r.Hinweise)
+            t << h.Meldung();
+        return t;
     }
     double offen(int auftragNr, int pos)
     {
@@ -97,7 +103,6 @@ protected:
 
     std::unique_ptr<T_dataLager> m_lager;
     std::unique_ptr<T_dataLieferscheinKunde> m_ls;
-    std::unique_ptr<TAntwortenImFenster> m_fenster;
 };
 
 } // namespace mv::testing

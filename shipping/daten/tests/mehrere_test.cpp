@@ -38,7 +38,7 @@ TEST_F(UebernahmeMehrerer, AllPositionsGoInOrderWithTheHeadsWeightOfAll)
     QList<T_Uebernahmeposition> liste = positionen(3);
     // without a quantity the open quantity of the line is delivered
     liste.prepend(T_Uebernahmeposition{500, 1, 0, std::nullopt, -1});
-    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, liste), 4);
+    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, liste).Anzahl, 4);
     EXPECT_EQ(anzahlPositionen(ls), 4);
     for (int pos = 1; pos <= 4; ++pos) {
         SCOPED_TRACE(pos);
@@ -52,7 +52,7 @@ TEST_F(UebernahmeMehrerer, AllPositionsGoInOrderWithTheHeadsWeightOfAll)
     EXPECT_DOUBLE_EQ(offen(500, 3), 3);
     // a second run appends after the first one's positions
     position(9, 500, 9, QStringLiteral("A-1"), 5, 0);
-    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, {T_Uebernahmeposition{500, 9, 0, 1.0, -1}}), 1);
+    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, {T_Uebernahmeposition{500, 9, 0, 1.0, -1}}).Anzahl, 1);
     EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("POS = 9")).toInt(), 5);
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(berichte().isEmpty());
@@ -83,10 +83,12 @@ TEST_F(UebernahmeMehrerer, ARefusedPositionEndsTheRunAndKeepsThePositionsBefore)
             exec(QString::fromUtf8(f.vorbereitung));
         liste[1].Menge = f.menge;
         const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
-        m_boxen->clear();
-        EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, liste), 1);
-        ASSERT_EQ(m_boxen->count(), 1);
-        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung));
+        const T_Uebernahmeergebnis r = m_ls->_Auftragspositionen_Uebernehmen(ls, liste);
+        EXPECT_EQ(r.Anzahl, 1);
+        EXPECT_EQ(hinweise(r), QStringList{QString::fromUtf8(f.meldung)});
+        EXPECT_TRUE(r.Frage.ok());
+        EXPECT_TRUE(r.Rest.isEmpty());
+        EXPECT_EQ(m_boxen->count(), 0);
         EXPECT_EQ(anzahlPositionen(ls), 1);
         EXPECT_EQ(lpos(ls, QStringLiteral("POS")).toInt(), 2);
         EXPECT_DOUBLE_EQ(kopf(ls, QStringLiteral("GEWICHT")).toDouble(), 5);
@@ -104,27 +106,38 @@ TEST_F(UebernahmeMehrerer, ARefusedPositionTakesBackItsHeadChangesOnly)
     exec(QStringLiteral("update AUFSTAMM set VERSANDARTNR = 3 where AUFTRAGNR = 600"));
     position(10, 600, 1, QStringLiteral("A-1"), 5, 0);
     const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
-    // the order number: yes, appended; the shipping kind: no, refused
-    m_boxen->answer(mv::vcl::mrYes);
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(
-                  ls, {T_Uebernahmeposition{500, 1, 0, 1.0, -1}, T_Uebernahmeposition{600, 1, 0, 1.0, -1}}),
-              1);
-    EXPECT_EQ(m_boxen->count(), 2);
+    // the order number asks: the first position is taken, the run ends
+    // before the second with the rest
+    const T_Uebernahmeergebnis erste = m_ls->_Auftragspositionen_Uebernehmen(
+        ls, {T_Uebernahmeposition{500, 1, 0, 1.0, -1}, T_Uebernahmeposition{600, 1, 0, 1.0, -1}});
+    EXPECT_EQ(erste.Anzahl, 1);
+    ASSERT_EQ(erste.Frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(erste.Frage.Meldung(), QStringLiteral("Die Auftragsposition gehört zu einer anderen\r\nBestellnumer oder "
+                                                    "Projektnummer.\r\nPosition dennoch übernehmen?"));
+    ASSERT_EQ(erste.Rest.size(), 1);
+    EXPECT_EQ(erste.Rest.first().AuftragNr, 600);
+    // yes to it: the shipping kind asks next; its "no" leaves the position out
+    const T_Uebernahmeergebnis zweite = m_ls->_Auftragspositionen_Uebernehmen(ls, erste.Rest, {erste.Frage.Meldung()});
+    EXPECT_EQ(zweite.Anzahl, 0);
+    ASSERT_EQ(zweite.Frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(zweite.Frage.Meldung(), QStringLiteral("Achtung! Die Versandart im Auftrag ist unterschiedlich !\n\r"
+                                                     "Position dennoch übernehmen ?"));
     EXPECT_EQ(kopf(ls, QStringLiteral("BESTELLNR")).toString(), QStringLiteral("PO-1"));
     EXPECT_EQ(kopf(ls, QStringLiteral("VERSANDARTNR")).toInt(), 2);
-    // taken again and answered yes twice, the number is appended once
-    m_boxen->clear();
-    m_boxen->answer(mv::vcl::mrYes);
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, {T_Uebernahmeposition{600, 1, 0, 1.0, -1}}), 1);
+    EXPECT_EQ(anzahlPositionen(ls), 1);
+    // yes to both: the number is appended once, the position taken once
+    const QStringList beide{erste.Frage.Meldung(), zweite.Frage.Meldung()};
+    const T_Uebernahmeergebnis dritte = m_ls->_Auftragspositionen_Uebernehmen(ls, zweite.Rest, beide);
+    EXPECT_EQ(dritte.Anzahl, 1);
+    EXPECT_TRUE(dritte.Frage.ok());
     EXPECT_EQ(kopf(ls, QStringLiteral("BESTELLNR")).toString(), QStringLiteral("PO-1,PO-2"));
+    EXPECT_EQ(anzahlPositionen(ls), 2);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
 
     // a blocked first position of an empty note: the head keeps the order's customer and address
     exec(QStringLiteral("update AUFPOS set TYP = 'Sperre' where NUMMER = 1"));
     const int leer = m_ls->_Neuer_Lieferschein().wertOder(-1);
-    m_boxen->clear();
-    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(leer, {T_Uebernahmeposition{500, 1, 0, 1.0, -1}}), 0);
+    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(leer, {T_Uebernahmeposition{500, 1, 0, 1.0, -1}}).Anzahl, 0);
     EXPECT_EQ(kopf(leer, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
     EXPECT_EQ(kopf(leer, QStringLiteral("NAME")).toString(), QStringLiteral("Muster GmbH"));
     EXPECT_EQ(anzahlPositionen(leer), 0);
@@ -144,10 +157,10 @@ TEST_F(UebernahmeMehrerer, APositionTheDatabaseRefusesIsReportedAndThePositionsB
     andere.setParams(datenzugriff::rcParameter());
     datenzugriff::ausfuehren(&andere, QStringLiteral("update AUFPOS set LIEFMENGE = 1 where NUMMER = 4"));
     const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
-    // the service tells the window and reports nothing itself
-    QList<TErgebnisBasis> gesagt;
-    m_ls->Mitteilung = [&](const TErgebnisBasis& m) { gesagt << m; };
-    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, liste), 2);
+    // the failure is in the answer; the service reports nothing itself
+    const T_Uebernahmeergebnis r = m_ls->_Auftragspositionen_Uebernehmen(ls, liste);
+    const QList<TErgebnis<>>& gesagt = r.Hinweise;
+    EXPECT_EQ(r.Anzahl, 2);
     andere.rollback();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(gesagt.size(), 1);
@@ -181,7 +194,7 @@ TEST_F(UebernahmeMehrerer, ARunPreparesItsStatementsOnceAndCommitsOnce)
     for (int n : {2, 12}) {
         const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
         vorbereitet = festgeschrieben = 0;
-        ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, n)), n);
+        ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, n)).Anzahl, n);
         laeufe << Lauf{n, vorbereitet, festgeschrieben};
         exec(QStringLiteral("update AUFPOS set LIEFMENGE = 0"));
     }
@@ -222,7 +235,7 @@ TEST_F(UebernahmeMehrerer, AFurtherPositionRunsOnlyItsOwnStatements)
     for (int n : {2, 12}) {
         const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
         ausgefuehrt.clear();
-        ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, n)), n);
+        ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, n)).Anzahl, n);
         laeufe << Lauf{int(ausgefuehrt.size()), zaehlen(QStringLiteral("SAVEPOINT")),
                        zaehlen(QStringLiteral("from AutoHinweise"))};
         exec(QStringLiteral("update AUFPOS set LIEFMENGE = 0"));
@@ -238,7 +251,7 @@ TEST_F(UebernahmeMehrerer, AFurtherPositionRunsOnlyItsOwnStatements)
     exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, HINWEISTEXT, ARTIKELNR, ARTLIEF) "
                         "values (1, 'Prüfzeugnis beilegen', 'Zeugnis', 'A-1', 'J')"));
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
-    ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, 3)), 3);
+    ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, 3)).Anzahl, 3);
     EXPECT_EQ(gezeigt, QStringList(3, QStringLiteral("TFAutoHinweis")));
     EXPECT_TRUE(berichte().isEmpty());
 }

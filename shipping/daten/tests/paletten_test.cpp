@@ -87,22 +87,31 @@ TEST_F(Palettenscheine, TwoPalletNotesOfOneCustomerBecomeOneNote)
                  .arg(QLatin1String(p)));
     // notes of two customers are refused
     for (bool bestaetigt : {false, true}) {
-        const TErgebnis<int> zwei = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 23}, bestaetigt);
+        const TErgebnis<T_Palettenlieferschein> zwei = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 23}, bestaetigt);
         EXPECT_EQ(zwei.art(), TErgebnisBasis::Abgelehnt);
         EXPECT_EQ(zwei.Meldung(), QStringLiteral("Bitte wählen Sie für die Erstellung eines Lieferscheins\r\nnur Paletten "
                                                  "mit gleichem Kunden aus."));
     }
     // asked first: nothing made before the yes
-    const TErgebnis<int> frage = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22}, false);
+    const TErgebnis<T_Palettenlieferschein> frage = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22}, false);
     EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
     EXPECT_EQ(frage.Meldung(), QStringLiteral("Soll für die Palette(n) Nummer(n) 21, 22 ein Lieferschein erzeugt werden?"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPF")), 0);
     EXPECT_EQ(m_boxen->count(), 0);
 
-    const TErgebnis<int> neu = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22}, true);
+    const TErgebnis<T_Palettenlieferschein> neu = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22}, true);
     ASSERT_TRUE(neu.ok()) << neu.Meldung().toStdString();
-    const int ls = *neu;
+    const int ls = neu->LieferscheinNr;
     ASSERT_GT(ls, 0);
+    EXPECT_EQ(neu->Palettenscheine, (QList<int>{21, 22}));
+    ASSERT_EQ(neu->Uebernahmen.size(), 2);
+    for (const T_Palettenuebernahme& u : neu->Uebernahmen) {
+        EXPECT_TRUE(u.Palette.ok()) << u.Palette.Meldung().toStdString();
+        EXPECT_TRUE(u.Uebernahme.Hinweise.isEmpty());
+        EXPECT_TRUE(u.Uebernahme.Frage.ok());
+    }
+    EXPECT_EQ(neu->Uebernahmen.at(0).Uebernahme.Anzahl + neu->Uebernahmen.at(1).Uebernahme.Anzahl, 3);
+    EXPECT_TRUE(neu->Kopf.ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPF")), 1);
     EXPECT_EQ(kopf(ls, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 3);
@@ -117,7 +126,9 @@ TEST_F(Palettenscheine, TwoPalletNotesOfOneCustomerBecomeOneNote)
     // the position without quantity keeps pallet note 22 open
     EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN where NUMMER = 22")).toString(), QStringLiteral("N"));
     // taking the notes again delivers nothing twice
-    EXPECT_EQ(m_ls->_Palettenschein_Uebernehmen(ls, 21).wertOder(-1), 0);
+    const T_Palettenuebernahme nochmal = m_ls->_Palettenschein_Uebernehmen(ls, 21);
+    EXPECT_TRUE(nochmal.Palette.ok());
+    EXPECT_EQ(nochmal.Uebernahme.Anzahl, 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 3);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
@@ -143,19 +154,24 @@ TEST_F(Palettenscheine, APalletWhoseStateCannotBeWrittenIsToldAndItsPositionsSta
     EXPECT_TRUE(geprueft.Detail().contains(QStringLiteral("Palette gesperrt"))) << geprueft.Detail().toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 
-    const TErgebnis<int> neu = m_ls->_Lieferschein_Aus_Palettenscheinen({31, 32}, true);
+    const TErgebnis<T_Palettenlieferschein> neu = m_ls->_Lieferschein_Aus_Palettenscheinen({31, 32}, true);
     ASSERT_TRUE(neu.ok()) << neu.Meldung().toStdString();
-    const int ls = *neu;
+    const int ls = neu->LieferscheinNr;
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 2);
     EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN where NUMMER = 32")).toString(), QStringLiteral("J"));
     EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN where NUMMER = 31")).toString(), QStringLiteral("N"));
-    // told once, through the window's side of the step
-    const QString berichtet = berichtTexte().join(QLatin1Char('\n'));
-    EXPECT_EQ(berichte().size(), 1) << berichtet.toStdString();
-    EXPECT_TRUE(berichtet.contains(QStringLiteral("Fehler beim Prüfen der Palette."))) << berichtet.toStdString();
-    ASSERT_FALSE(berichte().isEmpty());
-    const QString grund = berichte().first().fehler + berichte().first().fehlertext;
-    EXPECT_TRUE(grund.contains(QStringLiteral("Palette gesperrt"))) << grund.toStdString();
+    // the failure is the answer of pallet 31's step; nothing reported by the service
+    ASSERT_EQ(neu->Uebernahmen.size(), 2);
+    const TErgebnis<>& palette = neu->Uebernahmen.at(0).Palette;
+    EXPECT_EQ(palette.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(palette.Meldung(), QStringLiteral("Fehler beim Prüfen der Palette."));
+    EXPECT_TRUE(palette.Detail().contains(QStringLiteral("Palette gesperrt"))) << palette.Detail().toStdString();
+    EXPECT_EQ(neu->Uebernahmen.at(0).Uebernahme.Anzahl, 1);
+    EXPECT_TRUE(neu->Uebernahmen.at(1).Palette.ok());
+    // taken again, the position already in the note (its pallet not marked) is not taken twice
+    EXPECT_EQ(m_ls->_Palettenschein_Uebernehmen(ls, 31).Uebernahme.Anzahl, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

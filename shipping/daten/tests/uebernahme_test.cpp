@@ -69,7 +69,7 @@ TEST_F(Uebernahme, PositionsAreNumberedOnAndInsertedBeforeAPosition)
     EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("POS = 3")).toInt(), 2);
     EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("POS = 2")).toInt(), 3);
     // the whole order again: nothing is open any more
-    EXPECT_EQ(m_ls->_Auftrag_Uebernehmen(ls, 500), 0);
+    EXPECT_EQ(m_ls->_Auftrag_Uebernehmen(ls, 500).Anzahl, 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 3);
 }
 
@@ -80,7 +80,7 @@ TEST_F(Uebernahme, AWholeOrderTakesItsOpenArticleAndTextLines)
     position(4, 500, 4, QStringLiteral("A-1"), 7, 0);
     const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     // the text line has nothing open; position 3 is delivered
-    EXPECT_EQ(m_ls->_Auftrag_Uebernehmen(ls, 500), 2);
+    EXPECT_EQ(m_ls->_Auftrag_Uebernehmen(ls, 500).Anzahl, 2);
     EXPECT_EQ(lpos(ls, QStringLiteral("POS")).toInt(), 4);
     EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("LMENGE")).toDouble(), 7);
 }
@@ -91,9 +91,9 @@ TEST_F(Uebernahme, APositionOfAnotherCustomerIsRefused)
     position(10, 600, 1, QStringLiteral("A-1"), 5, 0);
     const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
-    EXPECT_FALSE(uebernehmen(ls, 600, 1));
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Achtung! Die Auftragsposition gehört zu einem anderen Kunden.\n\rDie Übernahme wird abgebrochen."));
+    EXPECT_EQ(hinweise(uebernehmen(ls, 600, 1)),
+              QStringList{QStringLiteral("Achtung! Die Auftragsposition gehört zu einem anderen Kunden.\n\r"
+                                         "Die Übernahme wird abgebrochen.")});
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 1);
     EXPECT_DOUBLE_EQ(offen(600, 1), 5);
 }
@@ -125,51 +125,64 @@ TEST_F(Uebernahme, AnotherDeliveryAddressFollowsTheSetting)
         position(nummer, 600, nummer, QStringLiteral("A-1"), 5, 0);
         const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
         ASSERT_TRUE(uebernehmen(ls, 500, 1));
-        m_boxen->clear();
-        if (f.antwort)
-            m_boxen->answer(f.antwort);
-        EXPECT_EQ(uebernehmen(ls, 600, nummer), f.uebernommen);
-        if (f.meldung) {
-            ASSERT_EQ(m_boxen->count(), 1);
-            EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung));
+        T_Uebernahmeergebnis r = uebernehmen(ls, 600, nummer);
+        QStringList gesagt = hinweise(r);
+        if (f.antwort) {
+            // the question comes back with nothing taken; taken after the yes
+            ASSERT_EQ(r.Frage.art(), TErgebnisBasis::Rueckfrage);
+            gesagt << r.Frage.Meldung();
+            EXPECT_EQ(r.Anzahl, 0);
+            EXPECT_DOUBLE_EQ(offen(600, nummer), 5);
+            ASSERT_EQ(r.Rest.size(), 1);
+            EXPECT_EQ(r.Rest.first().AuftragNr, 600);
+            if (f.antwort == mv::vcl::mrYes)
+                r = uebernehmen(ls, 600, nummer, {r.Frage.Meldung()});
         } else {
-            EXPECT_EQ(m_boxen->count(), 0);
+            EXPECT_TRUE(r.Frage.ok());
         }
+        EXPECT_EQ(bool(r), f.uebernommen);
+        if (f.meldung)
+            EXPECT_EQ(gesagt, QStringList{QString::fromUtf8(f.meldung)});
+        else
+            EXPECT_TRUE(gesagt.isEmpty()) << gesagt.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_boxen->count(), 0);
         // the note keeps the address of its first order
         EXPECT_EQ(kopf(ls, QStringLiteral("NAME")).toString(), QStringLiteral("Muster GmbH"));
         ASSERT_TRUE(m_ls->_Lieferschein_Loeschen(ls));
     }
 }
 
-TEST_F(Uebernahme, WithoutAWindowNoBoxOpensAQuestionIsNoAndARefusalGoesToTheCaller)
+TEST_F(Uebernahme, NoBoxOpensTheQuestionAndTheRefusalAreTheAnswer)
 {
-    m_fenster.reset();
     m_dg->Lieferschein_Unterschiedliche_Lieferadressen = QStringLiteral("M");
     auftrag(600, QStringLiteral("10001"), QStringLiteral("PO-1"), QStringLiteral("Lager Süd"));
     position(10, 600, 1, QStringLiteral("A-1"), 5, 0);
     const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
-    // the other delivery address asks: unanswered it is a "Nein"
-    EXPECT_FALSE(uebernehmen(ls, 600, 1));
+    const QString frage = QStringLiteral("Die Auftragsposition gehört zu einer anderen Lieferadresse.\n\r"
+                                         "Wollen Sie diese Auftragsposition dennoch übernehmen?");
+    // the other delivery address asks: nothing is taken until the yes
+    const T_Uebernahmeergebnis gefragt = uebernehmen(ls, 600, 1);
+    EXPECT_FALSE(gefragt);
+    EXPECT_EQ(gefragt.Frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(gefragt.Frage.Meldung(), frage);
     EXPECT_DOUBLE_EQ(offen(600, 1), 5);
-    // a caller of its own hears the question and the refusal
-    QStringList fragen, meldungen;
-    m_ls->Rueckfrage = [&](const TErgebnisBasis& f) {
-        fragen << f.Meldung();
-        return true;
-    };
-    m_ls->Mitteilung = [&](const TErgebnisBasis& m) {
-        EXPECT_EQ(m.art(), TErgebnisBasis::Abgelehnt);
-        meldungen << m.Meldung();
-    };
-    EXPECT_TRUE(uebernehmen(ls, 600, 1));
-    EXPECT_EQ(fragen, QStringList{QStringLiteral("Die Auftragsposition gehört zu einer anderen Lieferadresse.\n\r"
-                                                 "Wollen Sie diese Auftragsposition dennoch übernehmen?")});
+    // another question's yes is no answer to it
+    EXPECT_FALSE(uebernehmen(ls, 600, 1, {QStringLiteral("eine andere Frage")}));
+    EXPECT_DOUBLE_EQ(offen(600, 1), 5);
+    EXPECT_TRUE(uebernehmen(ls, 600, 1, {frage}));
+    EXPECT_DOUBLE_EQ(offen(600, 1), 0);
+    // a refusal is a note of the answer
     exec(QStringLiteral("update AUFPOS set TYP = 'Sperre' where NUMMER = 1"));
-    EXPECT_FALSE(uebernehmen(ls, 500, 1));
-    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher "
-                                                    "nicht übernommen!")});
+    const T_Uebernahmeergebnis gesperrt = uebernehmen(ls, 500, 1);
+    EXPECT_FALSE(gesperrt);
+    EXPECT_TRUE(gesperrt.Frage.ok());
+    ASSERT_EQ(gesperrt.Hinweise.size(), 1);
+    EXPECT_EQ(gesperrt.Hinweise.first().art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(gesperrt.Hinweise.first().Meldung(),
+              QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"));
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Uebernahme, TheFirstOrderWithADeliveryAddressSetsTheNotesAddress)
@@ -200,10 +213,9 @@ TEST_F(Uebernahme, BlockedCancelledAndContractPositionsAreRefused)
         exec(QStringLiteral("update AUFPOS set TYP = null, RAKZ = null where NUMMER = 1"));
         exec(QStringLiteral("update AUFPOS set %1 = '%2' where NUMMER = 1").arg(QLatin1String(f.spalte), QLatin1String(f.wert)));
         const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
-        m_boxen->clear();
-        EXPECT_FALSE(uebernehmen(ls, 500, 1));
-        ASSERT_EQ(m_boxen->count(), 1);
-        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung));
+        const T_Uebernahmeergebnis r = uebernehmen(ls, 500, 1);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(hinweise(r), QStringList{QString::fromUtf8(f.meldung)});
         EXPECT_DOUBLE_EQ(offen(500, 1), 6);
     }
 }
@@ -217,19 +229,20 @@ TEST_F(Uebernahme, ADifferentShippingKindIsAskedAndAnotherOrderNumberAppended)
     position(11, 600, 2, QStringLiteral("A-1"), 5, 0);
     const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
-    // order number: Yes; shipping kind: No
-    m_boxen->answer(mv::vcl::mrYes);
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(uebernehmen(ls, 600, 1));
-    EXPECT_EQ(m_boxen->texts().value(1),
-              QStringLiteral("Achtung! Die Versandart im Auftrag ist unterschiedlich !\n\rPosition dennoch übernehmen ?"));
-    m_boxen->clear();
-    ASSERT_TRUE(uebernehmen(ls, 600, 1));
-    EXPECT_EQ(m_boxen->texts().value(0),
-              QStringLiteral("Die Auftragsposition gehört zu einer anderen\r\nBestellnumer oder Projektnummer.\r\n"
-                             "Position dennoch übernehmen?"));
+    const QString bestellnr = QStringLiteral("Die Auftragsposition gehört zu einer anderen\r\nBestellnumer oder "
+                                             "Projektnummer.\r\nPosition dennoch übernehmen?");
+    const QString versandart =
+        QStringLiteral("Achtung! Die Versandart im Auftrag ist unterschiedlich !\n\rPosition dennoch übernehmen ?");
+    // order number: Yes; shipping kind: asked next, No
+    EXPECT_EQ(uebernehmen(ls, 600, 1).Frage.Meldung(), bestellnr);
+    const T_Uebernahmeergebnis zweite = uebernehmen(ls, 600, 1, {bestellnr});
+    EXPECT_FALSE(zweite);
+    EXPECT_EQ(zweite.Frage.Meldung(), versandart);
+    // both Yes
+    ASSERT_TRUE(uebernehmen(ls, 600, 1, {bestellnr, versandart}));
     // each Yes appends the number again; the refused position appended nothing
-    ASSERT_TRUE(uebernehmen(ls, 600, 2));
+    ASSERT_TRUE(uebernehmen(ls, 600, 2, {bestellnr, versandart}));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(kopf(ls, QStringLiteral("BESTELLNR")).toString(), QStringLiteral("PO-1,PO-2,PO-2"));
     EXPECT_EQ(kopf(ls, QStringLiteral("VERSANDARTNR")).toInt(), 2);
 }
@@ -248,10 +261,10 @@ TEST_F(Uebernahme, AShortfallDeliversTheStockAndNoStockDeliversNothing)
     const int bewegungen = anzahl(QStringLiteral("select count(*) from LAGERBEW"));
 
     const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
-    ASSERT_TRUE(uebernehmen(ls, 500, 1));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Lagerbestand 3.5 reicht nicht für die Liefermenge 6 !\r\n"
-                                                   "Der Lagerbestand wird als Liefermenge eingesetzt."));
+    const T_Uebernahmeergebnis knapp = uebernehmen(ls, 500, 1);
+    ASSERT_TRUE(knapp);
+    EXPECT_EQ(hinweise(knapp), QStringList{QStringLiteral("Der Lagerbestand 3.5 reicht nicht für die Liefermenge 6 !\r\n"
+                                                          "Der Lagerbestand wird als Liefermenge eingesetzt.")});
     EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("LMENGE")).toDouble(), 3.5);
     EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("LAGERBESTAND")).toDouble(), 3.5);
     // the weight follows the quantity delivered
@@ -262,10 +275,11 @@ TEST_F(Uebernahme, AShortfallDeliversTheStockAndNoStockDeliversNothing)
 
     b.Menge = -3.5;
     ASSERT_GT(mv::testing::wertErledigt(m_lager->_Lag_LagBeweg_Neu_Lokal(b)), 0);
-    m_boxen->clear();
-    EXPECT_FALSE(uebernehmen(ls, 500, 1));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Lagerbestand 0 reicht nicht für die Liefermenge 2.5 !\r\n"
-                                                   "Die Position wird nicht übernommen."));
+    const T_Uebernahmeergebnis leer = uebernehmen(ls, 500, 1);
+    EXPECT_FALSE(leer);
+    EXPECT_EQ(hinweise(leer), QStringList{QStringLiteral("Der Lagerbestand 0 reicht nicht für die Liefermenge 2.5 !\r\n"
+                                                         "Die Position wird nicht übernommen.")});
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 1);
 }
 
@@ -304,8 +318,10 @@ TEST_F(Uebernahme, QuantitiesThatAreNoNumbersAreRefusedAndHugeSerialRangesStayIn
           std::pair{1e300, "Die Liefermenge 1e+300 liegt außerhalb des erlaubten Bereichs (±1.000.000.000.000)."},
           std::pair{1e15, "Die Liefermenge 1e+15 liegt außerhalb des erlaubten Bereichs (±1.000.000.000.000)."}}) {
         SCOPED_TRACE(meldung);
-        EXPECT_FALSE(m_ls->_Auftragsposition_Uebernehmen(ls, 500, 1, -1, Einfuegemodus_Anhaengen, menge));
-        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(meldung) + QStringLiteral("\r\nDie Position wird nicht übernommen."));
+        const T_Uebernahmeergebnis r = m_ls->_Auftragsposition_Uebernehmen(ls, 500, 1, -1, Einfuegemodus_Anhaengen, menge);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(hinweise(r),
+                  QStringList{QString::fromUtf8(meldung) + QStringLiteral("\r\nDie Position wird nicht übernommen.")});
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select LIEFMENGE from AUFPOS where NUMMER = 1")).toDouble(), 4);
@@ -322,9 +338,10 @@ TEST_F(Uebernahme, QuantitiesThatAreNoNumbersAreRefusedAndHugeSerialRangesStayIn
 TEST_F(Uebernahme, AMissingPositionOrNoteIsToldAndWritesNothing)
 {
     const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
-    EXPECT_FALSE(uebernehmen(ls, 500, 99));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Auftrag nicht gefunden !"));
-    EXPECT_FALSE(uebernehmen(ls + 1000, 500, 1));
+    EXPECT_EQ(hinweise(uebernehmen(ls, 500, 99)), QStringList{QStringLiteral("Auftrag nicht gefunden !")});
+    EXPECT_EQ(hinweise(uebernehmen(ls + 1000, 500, 1)),
+              QStringList{QStringLiteral("Der Lieferschein %1 wurde nicht gefunden.").arg(ls + 1000)});
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS")), 0);
     EXPECT_DOUBLE_EQ(offen(500, 1), 6);
 }

@@ -64,7 +64,6 @@ TEST_F(LieferscheinUpgrade, OldNotesKeepTheirRowsAndGainTheNewColumns)
     exec(QStringLiteral("insert into LIEFKOPF (LIEFSCHNR, KUNDENR, DRUCKDATUM) values (7001, '10001', current_timestamp)"));
     exec(QStringLiteral("insert into LIEFPOS (NUMMER, LIEFERSCHEINNR, ARTIKELNR, LMENGE, AUFTRAGNR, POS) values "
                         "(7001, 7001, 'A-1', 4, 500, 1)"));
-    m_fenster.reset();
     m_ls.reset();
     m_lager.reset();
     if (m_tr->active())
@@ -81,7 +80,6 @@ TEST_F(LieferscheinUpgrade, OldNotesKeepTheirRowsAndGainTheNewColumns)
 
     m_db->open();
     m_ls = std::make_unique<T_dataLieferscheinKunde>();
-    m_fenster = std::make_unique<TAntwortenImFenster>(m_ls.get());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where NUMMER = 7001 and LMENGE = 4")), 1);
     EXPECT_EQ(scalar(QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = 7001")).toString(), QStringLiteral("10001"));
     // the numbers continue after the rows that were there

@@ -72,7 +72,7 @@ TEST_F(Versandberichte, PunctualityReportsOfAPrintedNote)
 {
     T_dataLieferscheinKunde ls;
     const int nr = ls._Neuer_Lieferschein().wertOder(-1);
-    ASSERT_EQ(ls._Auftrag_Uebernehmen(nr, 26003), 2);
+    ASSERT_EQ(ls._Auftrag_Uebernehmen(nr, 26003).Anzahl, 2);
     // printed three weeks after the customer's date of position 1
     exec(QStringLiteral("update AUFPOS set TERMIN = current_date - 21 where AUFTRAGNR = 26003 and AUFPOS = 1"));
     ASSERT_TRUE(ls._Ausgabe_Vermerken(nr, 1, QDateTime::currentDateTime()).wertOder(false));

@@ -680,6 +680,36 @@ TEST_F(Lieferscheinfenster, TheButtonsKeepTheNamesTheRightsAreKeyedOnAndTheirTex
     }
 }
 
+// A question of the take-over is asked by the window between the runs of
+// the service: "Ja" goes on with the position asked about and the ones
+// after it, "Nein" ends the take-over there; nothing is taken twice.
+TEST_F(Lieferscheinfenster, TheTakeOverAsksBetweenRunsAndGoesOnWithTheRestOnYes)
+{
+    TFLieferschein_Kunde* f = neuerLieferschein();
+    ASSERT_NE(f, nullptr);
+    const int nr = f->Lieferscheinnummer();
+    exec(QStringLiteral("update AUFSTAMM set VERSANDARTNR = 3 where AUFTRAGNR = 26003"));
+    exec(QStringLiteral("update LIEFKOPF set KUNDENR = '10003', VERSANDARTNR = 2 where LIEFSCHNR = %1").arg(nr));
+    const QString frage =
+        QStringLiteral("Achtung! Die Versandart im Auftrag ist unterschiedlich !\n\rPosition dennoch übernehmen ?");
+    // each position asks: yes to the first, no to the second
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(f->_Auftrag_Uebernehmen(26003), 1);
+    EXPECT_EQ(m_boxen->texts(), (QStringList{frage, frage}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(nr)), 1);
+    // the second taken on its own yes, the first not again
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_EQ(f->_Auftrag_Uebernehmen(26003), 1);
+    EXPECT_EQ(m_boxen->texts(), QStringList{frage});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(nr)), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct POS) from LIEFPOS where LIEFERSCHEINNR = %1").arg(nr)), 2);
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Lieferscheinfenster, TheWindowAsksTheRenumberingAndShowsWhatTheTakeOverRefused)
 {
     TFLieferschein_Kunde* f = neuerLieferschein();
@@ -830,7 +860,7 @@ TEST_F(Lieferscheinfenster, ANoteWithoutDeliveryAddressGetsTheCustomersBeforeItI
 TEST_F(Lieferscheinfenster, ThePickersPositionsPageHandsOverMarkedPositionsOfOneBillingAddress)
 {
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
-    ASSERT_EQ(m_ls->_Auftrag_Uebernehmen(ls, 26003), 2);
+    ASSERT_EQ(m_ls->_Auftrag_Uebernehmen(ls, 26003).Anzahl, 2);
     auto* p = qobject_cast<TFLieferscheinListe*>(Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr));
     ASSERT_NE(p, nullptr);
     p->_Set_Auswahlmodus(1);

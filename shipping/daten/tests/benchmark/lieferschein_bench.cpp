@@ -112,7 +112,7 @@ void BM_Uebernahme(benchmark::State& state)
     f.aufraeumen();
     for (auto _ : state) {
         f.lsDienst = ls._Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
-        genommen = ls._Auftragspositionen_Uebernehmen(f.lsDienst, positionen);
+        genommen = ls._Auftragspositionen_Uebernehmen(f.lsDienst, positionen).Anzahl;
         if (f.ta.active())
             f.ta.commit();
     }
