@@ -462,7 +462,6 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     daten->IniDatei = IniDatei;
     daten->Warten = Warten;
     daten->NeueNummer = NeueNummer;
-    daten->Mitteilung = Mitteilung;
     daten->ReIndex = false;
     daten->Erstellt_Von_Name = Anmeldename;
     daten->Dokument_Nr = -1;
@@ -477,8 +476,12 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     daten->CheckIn_Version = true;
     daten->CheckIn_Nummer = checkIn;
     daten->Version_Info = angemeldet.first().value(QStringLiteral("O_CCHECKOUTINFO")).toString();
-    if (!daten->_Dokument_Einchecken_Archivieren(kopie, QString()))
+    const TErgebnis<> abgelegt = daten->_Dokument_Einchecken_Archivieren(kopie, QString());
+    if (!abgelegt) {
+        if (abgelegt.art() == TErgebnisBasis::Abgelehnt || abgelegt.art() == TErgebnisBasis::Fehler)
+            ansprechen(abgelegt);
         return false;
+    }
     ta.festschreiben();
     return true;
 }

@@ -226,9 +226,13 @@ public:
                                   const QString& SatzId);
 
     // --- filing ----------------------------------------------------------------------------
-    bool _Dokument_Archivieren_Mit_Index(const QString& Quelle, const QString& Ticket, int KlassenNr, int GruppenNr,
-                                         int VorgangId, const QString& DuplikatSchluessel, const QString& KeyWords,
-                                         const QString& Bezeichner, const QString& Werte, bool QuelleLoeschen);
+    // files the document through the inbox with its index values (the
+    // answer of TDMSIndexDaten::_Dokument_Archivieren; the source removed
+    // once filed when QuelleLoeschen)
+    TErgebnis<> _Dokument_Archivieren_Mit_Index(const QString& Quelle, const QString& Ticket, int KlassenNr,
+                                                int GruppenNr, int VorgangId, const QString& DuplikatSchluessel,
+                                                const QString& KeyWords, const QString& Bezeichner,
+                                                const QString& Werte, bool QuelleLoeschen);
     // the print dialog's before-archive values: true when the document is to
     // be filed (folder, ticket, file name and class set)
     bool _RPD_BeforeDokToDMS(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
@@ -247,8 +251,9 @@ public:
 
     // files the index data's document from Quelle under the name Name (a
     // copy of that name is handed to the inbox); the index data's own
-    // settings hold the rest
-    bool _Datei_Archivieren_Als(const QString& Quelle, const QString& Name, TDMSIndexDaten& Daten);
+    // settings hold the rest. Abgebrochen when the source is no file or could
+    // not be copied; else the answer of TDMSIndexDaten::_Dokument_Archivieren.
+    TErgebnis<> _Datei_Archivieren_Als(const QString& Quelle, const QString& Name, TDMSIndexDaten& Daten);
     // the name a dropped file is filed under: blank gives the original; a
     // changed extension gets the original's appended; characters not
     // allowed in file names become blanks

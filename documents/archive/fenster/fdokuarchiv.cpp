@@ -740,7 +740,8 @@ void TFDMS_DokuArchiv::_Dokumente_Archivieren()
             x._KeyWord_Hinzufuegen(w);
         for (qsizetype i = 0; i < b.size(); ++i)
             x._IndexGruppe_Hinzufuegen(b[i], n.value(i));
-        if (!DM_DMS->_Datei_Archivieren_Als(d.FILE_DOK_DIR_NAME, d.FILE_NAME_NEW, x))
+        if (!_Ergebnis_Zeigen(DM_DMS->_Datei_Archivieren_Als(d.FILE_DOK_DIR_NAME, d.FILE_NAME_NEW, x),
+                              QStringLiteral("TFDMS_DokuArchiv._Dokumente_Archivieren")))
             continue;
         d.ARCHIVIERT = true;
         if (OnActionOnDokArchived && !d.FUNKTION_NAME.trimmed().isEmpty())
