@@ -284,8 +284,15 @@ public:
     // done when the check-out folder is set and exists, else refused with
     // what the user is to be told
     TErgebnis<> _CheckOut_Verzeichnis_Pruefen();
-    // Verb: 0 none, 1 open, 2 print the copy afterwards
-    bool _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb, TCheckOutData& Data);
+    // Verb: 0 none, 1 open, 2 print the copy afterwards. Done when the copy
+    // is there (Data filled, the start's answer in Data.Gestartet);
+    // Abgebrochen when the archive refused it (Data.Status says why) or
+    // could not be reached; refused with the reason when no copy could be
+    // made. A copy already in the check-out folder answers the question
+    // whether to overwrite it (the check-out given back) until
+    // UeberschreibenBestaetigt.
+    TErgebnis<> _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb,
+                                     TCheckOutData& Data, bool UeberschreibenBestaetigt = false);
     bool _CheckOut_Liste_Lesen();
     const QList<TCheckOutZeile>& kbmMemTbl_CheckOut_List() const { return m_checkOuts; }
     // Modus 0 registers, 1 unregisters a list view
@@ -387,8 +394,6 @@ public:
 private:
     // the archive windows the module's routines open (_Fenster_Setzen)
     static TFenster& fenster();
-    // a question to the window; false without an answer
-    bool bestaetigt(const QString& Frage) const;
     // a refusal or note to the window
     void mitteilen(const QString& Text) const;
     // to the window's step, else to the program's side (_Ansprache_Setzen)

@@ -149,7 +149,15 @@ void TFDMS_DokuArchiv::_Dokumente_Oeffnen(bool Schreiben, int Verb)
 {
     if (!DM_DMS)
         return;
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Dokumente_Oeffnen"));
+    const QString routine = QStringLiteral("TFDMS_DokuArchiv._Dokumente_Oeffnen");
+    TAntwortenImFenster antworten(DM_DMS, routine);
+    // a copy already in the check-out folder is overwritten only after the user's yes
+    const auto auschecken = [&](int nr, TCheckOutData& d) {
+        return _Ergebnis_Zeigen(
+            _Mit_Rueckfrage([&](bool ja) { return DM_DMS->_Dokument_Auschecken(Schreiben, nr, true, Verb, d, ja); },
+                            routine),
+            routine);
+    };
     bool ausgecheckt = false;
     if (_Anzahl_Markiert() == 0) {
         const int nr = aktuellesDokument();
@@ -158,12 +166,12 @@ void TFDMS_DokuArchiv::_Dokumente_Oeffnen(bool Schreiben, int Verb)
                                  QStringLiteral("TFDMS_DokuArchiv._Dokumente_Oeffnen")))
             return;
         TCheckOutData d;
-        ausgecheckt = DM_DMS->_Dokument_Auschecken(Schreiben, nr, true, Verb, d);
+        ausgecheckt = auschecken(nr, d);
         _Shell_Ergebnis_Zeigen(d.Gestartet);
     } else {
         for (const int nr : _Markierte_Dokumente()) {
             TCheckOutData d;
-            ausgecheckt = DM_DMS->_Dokument_Auschecken(Schreiben, nr, true, Verb, d) || ausgecheckt;
+            ausgecheckt = auschecken(nr, d) || ausgecheckt;
             _Shell_Ergebnis_Zeigen(d.Gestartet);
         }
         _Markierung_Aufheben();

@@ -225,6 +225,37 @@ TEST_F(Bearbeitung, AStartTheShellRefusesIsShownByTheWindowNotTheModule)
     host->free();
 }
 
+// A copy already in the check-out folder: "Lesen" asks whether to overwrite
+// it, with no check-out held while the user decides; "Nein" keeps the copy
+// and leaves no check-out, "Ja" checks out anew over it.
+TEST_F(Bearbeitung, ReadingOverAnExistingCopyAsksFirst)
+{
+    auto* host = mv::vcl::createForm<TFBearbeitungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host, {});
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/7/Plan.txt");
+    QDir().mkpath(QFileInfo(kopie).absolutePath());
+    schreiben(kopie, "meine Notizen");
+    ASSERT_TRUE(f->_Dokument_Waehlen(7));
+    m_boxen->answer(mv::vcl::mrNo);
+    f->mi_Lesen->trigger();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Confirmation);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:")))
+        << m_boxen->last().text.toStdString();
+    EXPECT_EQ(lesen(kopie), QByteArray("meine Notizen"));
+    EXPECT_EQ(geloescht(7), QStringLiteral("JJ"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->mi_Lesen->trigger();
+    ASSERT_GE(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->records().at(1).type, mv::vcl::MsgType::Confirmation);
+    EXPECT_NE(lesen(kopie), QByteArray("meine Notizen"));
+    // the check-out made before the question went back; the one after the yes holds the copy
+    EXPECT_EQ(geloescht(7), QStringLiteral("JJ JJ NN"));
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    host->free();
+}
+
 TEST_F(Bearbeitung, DiscardingAsksBeforeTheChangesAreLost)
 {
     auto* host = mv::vcl::createForm<TFBearbeitungProbe>(nullptr);
