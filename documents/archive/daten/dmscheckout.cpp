@@ -413,19 +413,17 @@ TErgebnis<> TDM_DMS::_CheckOut_Verzeichnis_Loeschen(const QString& Ordner)
     return coLoeschen(ordner) ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 
-bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
+TErgebnis<> TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
 {
     const QString kopie = Zeile.kopie();
-    if (!imCheckOutOrdner(Zeile.CHECKOUT_DOKUMENT_DIR)) {
-        mitteilen(QStringLiteral("Dokumentenverzeichnis ist dem CheckOut-Hauptverzeichnis nicht untergeordnet:\r\n")
-                       + Zeile.CHECKOUT_DOKUMENT_DIR + QStringLiteral("\r\n") + CheckOutFolder);
-        return false;
-    }
-    if (!QFileInfo(kopie).isFile() || coInBenutzung(kopie)) {
-        mitteilen(QStringLiteral("Zur Archivierung des Dokuments schließen Sie bitte die Datei:\r\n\r\n") + kopie
-                       + QStringLiteral("\r\n\r\nDas Dokument bitte nach dem Schließen erneut archivieren..."));
-        return false;
-    }
+    if (!imCheckOutOrdner(Zeile.CHECKOUT_DOKUMENT_DIR))
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Dokumentenverzeichnis ist dem CheckOut-Hauptverzeichnis nicht untergeordnet:\r\n")
+            + Zeile.CHECKOUT_DOKUMENT_DIR + QStringLiteral("\r\n") + CheckOutFolder);
+    if (!QFileInfo(kopie).isFile() || coInBenutzung(kopie))
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Zur Archivierung des Dokuments schließen Sie bitte die Datei:\r\n\r\n") + kopie
+            + QStringLiteral("\r\n\r\nDas Dokument bitte nach dem Schließen erneut archivieren..."));
     // the registration is kept only when the version reaches the inbox
     TransaktionsWaechter ta(m_transCheckIn);
     auto q = abfrage(m_transCheckIn,
@@ -438,19 +436,19 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     const int checkIn = angemeldet.isEmpty() ? -1 : angemeldet.first().value(QStringLiteral("O_INUMMER")).toInt();
     if (checkIn == -2) {
         // another version was filed since the check-out: this one is not put over it
-        mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(Zeile.CHECKOUT_DOKUMENT_NAME)
-                  + QStringLiteral(" wurde inzwischen in einer neueren Version abgelegt.\r\n\r\nIhre Fassung wird "
-                                   "nicht darüber abgelegt; sie bleibt im CheckOut-Verzeichnis:\r\n\r\n")
-                  + kopie);
-        return false;
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Das Dokument ") + coAnfuehrung(Zeile.CHECKOUT_DOKUMENT_NAME)
+            + QStringLiteral(" wurde inzwischen in einer neueren Version abgelegt.\r\n\r\nIhre Fassung wird "
+                             "nicht darüber abgelegt; sie bleibt im CheckOut-Verzeichnis:\r\n\r\n")
+            + kopie);
     }
     if (checkIn <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     TDMSIndexDaten* daten = nullptr;
     const TErgebnis<bool> gelesen = _Lese_DokumentenIndexierung(Zeile.NUMMER_DOKUMENTE, daten);
-    if (!gemeldet(gelesen) || !*gelesen || !daten) {
+    if (!gelesen || !*gelesen || !daten) {
         delete daten;
-        return false;
+        return gelesen ? TErgebnis<>::Abgebrochen() : TErgebnis<>(gelesen);
     }
     std::unique_ptr<TDMSIndexDaten> halter(daten);
     daten->IniDatei = IniDatei;
@@ -460,7 +458,7 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     daten->Erstellt_Von_Name = Anmeldename;
     daten->Dokument_Nr = -1;
     if (!indexieren(*daten))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     daten->Erstellt_Von_Name = Anmeldename;
     daten->Zeitwert = QDateTime::currentDateTime();
     daten->DoCopyFile = true;
@@ -471,20 +469,18 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     daten->CheckIn_Nummer = checkIn;
     daten->Version_Info = angemeldet.first().value(QStringLiteral("O_CCHECKOUTINFO")).toString();
     const TErgebnis<> abgelegt = daten->_Dokument_Einchecken_Archivieren(kopie, QString());
-    if (!abgelegt) {
-        if (abgelegt.art() == TErgebnisBasis::Abgelehnt || abgelegt.art() == TErgebnisBasis::Fehler)
-            ansprechen(abgelegt);
-        return false;
-    }
+    if (!abgelegt)
+        return abgelegt;
     ta.festschreiben();
-    return true;
+    return {};
 }
 
-bool TDM_DMS::_Dokumente_Einchecken()
+QList<TErgebnis<>> TDM_DMS::_Dokumente_Einchecken()
 {
+    QList<TErgebnis<>> nichtEingecheckt;
     TDMSVerbindung v(*this);
     if (!v)
-        return false;
+        return {TErgebnis<>::Abgebrochen()};
     for (TCheckOutZeile& r : m_checkOuts) {
         if (!r.DO_CHECKIN)
             continue;
@@ -496,7 +492,7 @@ bool TDM_DMS::_Dokumente_Einchecken()
         if (art == QLatin1String("L")) {
             const TErgebnis<> geloescht = _CheckOut_Verzeichnis_Loeschen(r.CHECKOUT_DOKUMENT_DIR);
             if (geloescht.art() == TErgebnisBasis::Abgelehnt)
-                mitteilen(geloescht.Meldung());
+                nichtEingecheckt << geloescht;
             if (geloescht.ok()) {
                 TransaktionsWaechter ta(m_transCheckIn);
                 prozedur(m_transCheckIn, QStringLiteral("CHECKIN_DOKUMENT_LESEN"),
@@ -506,10 +502,12 @@ bool TDM_DMS::_Dokumente_Einchecken()
                 ta.festschreiben();
             }
         } else if (art == QLatin1String("S")) {
-            checkInSchreiben(r);
+            const TErgebnis<> geschrieben = checkInSchreiben(r);
+            if (geschrieben.art() == TErgebnisBasis::Abgelehnt || geschrieben.art() == TErgebnisBasis::Fehler)
+                nichtEingecheckt << geschrieben;
         }
     }
-    return true;
+    return nichtEingecheckt;
 }
 
 TErgebnis<> TDM_DMS::_Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QString& NeuerPfad,

@@ -301,7 +301,11 @@ public:
     void _CheckOut_Listen_Aktualisieren();
     static void _CheckOut_Eintrag_Status(QTreeWidgetItem* Item);
     void _CheckIn_Vormerken(int CheckOutNr, bool Verwerfen);
-    bool _Dokumente_Einchecken();
+    // the marked check-outs given back (read ones) or filed as their next
+    // version (write ones), each on its own; what the user is to be told of
+    // those that were not (refusals and errors, in their order; Abgebrochen
+    // alone when the archive could not be reached)
+    QList<TErgebnis<>> _Dokumente_Einchecken();
     // deletes a check-out copy's folder: only a real folder strictly below
     // the user's check-out folder (no symbolic link); a missing one counts
     // as deleted. Another folder is refused with the reason; a folder the
@@ -410,7 +414,9 @@ private:
     // folder and is no symbolic link
     bool imCheckOutOrdner(const QString& Ordner) const;
     void checkOutZurueckgeben(int CheckOutNr);
-    bool checkInSchreiben(TCheckOutZeile& Zeile);
+    // the write check-out filed as the next version: done, refused with the
+    // reason, an error, or Abgebrochen (nothing to tell)
+    TErgebnis<> checkInSchreiben(TCheckOutZeile& Zeile);
     // the connection parameters of Haupt.ini on a database (false under maintenance)
     bool verbindungEinrichten(mv::db::Database& Db);
     // an order file of the archive server in the inbox: "{MV_<n>}" + Name, the text written under the marker

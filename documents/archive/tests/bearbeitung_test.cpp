@@ -199,6 +199,30 @@ TEST_F(Bearbeitung, ReleasingAChangedWriteCheckOutFilesItsNextVersion)
     host->free();
 }
 
+// A write copy whose document got a newer version meanwhile is not filed:
+// the module answers why and the window shows it; the copy stays.
+TEST_F(Bearbeitung, AStaleWriteCopyIsNotReleasedAndTheWindowTellsWhy)
+{
+    auto* host = mv::vcl::createForm<TFBearbeitungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host, {{7, true}});
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/7/Plan.txt");
+    schreiben(kopie, "Fassung 2");
+    archivExec(QStringLiteral("update dokumente set version_stamm_nummer = 7, version_zaehler = 2, "
+                              "version_vorgaenger_nummer = 7 where nummer = 8"));
+    archivExec(QStringLiteral("update dokumente set version_aktuell = 'N' where nummer = 7"));
+    waehlen(f, {QStringLiteral("Plan.txt")});
+    f->btn_Freigeben->click();
+    ASSERT_EQ(m_boxen->count(), 1) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(
+        QStringLiteral("Das Dokument \"Plan.txt\" wurde inzwischen in einer neueren Version abgelegt.")))
+        << m_boxen->last().text.toStdString();
+    EXPECT_EQ(lesen(kopie), QByteArray("Fassung 2"));
+    EXPECT_TRUE(eingangsdatei(QStringLiteral("Plan.txt")).isEmpty());
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    host->free();
+}
+
 // A check-out's copy that the shell refuses to start (a script): the module
 // answers it with the check-out and shows nothing; the window's "Öffnen"
 // shows it in an error box.

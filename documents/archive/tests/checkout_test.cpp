@@ -257,10 +257,12 @@ TEST_F(CheckOut, AStaleCheckInNeverSupersedesTheNewerVersion)
               -2);
     m_dms->Indexieren = [](TDMSIndexDaten&) { return true; };
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
-    ASSERT_EQ(m_meldungen.size(), 1);
-    EXPECT_TRUE(m_meldungen.last().startsWith(
+    const QList<TErgebnis<>> gesagt = m_dms->_Dokumente_Einchecken();
+    ASSERT_EQ(gesagt.size(), 1);
+    EXPECT_EQ(gesagt.last().art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(gesagt.last().Meldung().startsWith(
         QStringLiteral("Das Dokument \"Plan.txt\" wurde inzwischen in einer neueren Version abgelegt.")));
+    EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_TRUE(QFileInfo(kopie).isFile());
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
     EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
@@ -459,7 +461,7 @@ TEST_F(CheckOut, ReadAndDiscardedCheckOutsAreGivenBack)
     ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 2);
     m_dms->_CheckIn_Vormerken(l.CheckOutNumber, false);
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, true);
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
+    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
     EXPECT_EQ(checkOutZeile(l.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JN"));
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
     EXPECT_FALSE(QFileInfo::exists(m_wurzel + QStringLiteral("/TESTER/7")));
@@ -490,13 +492,14 @@ TEST_F(CheckOut, AWriteCheckInBecomesTheNextVersion)
         return false;
     };
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
+    // a cancelled indexing is nothing to tell
+    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
     EXPECT_TRUE(QFileInfo(kopie).isFile());
 
     m_dms->Indexieren = [](TDMSIndexDaten&) { return true; };
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
+    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("JN"));
     EXPECT_FALSE(QFileInfo::exists(kopie));
     EXPECT_TRUE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_500}Plan.txt")));
