@@ -482,7 +482,9 @@ void TFDMS_DokuArchiv::_Aktualisieren()
     m_baum->GroupKind = m_gruppenTyp;
     m_baum->GroupKindKey = _DMS_GruppenTyp_Kz(m_gruppenTyp);
     m_baum->OwnGroupText = QString::number(m_gruppe);
-    m_baum->_Dokumentbaum_Aufbauen(m_nachKlassen, m_mitGeloeschten, m_gruppenText);
+    // a failed read shows why and leaves the tree empty
+    _Ergebnis_Zeigen(m_baum->_Dokumentbaum_Aufbauen(m_nachKlassen, m_mitGeloeschten, m_gruppenText),
+                     QStringLiteral("TDM_DMS"));
     // the rows come parents first except sub-documents: their items are placed once all exist
     QHash<int, QStandardItem*> knotenVon;
     QList<QList<QStandardItem*>> zeilen;
