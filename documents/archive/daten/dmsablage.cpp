@@ -161,27 +161,18 @@ void TDM_DMS::_Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString&
     archiveingang::markerEntfernen(archiveingang::markerDatei(mv::win::localPath(Pfad)));
 }
 
-bool TDM_DMS::_Zwischenablage_Pruefen(int ZielGruppe, bool Meldungen, bool ZielMerken)
+TErgebnis<> TDM_DMS::_Zwischenablage_Pruefen(int ZielGruppe, bool ZielMerken)
 {
-    if (!ZwischenablageGueltig) {
-        if (Meldungen)
-            mitteilen(QStringLiteral("Die Zwischenablage ist ungültig."));
-        return false;
-    }
-    if (Zwischenablage.join(QStringLiteral("\r\n")).trimmed().isEmpty()) {
-        if (Meldungen)
-            mitteilen(QStringLiteral("Die Zwischenablage ist leer."));
-        return false;
-    }
-    if (ZielGruppe < 0) {
-        if (Meldungen)
-            mitteilen(QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: ")
-                                    + QString::number(ZielGruppe) + QStringLiteral("\" ist ungültig."));
-        return false;
-    }
+    if (!ZwischenablageGueltig)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Zwischenablage ist ungültig."));
+    if (Zwischenablage.join(QStringLiteral("\r\n")).trimmed().isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Zwischenablage ist leer."));
+    if (ZielGruppe < 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: ")
+                                      + QString::number(ZielGruppe) + QStringLiteral("\" ist ungültig."));
     if (ZielMerken)
         ZwischenablageZiel = ZielGruppe;
-    return true;
+    return {};
 }
 
 QString TDM_DMS::_Reorg_Text() const
@@ -214,19 +205,17 @@ QString TDM_DMS::_Reorg_Text() const
     return text;
 }
 
-QString TDM_DMS::eingangsauftrag(const QString& Name, const QString& Text)
+TErgebnis<QString> TDM_DMS::eingangsauftrag(const QString& Name, const QString& Text)
 {
     if (InboxFolder.trimmed().isEmpty())
         _DMS_Einstellungen_Lesen();
     const QString ordner = mv::win::localPath(InboxFolder.trimmed());
-    if (ordner.trimmed().isEmpty() || !QFileInfo(ordner).isDir()) {
-        mitteilen(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
-                                 "Dokumente können nicht archviert werden."));
-        return QString();
-    }
+    if (ordner.trimmed().isEmpty() || !QFileInfo(ordner).isDir())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht "
+                                                     "angegeben. Dokumente können nicht archviert werden."));
     const TErgebnis<int> nr = neueNummer();
-    if (!gemeldet(nr))
-        return QString();
+    if (!nr)
+        return nr;
     const int n = *nr;
     const QString datei = QDir(ordner).filePath(QStringLiteral("{MV_") + QString::number(n) + QLatin1Char('}') + Name);
     const QString marker = archiveingang::markerDatei(datei);
@@ -236,22 +225,21 @@ QString TDM_DMS::eingangsauftrag(const QString& Name, const QString& Text)
     archiveingang::markerEntfernen(marker);
     if (!ok) {
         QFile::remove(datei);
-        mitteilen(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden:\r\n\r\n")
-                  + fehler);
-        return QString();
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Datei ") + datei
+                                      + QStringLiteral(" konnte nicht geschrieben werden:\r\n\r\n") + fehler);
     }
     return datei;
 }
 
-QString TDM_DMS::_Reorg_Datei_Schreiben()
+TErgebnis<QString> TDM_DMS::_Reorg_Datei_Schreiben()
 {
-    const QString datei = eingangsauftrag(QStringLiteral("ReOrgFileName.org_dms"), _Reorg_Text());
-    if (!datei.isEmpty())
+    const TErgebnis<QString> datei = eingangsauftrag(QStringLiteral("ReOrgFileName.org_dms"), _Reorg_Text());
+    if (datei)
         _Zwischenablage_Leeren();
     return datei;
 }
 
-QString TDM_DMS::_ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten)
+TErgebnis<QString> TDM_DMS::_ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten)
 {
     return eingangsauftrag(QStringLiteral("ReIndexFileName.idx_dms"), Daten._Index_Text(true, false));
 }

@@ -267,18 +267,20 @@ public:
     bool ZwischenablageGueltig = true;
     int ZwischenablageModus = 0;   // 0 none, 1 copy, 2 move, 3 delete, 4 undelete
     int ZwischenablageZiel = 0;
-    bool _Zwischenablage_Pruefen(int ZielGruppe, bool Meldungen, bool ZielMerken);
+    // done when the clipboard is valid, not empty and the target a group
+    // (remembered when ZielMerken); else refused with the reason
+    TErgebnis<> _Zwischenablage_Pruefen(int ZielGruppe, bool ZielMerken);
     QString _Reorg_Text() const;
     void _Zwischenablage_Leeren() { Zwischenablage.clear(); }
     int _Zwischenablage_Anzahl() const { return ZwischenablageGueltig ? int(Zwischenablage.size()) : 0; }
     // The clipboard's reorganisation order for the archive server in the
     // inbox ("{MV_<n>}ReOrgFileName.org_dms", written under its preparation
-    // marker); the clipboard is emptied. The file's path; empty (told to the
-    // window) when it could not be written.
-    QString _Reorg_Datei_Schreiben();
+    // marker); the clipboard is emptied. The file's path; refused with the
+    // reason (no inbox, not written) or the error of the number drawn.
+    TErgebnis<QString> _Reorg_Datei_Schreiben();
     // the changed index data of an archived document as re-index order
-    // ("{MV_<n>}ReIndexFileName.idx_dms"); the path, empty when not written
-    QString _ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten);
+    // ("{MV_<n>}ReIndexFileName.idx_dms"); the path, or why it was not written
+    TErgebnis<QString> _ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten);
 
     // --- check-out and check-in ------------------------------------------------------------
     // done when the check-out folder is set and exists, else refused with
@@ -420,7 +422,7 @@ private:
     // the connection parameters of Haupt.ini on a database (false under maintenance)
     bool verbindungEinrichten(mv::db::Database& Db);
     // an order file of the archive server in the inbox: "{MV_<n>}" + Name, the text written under the marker
-    QString eingangsauftrag(const QString& Name, const QString& Text);
+    TErgebnis<QString> eingangsauftrag(const QString& Name, const QString& Text);
     QString markerDatei(const QString& Name);
 
     std::unique_ptr<mv::db::Database> m_db;

@@ -204,8 +204,9 @@ void TFDMS_DokuArchiv::_Indexierung_Bearbeiten()
     daten->ReIndex = true;
     if (!DM_DMS->indexieren(*daten))
         return;
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Indexierung_Bearbeiten"));
-    DM_DMS->_ReIndex_Datei_Schreiben(*daten);
+    const QString routine = QStringLiteral("TFDMS_DokuArchiv._Indexierung_Bearbeiten");
+    TAntwortenImFenster antworten(DM_DMS, routine);
+    _Ergebnis_Zeigen(DM_DMS->_ReIndex_Datei_Schreiben(*daten), routine);
 }
 
 void TFDMS_DokuArchiv::_In_Zwischenablage(int Modus)
@@ -224,9 +225,10 @@ void TFDMS_DokuArchiv::_Einfuegen()
 {
     if (!DM_DMS || m_zielGruppe <= 0 || !_Komponente_Erlaubt(mi_Einfuegen))
         return;
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Einfuegen"));
-    if (DM_DMS->_Zwischenablage_Pruefen(m_zielGruppe, true, true))
-        DM_DMS->_Reorg_Datei_Schreiben();
+    const QString routine = QStringLiteral("TFDMS_DokuArchiv._Einfuegen");
+    TAntwortenImFenster antworten(DM_DMS, routine);
+    if (_Ergebnis_Zeigen(DM_DMS->_Zwischenablage_Pruefen(m_zielGruppe, true), routine))
+        _Ergebnis_Zeigen(DM_DMS->_Reorg_Datei_Schreiben(), routine);
 }
 
 void TFDMS_DokuArchiv::_Status_Setzen(bool Ungueltig)
@@ -248,9 +250,11 @@ void TFDMS_DokuArchiv::_Status_Setzen(bool Ungueltig)
     for (const int nr : _Markierte_Dokumente())
         DM_DMS->Zwischenablage << QString::number(nr);
     _Markierung_Aufheben();
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Status_Setzen"));
-    if (DM_DMS->_Zwischenablage_Pruefen(m_gruppe, false, false))
-        DM_DMS->_Reorg_Datei_Schreiben();
+    const QString routine = QStringLiteral("TFDMS_DokuArchiv._Status_Setzen");
+    TAntwortenImFenster antworten(DM_DMS, routine);
+    // a marking that is not valid is passed over without a word
+    if (DM_DMS->_Zwischenablage_Pruefen(m_gruppe, false))
+        _Ergebnis_Zeigen(DM_DMS->_Reorg_Datei_Schreiben(), routine);
 }
 
 void TFDMS_DokuArchiv::_Zeichnungen_Markieren()

@@ -206,9 +206,11 @@ TEST_F(Ablage, WithoutAnArchiveNumberNothingIsFiled)
         EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
         EXPECT_EQ(r.Meldung(), meldung);
     }
-    // the archive module's own filings tell it to the window's step
-    EXPECT_TRUE(m_dms->_Reorg_Datei_Schreiben().isEmpty());
-    EXPECT_EQ(m_meldungen, QStringList{meldung});
+    // the archive module's own orders answer it
+    const TErgebnis<QString> auftrag = m_dms->_Reorg_Datei_Schreiben();
+    EXPECT_EQ(auftrag.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(auftrag.Meldung(), meldung);
+    EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(quelle));
     EXPECT_TRUE(berichte().isEmpty());
