@@ -46,7 +46,7 @@ QString kommaEintrag(const QString& e)
 
 } // namespace
 
-bool TDM_DMS::_Dokument_Archivieren_Mit_Index(const QString& Quelle, const QString& Ticket, int KlassenNr,
+TErgebnis<> TDM_DMS::_Dokument_Archivieren_Mit_Index(const QString& Quelle, const QString& Ticket, int KlassenNr,
                                               int GruppenNr, int VorgangId, const QString& DuplikatSchluessel,
                                               const QString& KeyWords, const QString& Bezeichner, const QString& Werte,
                                               bool QuelleLoeschen)
@@ -55,7 +55,6 @@ bool TDM_DMS::_Dokument_Archivieren_Mit_Index(const QString& Quelle, const QStri
     x.IniDatei = IniDatei;
     x.Warten = Warten;
     x.NeueNummer = NeueNummer;
-    x.Mitteilung = Mitteilung;
     x.Erstellt_Von_Name = Anmeldename;
     x.Dokument_Typ_Nr = KlassenNr < 0 ? 1 : KlassenNr;
     x.Dokument_Nr_Duplikat_Check = DuplikatSchluessel;
@@ -73,10 +72,10 @@ bool TDM_DMS::_Dokument_Archivieren_Mit_Index(const QString& Quelle, const QStri
     for (qsizetype i = 0; i < b.size() && i < w.size(); ++i)
         if (!b[i].isEmpty() && !w[i].isEmpty())
             x._IndexGruppe_Hinzufuegen(b[i], w[i]);
-    const bool ok = gemeldet(x._Dokument_Archivieren(Quelle, Ticket));
-    if (ok && QuelleLoeschen)
+    const TErgebnis<> r = x._Dokument_Archivieren(Quelle, Ticket);
+    if (r && QuelleLoeschen)
         QFile::remove(mv::win::localPath(Quelle));
-    return ok;
+    return r;
 }
 
 bool TDM_DMS::_RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
@@ -118,9 +117,12 @@ void TDM_DMS::_RPD_AfterDokToDMS(const QString& Ticket, const QString& Datei, in
     Q_UNUSED(VorgangId);
     const QString pfad = mv::win::localPath(Datei);
     try {
-        if (QFileInfo::exists(pfad))
-            _Dokument_Archivieren_Mit_Index(pfad, Ticket, KlassenNr, GruppenNr, -1, DuplikatSchluessel, KeyWords,
-                                            Bezeichner, Werte, false);
+        if (QFileInfo::exists(pfad)) {
+            const TErgebnis<> r = _Dokument_Archivieren_Mit_Index(pfad, Ticket, KlassenNr, GruppenNr, -1,
+                                                                  DuplikatSchluessel, KeyWords, Bezeichner, Werte, false);
+            if (r.art() == TErgebnisBasis::Abgelehnt || r.art() == TErgebnisBasis::Fehler)
+                ansprechen(r);
+        }
     } catch (...) {
         archiveingang::markerEntfernen(archiveingang::markerDatei(pfad));
         throw;
@@ -159,27 +161,18 @@ void TDM_DMS::_Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString&
     archiveingang::markerEntfernen(archiveingang::markerDatei(mv::win::localPath(Pfad)));
 }
 
-bool TDM_DMS::_Zwischenablage_Pruefen(int ZielGruppe, bool Meldungen, bool ZielMerken)
+TErgebnis<> TDM_DMS::_Zwischenablage_Pruefen(int ZielGruppe, bool ZielMerken)
 {
-    if (!ZwischenablageGueltig) {
-        if (Meldungen)
-            mitteilen(QStringLiteral("Die Zwischenablage ist ungültig."));
-        return false;
-    }
-    if (Zwischenablage.join(QStringLiteral("\r\n")).trimmed().isEmpty()) {
-        if (Meldungen)
-            mitteilen(QStringLiteral("Die Zwischenablage ist leer."));
-        return false;
-    }
-    if (ZielGruppe < 0) {
-        if (Meldungen)
-            mitteilen(QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: ")
-                                    + QString::number(ZielGruppe) + QStringLiteral("\" ist ungültig."));
-        return false;
-    }
+    if (!ZwischenablageGueltig)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Zwischenablage ist ungültig."));
+    if (Zwischenablage.join(QStringLiteral("\r\n")).trimmed().isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Zwischenablage ist leer."));
+    if (ZielGruppe < 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: ")
+                                      + QString::number(ZielGruppe) + QStringLiteral("\" ist ungültig."));
     if (ZielMerken)
         ZwischenablageZiel = ZielGruppe;
-    return true;
+    return {};
 }
 
 QString TDM_DMS::_Reorg_Text() const
@@ -212,19 +205,17 @@ QString TDM_DMS::_Reorg_Text() const
     return text;
 }
 
-QString TDM_DMS::eingangsauftrag(const QString& Name, const QString& Text)
+TErgebnis<QString> TDM_DMS::eingangsauftrag(const QString& Name, const QString& Text)
 {
     if (InboxFolder.trimmed().isEmpty())
         _DMS_Einstellungen_Lesen();
     const QString ordner = mv::win::localPath(InboxFolder.trimmed());
-    if (ordner.trimmed().isEmpty() || !QFileInfo(ordner).isDir()) {
-        mitteilen(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
-                                 "Dokumente können nicht archviert werden."));
-        return QString();
-    }
+    if (ordner.trimmed().isEmpty() || !QFileInfo(ordner).isDir())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht "
+                                                     "angegeben. Dokumente können nicht archviert werden."));
     const TErgebnis<int> nr = neueNummer();
-    if (!gemeldet(nr))
-        return QString();
+    if (!nr)
+        return nr;
     const int n = *nr;
     const QString datei = QDir(ordner).filePath(QStringLiteral("{MV_") + QString::number(n) + QLatin1Char('}') + Name);
     const QString marker = archiveingang::markerDatei(datei);
@@ -234,22 +225,21 @@ QString TDM_DMS::eingangsauftrag(const QString& Name, const QString& Text)
     archiveingang::markerEntfernen(marker);
     if (!ok) {
         QFile::remove(datei);
-        mitteilen(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden:\r\n\r\n")
-                  + fehler);
-        return QString();
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Datei ") + datei
+                                      + QStringLiteral(" konnte nicht geschrieben werden:\r\n\r\n") + fehler);
     }
     return datei;
 }
 
-QString TDM_DMS::_Reorg_Datei_Schreiben()
+TErgebnis<QString> TDM_DMS::_Reorg_Datei_Schreiben()
 {
-    const QString datei = eingangsauftrag(QStringLiteral("ReOrgFileName.org_dms"), _Reorg_Text());
-    if (!datei.isEmpty())
+    const TErgebnis<QString> datei = eingangsauftrag(QStringLiteral("ReOrgFileName.org_dms"), _Reorg_Text());
+    if (datei)
         _Zwischenablage_Leeren();
     return datei;
 }
 
-QString TDM_DMS::_ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten)
+TErgebnis<QString> TDM_DMS::_ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten)
 {
     return eingangsauftrag(QStringLiteral("ReIndexFileName.idx_dms"), Daten._Index_Text(true, false));
 }
@@ -296,21 +286,20 @@ QString TDM_DMS::_Stream_Dateiname(const QString& Name, int Index)
     return endung.isEmpty() ? basis : basis + QLatin1Char('.') + endung;
 }
 
-bool TDM_DMS::_Datei_Archivieren_Als(const QString& Quelle, const QString& Name, TDMSIndexDaten& Daten)
+TErgebnis<> TDM_DMS::_Datei_Archivieren_Als(const QString& Quelle, const QString& Name, TDMSIndexDaten& Daten)
 {
     if (!QFileInfo(Quelle).isFile())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const QString name = _Archiv_Dateiname(QFileInfo(Quelle).fileName(), Name);
     QTemporaryDir tmp;
     if (!tmp.isValid())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const QString kopie = tmp.filePath(name);
     if (!QFile::copy(Quelle, kopie))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     Daten.IniDatei = IniDatei;
     Daten.Warten = Warten;
     Daten.NeueNummer = NeueNummer;
-    Daten.Mitteilung = Mitteilung;
     Daten.DocName = name;
-    return gemeldet(Daten._Dokument_Archivieren(kopie, QString()));
+    return Daten._Dokument_Archivieren(kopie, QString());
 }

@@ -73,11 +73,6 @@ TErgebnis<> coStarten(int verb, const QString& pfad)
 
 } // namespace
 
-bool TDM_DMS::bestaetigt(const QString& Frage) const
-{
-    return Rueckfrage && Rueckfrage(TErgebnis<>::Rueckfrage(Frage));
-}
-
 void TDM_DMS::mitteilen(const QString& Text) const
 {
     if (Mitteilung)
@@ -130,7 +125,8 @@ void TDM_DMS::checkOutZurueckgeben(int CheckOutNr)
     ta.festschreiben();
 }
 
-bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb, TCheckOutData& Data)
+TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb,
+                                          TCheckOutData& Data, bool UeberschreibenBestaetigt)
 {
     Data.Success = false;
     Data.Status = 0;
@@ -138,7 +134,7 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
     {
         TDMSVerbindung v(*this);
         if (!v)
-            return false;
+            return TErgebnis<>::Abgebrochen();
         TransaktionsWaechter ta(m_trans);
         if (AktuelleVersion) {
             auto p = prozedur(m_trans, QStringLiteral("GET_VERSIONDOKUMENT_AKTUELL"),
@@ -165,13 +161,13 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
                     if (coInBenutzung(kopie) || !QFile::remove(kopie)) {
                         QFile::setPermissions(kopie, coNurLesen);
                         ta.festschreiben();
-                        mitteilen(QStringLiteral("Das Einrichten von Schreibrechten am Dokument ist fehlgeschlagen:"
-                                                  "\r\n\r\n")
-                                       + kopie
-                                       + QStringLiteral("\r\n\r\nSchließen Sie bitte zunächst das Dokument. Wiederholen "
-                                                        "Sie anschließend nochmals die Zuteilung der "
-                                                        "Schreibberechtigung an diesem Dokument."));
-                        return false;
+                        return TErgebnis<>::Abgelehnt(
+                            QStringLiteral("Das Einrichten von Schreibrechten am Dokument ist fehlgeschlagen:"
+                                           "\r\n\r\n")
+                            + kopie
+                            + QStringLiteral("\r\n\r\nSchließen Sie bitte zunächst das Dokument. Wiederholen "
+                                             "Sie anschließend nochmals die Zuteilung der "
+                                             "Schreibberechtigung an diesem Dokument."));
                     }
                 }
             }
@@ -195,7 +191,7 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
             if (Data.Status == 3)
                 Data.UserName = p->paramByName(QStringLiteral("O_CUSER_NAME")).asString().trimmed();
             ta.festschreiben();
-            return false;
+            return TErgebnis<>::Abgebrochen();
         }
         Data.Success = true;
         Data.KindText = Schreiben ? QStringLiteral("Schreiben") : QStringLiteral("Lesen");
@@ -221,22 +217,21 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
     if (Data.Status == 4 || Data.Status == 5) {
         const QString nichtMoeglich = QStringLiteral("\r\n\r\nDas Dokument ") + coAnfuehrung(Data.CheckOutName)
                                       + QStringLiteral(" kann nicht auschecked werden.");
-        // a check-out that yields no copy is given back
-        const auto abbrechen = [&] {
+        // a check-out that yields no copy is given back, with the answer why
+        const auto abbrechen = [&](TErgebnis<> warum) {
             checkOutZurueckgeben(Data.CheckOutNumber);
             Data.Success = false;
-            return false;
+            return warum;
         };
-        if (!QFileInfo(archivDatei).isFile()) {
-            mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(Data.ArchiveName)
-                           + QStringLiteral(" liegt im Archiv nicht vor.\r\n\r\nDas Dokument ")
-                           + coAnfuehrung(Data.ArchiveName) + QStringLiteral(" kann nicht auschecked werden."));
-            return abbrechen();
-        }
+        if (!QFileInfo(archivDatei).isFile())
+            return abbrechen(TErgebnis<>::Abgelehnt(
+                QStringLiteral("Das Dokument ") + coAnfuehrung(Data.ArchiveName)
+                + QStringLiteral(" liegt im Archiv nicht vor.\r\n\r\nDas Dokument ") + coAnfuehrung(Data.ArchiveName)
+                + QStringLiteral(" kann nicht auschecked werden.")));
         {
             TDMSVerbindung v(*this);
             if (!v)
-                return abbrechen();
+                return abbrechen(TErgebnis<>::Abgebrochen());
             TransaktionsWaechter ta(m_trans);
             prozedur(m_trans, QStringLiteral("CHECKOUT_SET_LAST_WRITE_TIME"),
                      {{QStringLiteral("I_INUMMER"), Data.CheckOutNumber},
@@ -244,24 +239,23 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
                 ->execProc();
             ta.festschreiben();
         }
-        if (!imCheckOutOrdner(ordner) || !QDir().mkpath(ordner) || !QFileInfo(ordner).isDir()) {
-            mitteilen(QStringLiteral("Das CheckOut-Verzeichnis konnte nicht erstellt werden:\r\n\r\n") + ordner
-                           + nichtMoeglich);
-            return abbrechen();
-        }
+        if (!imCheckOutOrdner(ordner) || !QDir().mkpath(ordner) || !QFileInfo(ordner).isDir())
+            return abbrechen(TErgebnis<>::Abgelehnt(
+                QStringLiteral("Das CheckOut-Verzeichnis konnte nicht erstellt werden:\r\n\r\n") + ordner
+                + nichtMoeglich));
         if (QFileInfo::exists(kopie) || QFileInfo(kopie).isSymLink()) {
-            if (!bestaetigt(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:\r\n\r\n") + kopie
-                            + QStringLiteral("\r\n\r\nMöchten Sie das Dokument im CheckOut-Verzeichnis "
-                                             "überschreiben?")))
-                return abbrechen();
+            // the user decides on the copy there with no check-out held: asked
+            // for, it comes again with the decision
+            if (!UeberschreibenBestaetigt)
+                return abbrechen(TErgebnis<>::Rueckfrage(
+                    QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:\r\n\r\n") + kopie
+                    + QStringLiteral("\r\n\r\nMöchten Sie das Dokument im CheckOut-Verzeichnis überschreiben?")));
             coBeschreibbar(kopie);
             QFile::remove(kopie);
         }
-        if (!QFile::copy(archivDatei, kopie)) {
-            mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(archivDatei)
-                           + QStringLiteral(" konnte nicht kopiert werden."));
-            return abbrechen();
-        }
+        if (!QFile::copy(archivDatei, kopie))
+            return abbrechen(TErgebnis<>::Abgelehnt(QStringLiteral("Das Dokument ") + coAnfuehrung(archivDatei)
+                                                    + QStringLiteral(" konnte nicht kopiert werden.")));
         // a copy for reading cannot be changed by mistake; one for writing can
         if (Data.Status == 4)
             QFile::setPermissions(kopie, coNurLesen);
@@ -271,7 +265,7 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
         _CheckOut_Listen_Aktualisieren();
     }
     Data.Gestartet = coStarten(Verb, kopie);
-    return true;
+    return {};
 }
 
 bool TDM_DMS::_CheckOut_Liste_Lesen()
@@ -419,19 +413,17 @@ TErgebnis<> TDM_DMS::_CheckOut_Verzeichnis_Loeschen(const QString& Ordner)
     return coLoeschen(ordner) ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 
-bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
+TErgebnis<> TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
 {
     const QString kopie = Zeile.kopie();
-    if (!imCheckOutOrdner(Zeile.CHECKOUT_DOKUMENT_DIR)) {
-        mitteilen(QStringLiteral("Dokumentenverzeichnis ist dem CheckOut-Hauptverzeichnis nicht untergeordnet:\r\n")
-                       + Zeile.CHECKOUT_DOKUMENT_DIR + QStringLiteral("\r\n") + CheckOutFolder);
-        return false;
-    }
-    if (!QFileInfo(kopie).isFile() || coInBenutzung(kopie)) {
-        mitteilen(QStringLiteral("Zur Archivierung des Dokuments schließen Sie bitte die Datei:\r\n\r\n") + kopie
-                       + QStringLiteral("\r\n\r\nDas Dokument bitte nach dem Schließen erneut archivieren..."));
-        return false;
-    }
+    if (!imCheckOutOrdner(Zeile.CHECKOUT_DOKUMENT_DIR))
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Dokumentenverzeichnis ist dem CheckOut-Hauptverzeichnis nicht untergeordnet:\r\n")
+            + Zeile.CHECKOUT_DOKUMENT_DIR + QStringLiteral("\r\n") + CheckOutFolder);
+    if (!QFileInfo(kopie).isFile() || coInBenutzung(kopie))
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Zur Archivierung des Dokuments schließen Sie bitte die Datei:\r\n\r\n") + kopie
+            + QStringLiteral("\r\n\r\nDas Dokument bitte nach dem Schließen erneut archivieren..."));
     // the registration is kept only when the version reaches the inbox
     TransaktionsWaechter ta(m_transCheckIn);
     auto q = abfrage(m_transCheckIn,
@@ -444,30 +436,29 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     const int checkIn = angemeldet.isEmpty() ? -1 : angemeldet.first().value(QStringLiteral("O_INUMMER")).toInt();
     if (checkIn == -2) {
         // another version was filed since the check-out: this one is not put over it
-        mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(Zeile.CHECKOUT_DOKUMENT_NAME)
-                  + QStringLiteral(" wurde inzwischen in einer neueren Version abgelegt.\r\n\r\nIhre Fassung wird "
-                                   "nicht darüber abgelegt; sie bleibt im CheckOut-Verzeichnis:\r\n\r\n")
-                  + kopie);
-        return false;
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Das Dokument ") + coAnfuehrung(Zeile.CHECKOUT_DOKUMENT_NAME)
+            + QStringLiteral(" wurde inzwischen in einer neueren Version abgelegt.\r\n\r\nIhre Fassung wird "
+                             "nicht darüber abgelegt; sie bleibt im CheckOut-Verzeichnis:\r\n\r\n")
+            + kopie);
     }
     if (checkIn <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     TDMSIndexDaten* daten = nullptr;
     const TErgebnis<bool> gelesen = _Lese_DokumentenIndexierung(Zeile.NUMMER_DOKUMENTE, daten);
-    if (!gemeldet(gelesen) || !*gelesen || !daten) {
+    if (!gelesen || !*gelesen || !daten) {
         delete daten;
-        return false;
+        return gelesen ? TErgebnis<>::Abgebrochen() : TErgebnis<>(gelesen);
     }
     std::unique_ptr<TDMSIndexDaten> halter(daten);
     daten->IniDatei = IniDatei;
     daten->Warten = Warten;
     daten->NeueNummer = NeueNummer;
-    daten->Mitteilung = Mitteilung;
     daten->ReIndex = false;
     daten->Erstellt_Von_Name = Anmeldename;
     daten->Dokument_Nr = -1;
     if (!indexieren(*daten))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     daten->Erstellt_Von_Name = Anmeldename;
     daten->Zeitwert = QDateTime::currentDateTime();
     daten->DoCopyFile = true;
@@ -477,17 +468,19 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     daten->CheckIn_Version = true;
     daten->CheckIn_Nummer = checkIn;
     daten->Version_Info = angemeldet.first().value(QStringLiteral("O_CCHECKOUTINFO")).toString();
-    if (!daten->_Dokument_Einchecken_Archivieren(kopie, QString()))
-        return false;
+    const TErgebnis<> abgelegt = daten->_Dokument_Einchecken_Archivieren(kopie, QString());
+    if (!abgelegt)
+        return abgelegt;
     ta.festschreiben();
-    return true;
+    return {};
 }
 
-bool TDM_DMS::_Dokumente_Einchecken()
+QList<TErgebnis<>> TDM_DMS::_Dokumente_Einchecken()
 {
+    QList<TErgebnis<>> nichtEingecheckt;
     TDMSVerbindung v(*this);
     if (!v)
-        return false;
+        return {TErgebnis<>::Abgebrochen()};
     for (TCheckOutZeile& r : m_checkOuts) {
         if (!r.DO_CHECKIN)
             continue;
@@ -499,7 +492,7 @@ bool TDM_DMS::_Dokumente_Einchecken()
         if (art == QLatin1String("L")) {
             const TErgebnis<> geloescht = _CheckOut_Verzeichnis_Loeschen(r.CHECKOUT_DOKUMENT_DIR);
             if (geloescht.art() == TErgebnisBasis::Abgelehnt)
-                mitteilen(geloescht.Meldung());
+                nichtEingecheckt << geloescht;
             if (geloescht.ok()) {
                 TransaktionsWaechter ta(m_transCheckIn);
                 prozedur(m_transCheckIn, QStringLiteral("CHECKIN_DOKUMENT_LESEN"),
@@ -509,10 +502,12 @@ bool TDM_DMS::_Dokumente_Einchecken()
                 ta.festschreiben();
             }
         } else if (art == QLatin1String("S")) {
-            checkInSchreiben(r);
+            const TErgebnis<> geschrieben = checkInSchreiben(r);
+            if (geschrieben.art() == TErgebnisBasis::Abgelehnt || geschrieben.art() == TErgebnisBasis::Fehler)
+                nichtEingecheckt << geschrieben;
         }
     }
-    return true;
+    return nichtEingecheckt;
 }
 
 TErgebnis<> TDM_DMS::_Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QString& NeuerPfad,

@@ -226,9 +226,13 @@ public:
                                   const QString& SatzId);
 
     // --- filing ----------------------------------------------------------------------------
-    bool _Dokument_Archivieren_Mit_Index(const QString& Quelle, const QString& Ticket, int KlassenNr, int GruppenNr,
-                                         int VorgangId, const QString& DuplikatSchluessel, const QString& KeyWords,
-                                         const QString& Bezeichner, const QString& Werte, bool QuelleLoeschen);
+    // files the document through the inbox with its index values (the
+    // answer of TDMSIndexDaten::_Dokument_Archivieren; the source removed
+    // once filed when QuelleLoeschen)
+    TErgebnis<> _Dokument_Archivieren_Mit_Index(const QString& Quelle, const QString& Ticket, int KlassenNr,
+                                                int GruppenNr, int VorgangId, const QString& DuplikatSchluessel,
+                                                const QString& KeyWords, const QString& Bezeichner,
+                                                const QString& Werte, bool QuelleLoeschen);
     // the print dialog's before-archive values: true when the document is to
     // be filed (folder, ticket, file name and class set)
     bool _RPD_BeforeDokToDMS(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
@@ -247,8 +251,9 @@ public:
 
     // files the index data's document from Quelle under the name Name (a
     // copy of that name is handed to the inbox); the index data's own
-    // settings hold the rest
-    bool _Datei_Archivieren_Als(const QString& Quelle, const QString& Name, TDMSIndexDaten& Daten);
+    // settings hold the rest. Abgebrochen when the source is no file or could
+    // not be copied; else the answer of TDMSIndexDaten::_Dokument_Archivieren.
+    TErgebnis<> _Datei_Archivieren_Als(const QString& Quelle, const QString& Name, TDMSIndexDaten& Daten);
     // the name a dropped file is filed under: blank gives the original; a
     // changed extension gets the original's appended; characters not
     // allowed in file names become blanks
@@ -262,25 +267,34 @@ public:
     bool ZwischenablageGueltig = true;
     int ZwischenablageModus = 0;   // 0 none, 1 copy, 2 move, 3 delete, 4 undelete
     int ZwischenablageZiel = 0;
-    bool _Zwischenablage_Pruefen(int ZielGruppe, bool Meldungen, bool ZielMerken);
+    // done when the clipboard is valid, not empty and the target a group
+    // (remembered when ZielMerken); else refused with the reason
+    TErgebnis<> _Zwischenablage_Pruefen(int ZielGruppe, bool ZielMerken);
     QString _Reorg_Text() const;
     void _Zwischenablage_Leeren() { Zwischenablage.clear(); }
     int _Zwischenablage_Anzahl() const { return ZwischenablageGueltig ? int(Zwischenablage.size()) : 0; }
     // The clipboard's reorganisation order for the archive server in the
     // inbox ("{MV_<n>}ReOrgFileName.org_dms", written under its preparation
-    // marker); the clipboard is emptied. The file's path; empty (told to the
-    // window) when it could not be written.
-    QString _Reorg_Datei_Schreiben();
+    // marker); the clipboard is emptied. The file's path; refused with the
+    // reason (no inbox, not written) or the error of the number drawn.
+    TErgebnis<QString> _Reorg_Datei_Schreiben();
     // the changed index data of an archived document as re-index order
-    // ("{MV_<n>}ReIndexFileName.idx_dms"); the path, empty when not written
-    QString _ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten);
+    // ("{MV_<n>}ReIndexFileName.idx_dms"); the path, or why it was not written
+    TErgebnis<QString> _ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten);
 
     // --- check-out and check-in ------------------------------------------------------------
     // done when the check-out folder is set and exists, else refused with
     // what the user is to be told
     TErgebnis<> _CheckOut_Verzeichnis_Pruefen();
-    // Verb: 0 none, 1 open, 2 print the copy afterwards
-    bool _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb, TCheckOutData& Data);
+    // Verb: 0 none, 1 open, 2 print the copy afterwards. Done when the copy
+    // is there (Data filled, the start's answer in Data.Gestartet);
+    // Abgebrochen when the archive refused it (Data.Status says why) or
+    // could not be reached; refused with the reason when no copy could be
+    // made. A copy already in the check-out folder answers the question
+    // whether to overwrite it (the check-out given back) until
+    // UeberschreibenBestaetigt.
+    TErgebnis<> _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb,
+                                     TCheckOutData& Data, bool UeberschreibenBestaetigt = false);
     bool _CheckOut_Liste_Lesen();
     const QList<TCheckOutZeile>& kbmMemTbl_CheckOut_List() const { return m_checkOuts; }
     // Modus 0 registers, 1 unregisters a list view
@@ -289,7 +303,11 @@ public:
     void _CheckOut_Listen_Aktualisieren();
     static void _CheckOut_Eintrag_Status(QTreeWidgetItem* Item);
     void _CheckIn_Vormerken(int CheckOutNr, bool Verwerfen);
-    bool _Dokumente_Einchecken();
+    // the marked check-outs given back (read ones) or filed as their next
+    // version (write ones), each on its own; what the user is to be told of
+    // those that were not (refusals and errors, in their order; Abgebrochen
+    // alone when the archive could not be reached)
+    QList<TErgebnis<>> _Dokumente_Einchecken();
     // deletes a check-out copy's folder: only a real folder strictly below
     // the user's check-out folder (no symbolic link); a missing one counts
     // as deleted. Another folder is refused with the reason; a folder the
@@ -382,8 +400,6 @@ public:
 private:
     // the archive windows the module's routines open (_Fenster_Setzen)
     static TFenster& fenster();
-    // a question to the window; false without an answer
-    bool bestaetigt(const QString& Frage) const;
     // a refusal or note to the window
     void mitteilen(const QString& Text) const;
     // to the window's step, else to the program's side (_Ansprache_Setzen)
@@ -400,11 +416,13 @@ private:
     // folder and is no symbolic link
     bool imCheckOutOrdner(const QString& Ordner) const;
     void checkOutZurueckgeben(int CheckOutNr);
-    bool checkInSchreiben(TCheckOutZeile& Zeile);
+    // the write check-out filed as the next version: done, refused with the
+    // reason, an error, or Abgebrochen (nothing to tell)
+    TErgebnis<> checkInSchreiben(TCheckOutZeile& Zeile);
     // the connection parameters of Haupt.ini on a database (false under maintenance)
     bool verbindungEinrichten(mv::db::Database& Db);
     // an order file of the archive server in the inbox: "{MV_<n>}" + Name, the text written under the marker
-    QString eingangsauftrag(const QString& Name, const QString& Text);
+    TErgebnis<QString> eingangsauftrag(const QString& Name, const QString& Text);
     QString markerDatei(const QString& Name);
 
     std::unique_ptr<mv::db::Database> m_db;

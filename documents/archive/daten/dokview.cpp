@@ -121,9 +121,14 @@ QStringList zeilenListe(const QString& text)
 
 } // namespace
 
-bool TDMS_DokView_Basic::_Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloeschten,
-                                                const QString& GruppenBeschriftung)
+TErgebnis<> TDMS_DokView_Basic::_Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloeschten,
+                                                       const QString& GruppenBeschriftung)
 {
+    // a read that failed leaves no tree: a branch without its documents would look complete
+    const auto gescheitert = [this](const TErgebnis<>& r) {
+        Tree.clear();
+        return r;
+    };
     const QDateTime jetzt = QDateTime::currentDateTime();
     m_icons.clear();
     const int wurzel = _Knoten_Gruppe(0, QStringLiteral("GLOBAL_STAMM"), jetzt, QStringLiteral("Globale Dokumente"),
@@ -152,16 +157,22 @@ bool TDMS_DokView_Basic::_Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloes
     };
 
     TDMSZeilen gruppen;
-    if (!GroupKindKey.trimmed().isEmpty())
-        m_dms.gemeldet(m_dms._Get_Stamm_GruppenListe(GroupKindKey, gruppen));
+    if (!GroupKindKey.trimmed().isEmpty()) {
+        const TErgebnis<> r = m_dms._Get_Stamm_GruppenListe(GroupKindKey, gruppen);
+        if (!r)
+            return gescheitert(r);
+    }
     QStringList nummern;
     for (const TDMSZeile& g : gruppen)
         nummern << QString::number(g.value(QStringLiteral("DMS_GRUPPE_NR")).toInt());
     TDMSZeilen d;
     QString klassenNr, klassenNamen;
-    if (!gruppen.isEmpty())
-        m_dms.gemeldet(
-            m_dms._Get_Dokumente_From_DMS_Gruppe(nummern.join(QLatin1Char(',')), d, klassenNr, klassenNamen, MitGeloeschten));
+    if (!gruppen.isEmpty()) {
+        const TErgebnis<> r = m_dms._Get_Dokumente_From_DMS_Gruppe(nummern.join(QLatin1Char(',')), d, klassenNr,
+                                                                   klassenNamen, MitGeloeschten);
+        if (!r)
+            return gescheitert(r);
+    }
     {
         const auto h = nachGruppe(d);
         for (const TDMSZeile& g : gruppen) {
@@ -182,7 +193,12 @@ bool TDMS_DokView_Basic::_Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloes
     if (!zahl)
         eigene = -1;
     d.clear();
-    m_dms.gemeldet(m_dms._Get_Dokumente_From_DMS_Gruppe(OwnGroupText, d, klassenNr, klassenNamen, MitGeloeschten));
+    {
+        const TErgebnis<> r =
+            m_dms._Get_Dokumente_From_DMS_Gruppe(OwnGroupText, d, klassenNr, klassenNamen, MitGeloeschten);
+        if (!r)
+            return gescheitert(r);
+    }
     const int eigen = _Knoten_Gruppe(0, QStringLiteral("GRUPPE_STAMM"), jetzt,
                                      GruppenBeschriftung.isEmpty() ? QStringLiteral("Gruppen-Dokumente")
                                                                    : GruppenBeschriftung,
@@ -202,8 +218,10 @@ bool TDMS_DokView_Basic::_Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloes
         for (const TDMSBaumPosition& p : *Positions)
             posGruppen << QString::number(p.POS_DMS_GRUPPE_NR);
         TDMSZeilen e;
-        m_dms.gemeldet(m_dms._Get_Dokumente_From_DMS_Gruppe(posGruppen.join(QLatin1Char(',')), e, klassenNr,
-                                                            klassenNamen, MitGeloeschten));
+        const TErgebnis<> r = m_dms._Get_Dokumente_From_DMS_Gruppe(posGruppen.join(QLatin1Char(',')), e, klassenNr,
+                                                                   klassenNamen, MitGeloeschten);
+        if (!r)
+            return gescheitert(r);
         const auto h = nachGruppe(e);
         for (const TDMSBaumPosition& p : *Positions) {
             const int knoten = _Knoten_Gruppe(posWurzel, QStringLiteral("GRUPPE_STAMM"), jetzt,
@@ -223,5 +241,5 @@ bool TDMS_DokView_Basic::_Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloes
     for (TDMSBaumZeile& z : Tree)
         if (z.SUB_DOKUMENT && hauptZeile.contains(z.SUB_HAUPT_DOKUMENT_NR))
             z.NUMMER_INTERN_PARENT = hauptZeile.value(z.SUB_HAUPT_DOKUMENT_NR);
-    return true;
+    return {};
 }

@@ -64,7 +64,9 @@ public:
                        int KlassenNr);
     // a row of the group documents' query
     int _Knoten_Dokument(int Parent, const QString& Typ, const TDMSZeile& z);
-    bool _Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloeschten, const QString& GruppenBeschriftung);
+    // the tree of the master groups, the own group and the positions; a
+    // group or document read that failed is the answer, with no tree left
+    TErgebnis<> _Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloeschten, const QString& GruppenBeschriftung);
 
 private:
     int anhaengen(TDMSBaumZeile z);

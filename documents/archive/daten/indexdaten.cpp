@@ -32,6 +32,13 @@ QString einzeilig(const QString& s)
 
 QString jn(bool b) { return b ? QStringLiteral("J") : QStringLiteral("N"); }
 
+// the refusal of a filing without an inbox folder
+TErgebnis<> keinEingang()
+{
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht "
+                                                 "angegeben. Dokumente können nicht archviert werden."));
+}
+
 } // namespace
 
 TDMSIndexDaten::TDMSIndexDaten(QObject* owner) : QObject(owner), Zeitwert(QDateTime::currentDateTime()) {}
@@ -171,12 +178,6 @@ QString TDMSIndexDaten::eingang(bool& gesetzt) const
     return ordner;
 }
 
-void TDMSIndexDaten::mitteilen(const QString& Text) const
-{
-    if (Mitteilung)
-        Mitteilung(TErgebnis<>::Abgelehnt(Text));
-}
-
 TErgebnis<int> TDMSIndexDaten::neueNummer() const
 {
     return archivnummer::naechste(NeueNummer);
@@ -212,11 +213,8 @@ TErgebnis<> TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, con
     }
     bool gesetzt = false;
     const QString ordner = eingang(gesetzt);
-    if (!gesetzt) {
-        mitteilen(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
-                                 "Dokumente können nicht archviert werden."));
-        return TErgebnis<>::Abgebrochen();
-    }
+    if (!gesetzt)
+        return keinEingang();
     const QString quelle = mv::win::localPath(SourcePath);
     Dokumenten_Name = QFileInfo(quelle).fileName();
     const QString ziel = ordner + QLatin1Char('/') + prefix + Dokumenten_Name;
@@ -248,27 +246,21 @@ TErgebnis<> TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, con
     return r;
 }
 
-bool TDMSIndexDaten::_Dokument_Einchecken_Archivieren(const QString& SourcePath, const QString& NumberText)
+TErgebnis<> TDMSIndexDaten::_Dokument_Einchecken_Archivieren(const QString& SourcePath, const QString& NumberText)
 {
     QString nummer = NumberText.trimmed();
     if (nummer.isEmpty()) {
-        // without a number nothing is checked in (told through Mitteilung)
+        // without a number nothing is checked in
         const TErgebnis<int> n = neueNummer();
-        if (!n) {
-            if (Mitteilung && n.art() == TErgebnisBasis::Fehler)
-                Mitteilung(n);
-            return false;
-        }
+        if (!n)
+            return n;
         nummer = QString::number(*n);
     }
     const QString prefix = QStringLiteral("{MV_") + nummer + QLatin1Char('}');
     bool gesetzt = false;
     const QString ordner = eingang(gesetzt);
-    if (!gesetzt) {
-        mitteilen(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
-                                 "Dokumente können nicht archviert werden."));
-        return false;
-    }
+    if (!gesetzt)
+        return keinEingang();
     const QString quelle = mv::win::localPath(SourcePath);
     Dokumenten_Name = QFileInfo(quelle).fileName();
     const QString zielName = prefix + Dokumenten_Name;
@@ -281,7 +273,7 @@ bool TDMSIndexDaten::_Dokument_Einchecken_Archivieren(const QString& SourcePath,
     archiveingang::indexSchreiben(index, _Index_Text(true, false));
     if (!QFileInfo::exists(index)) {
         archiveingang::markerEntfernen(marker);
-        return false;
+        return TErgebnis<>::Abgebrochen();
     }
     archiveingang::kopieren(quelle, ziel, 1, 0);
     const bool kopiert = QFileInfo::exists(ziel);
@@ -289,9 +281,11 @@ bool TDMSIndexDaten::_Dokument_Einchecken_Archivieren(const QString& SourcePath,
         QFile::remove(index);
     archiveingang::markerEntfernen(marker);
     if (!kopiert)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     // the check-out folder of the version goes with it
-    return QDir(QFileInfo(quelle).absolutePath()).removeRecursively();
+    if (!QDir(QFileInfo(quelle).absolutePath()).removeRecursively())
+        return TErgebnis<>::Abgebrochen();
+    return TErgebnis<>();
 }
 
 void TDMS_KeyWords::_Add(const QString& Bezeichner, const QString& Wert)

@@ -78,16 +78,16 @@ public:
 
     // Files the document into the inbox: its copy named by the ticket (a new
     // one when Ticket is empty) and the file name, the index file beside it,
-    // guarded by the preparation marker. Abgebrochen when the inbox is not
-    // set (told through Mitteilung) or the target exists already (nothing
+    // guarded by the preparation marker. Refused with the reason when the
+    // inbox is not set; Abgebrochen when the target exists already (nothing
     // copied, nothing said); Fehler when the copy failed (the index file
     // removed) or no archive number could be drawn (nothing written).
     TErgebnis<> _Dokument_Archivieren(const QString& SourcePath, const QString& Ticket);
     // Hands a document taken out for writing back as a new version (no
-    // marker); deletes the source's folder when the copy is there. False
-    // when the inbox is not set or no archive number could be drawn (told
-    // through Mitteilung) or nothing arrived.
-    bool _Dokument_Einchecken_Archivieren(const QString& SourcePath, const QString& NumberText);
+    // marker); deletes the source's folder when the copy is there. Refused
+    // with the reason when the inbox is not set, the error when no archive
+    // number could be drawn, Abgebrochen when nothing arrived.
+    TErgebnis<> _Dokument_Einchecken_Archivieren(const QString& SourcePath, const QString& NumberText);
 
     // Sends the index text (tab-separated, CR LF at its end, Windows-1252) in
     // one line to the scan companion ([SCAN_SNAP_EINSTELLUNGEN] SCANSNAP_HOST
@@ -103,14 +103,10 @@ public:
     std::function<void(int)> Warten;
     // the next archive document number (default: the main database's)
     std::function<int()> NeueNummer;
-    // what a filing tells the user (the window's, handed on by the archive
-    // module; unset: told nobody, no box opens here)
-    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
 
 private:
     QString eingang(bool& gesetzt) const;
     TErgebnis<int> neueNummer() const;
-    void mitteilen(const QString& Text) const;
     void warten(int ms) const;
 };
 

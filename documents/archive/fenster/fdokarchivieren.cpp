@@ -314,8 +314,9 @@ bool TFDMS_Dok_Archivieren::_Dokument_Archivieren(const QString& Pfad, int Klass
     lbl_Info->setText(QFileInfo(Pfad).fileName());
     lbl_Info->repaint();
     // the module's filing: key words split at ";", "," and line breaks; the file leaves the drop folder once filed
-    return DM_DMS->_Dokument_Archivieren_Mit_Index(Pfad, QString(), Klasse < 0 ? 1 : Klasse, Gruppe, Vorgang, QString(),
-                                                   Worte, QString(), QString(), true);
+    const TErgebnis<> r = DM_DMS->_Dokument_Archivieren_Mit_Index(Pfad, QString(), Klasse < 0 ? 1 : Klasse, Gruppe,
+                                                                  Vorgang, QString(), Worte, QString(), QString(), true);
+    return _Ergebnis_Zeigen(r, QStringLiteral("TFDMS_Dok_Archivieren._Dokument_Archivieren"));
 }
 
 void TFDMS_Dok_Archivieren::_Archivieren()

@@ -482,7 +482,9 @@ void TFDMS_DokuArchiv::_Aktualisieren()
     m_baum->GroupKind = m_gruppenTyp;
     m_baum->GroupKindKey = _DMS_GruppenTyp_Kz(m_gruppenTyp);
     m_baum->OwnGroupText = QString::number(m_gruppe);
-    m_baum->_Dokumentbaum_Aufbauen(m_nachKlassen, m_mitGeloeschten, m_gruppenText);
+    // a failed read shows why and leaves the tree empty
+    _Ergebnis_Zeigen(m_baum->_Dokumentbaum_Aufbauen(m_nachKlassen, m_mitGeloeschten, m_gruppenText),
+                     QStringLiteral("TDM_DMS"));
     // the rows come parents first except sub-documents: their items are placed once all exist
     QHash<int, QStandardItem*> knotenVon;
     QList<QList<QStandardItem*>> zeilen;
@@ -740,7 +742,8 @@ void TFDMS_DokuArchiv::_Dokumente_Archivieren()
             x._KeyWord_Hinzufuegen(w);
         for (qsizetype i = 0; i < b.size(); ++i)
             x._IndexGruppe_Hinzufuegen(b[i], n.value(i));
-        if (!DM_DMS->_Datei_Archivieren_Als(d.FILE_DOK_DIR_NAME, d.FILE_NAME_NEW, x))
+        if (!_Ergebnis_Zeigen(DM_DMS->_Datei_Archivieren_Als(d.FILE_DOK_DIR_NAME, d.FILE_NAME_NEW, x),
+                              QStringLiteral("TFDMS_DokuArchiv._Dokumente_Archivieren")))
             continue;
         d.ARCHIVIERT = true;
         if (OnActionOnDokArchived && !d.FUNKTION_NAME.trimmed().isEmpty())

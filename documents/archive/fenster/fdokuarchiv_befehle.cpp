@@ -149,7 +149,15 @@ void TFDMS_DokuArchiv::_Dokumente_Oeffnen(bool Schreiben, int Verb)
 {
     if (!DM_DMS)
         return;
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Dokumente_Oeffnen"));
+    const QString routine = QStringLiteral("TFDMS_DokuArchiv._Dokumente_Oeffnen");
+    TAntwortenImFenster antworten(DM_DMS, routine);
+    // a copy already in the check-out folder is overwritten only after the user's yes
+    const auto auschecken = [&](int nr, TCheckOutData& d) {
+        return _Ergebnis_Zeigen(
+            _Mit_Rueckfrage([&](bool ja) { return DM_DMS->_Dokument_Auschecken(Schreiben, nr, true, Verb, d, ja); },
+                            routine),
+            routine);
+    };
     bool ausgecheckt = false;
     if (_Anzahl_Markiert() == 0) {
         const int nr = aktuellesDokument();
@@ -158,12 +166,12 @@ void TFDMS_DokuArchiv::_Dokumente_Oeffnen(bool Schreiben, int Verb)
                                  QStringLiteral("TFDMS_DokuArchiv._Dokumente_Oeffnen")))
             return;
         TCheckOutData d;
-        ausgecheckt = DM_DMS->_Dokument_Auschecken(Schreiben, nr, true, Verb, d);
+        ausgecheckt = auschecken(nr, d);
         _Shell_Ergebnis_Zeigen(d.Gestartet);
     } else {
         for (const int nr : _Markierte_Dokumente()) {
             TCheckOutData d;
-            ausgecheckt = DM_DMS->_Dokument_Auschecken(Schreiben, nr, true, Verb, d) || ausgecheckt;
+            ausgecheckt = auschecken(nr, d) || ausgecheckt;
             _Shell_Ergebnis_Zeigen(d.Gestartet);
         }
         _Markierung_Aufheben();
@@ -196,8 +204,9 @@ void TFDMS_DokuArchiv::_Indexierung_Bearbeiten()
     daten->ReIndex = true;
     if (!DM_DMS->indexieren(*daten))
         return;
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Indexierung_Bearbeiten"));
-    DM_DMS->_ReIndex_Datei_Schreiben(*daten);
+    const QString routine = QStringLiteral("TFDMS_DokuArchiv._Indexierung_Bearbeiten");
+    TAntwortenImFenster antworten(DM_DMS, routine);
+    _Ergebnis_Zeigen(DM_DMS->_ReIndex_Datei_Schreiben(*daten), routine);
 }
 
 void TFDMS_DokuArchiv::_In_Zwischenablage(int Modus)
@@ -216,9 +225,10 @@ void TFDMS_DokuArchiv::_Einfuegen()
 {
     if (!DM_DMS || m_zielGruppe <= 0 || !_Komponente_Erlaubt(mi_Einfuegen))
         return;
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Einfuegen"));
-    if (DM_DMS->_Zwischenablage_Pruefen(m_zielGruppe, true, true))
-        DM_DMS->_Reorg_Datei_Schreiben();
+    const QString routine = QStringLiteral("TFDMS_DokuArchiv._Einfuegen");
+    TAntwortenImFenster antworten(DM_DMS, routine);
+    if (_Ergebnis_Zeigen(DM_DMS->_Zwischenablage_Pruefen(m_zielGruppe, true), routine))
+        _Ergebnis_Zeigen(DM_DMS->_Reorg_Datei_Schreiben(), routine);
 }
 
 void TFDMS_DokuArchiv::_Status_Setzen(bool Ungueltig)
@@ -240,9 +250,11 @@ void TFDMS_DokuArchiv::_Status_Setzen(bool Ungueltig)
     for (const int nr : _Markierte_Dokumente())
         DM_DMS->Zwischenablage << QString::number(nr);
     _Markierung_Aufheben();
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Status_Setzen"));
-    if (DM_DMS->_Zwischenablage_Pruefen(m_gruppe, false, false))
-        DM_DMS->_Reorg_Datei_Schreiben();
+    const QString routine = QStringLiteral("TFDMS_DokuArchiv._Status_Setzen");
+    TAntwortenImFenster antworten(DM_DMS, routine);
+    // a marking that is not valid is passed over without a word
+    if (DM_DMS->_Zwischenablage_Pruefen(m_gruppe, false))
+        _Ergebnis_Zeigen(DM_DMS->_Reorg_Datei_Schreiben(), routine);
 }
 
 void TFDMS_DokuArchiv::_Zeichnungen_Markieren()

@@ -308,7 +308,8 @@ void TFDMS_DokuArchiv::_CheckIn(bool Verwerfen)
     const QList<QTreeWidgetItem*> l = _CheckOut_Gewaehlt();
     if (l.isEmpty() || !DM_DMS)
         return;
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._CheckIn"));
+    const QString routine = QStringLiteral("TFDMS_DokuArchiv._CheckIn");
+    TAntwortenImFenster antworten(DM_DMS, routine);
     for (qsizetype n = l.size() - 1; n >= 0; --n) {
         QTreeWidgetItem* i = l[n];
         const int nr = i->text(kSpalteNummer).toInt();
@@ -320,7 +321,8 @@ void TFDMS_DokuArchiv::_CheckIn(bool Verwerfen)
         TDM_DMS::_CheckOut_Eintrag_Status(i);
         DM_DMS->_CheckIn_Vormerken(nr, Verwerfen);
     }
-    DM_DMS->_Dokumente_Einchecken();
+    for (const TErgebnis<>& r : DM_DMS->_Dokumente_Einchecken())
+        _Ergebnis_Zeigen(r, routine);
     DM_DMS->_CheckOut_Liste_Lesen();
     DM_DMS->_CheckOut_Listen_Aktualisieren();
     _Lokales_Verzeichnis_Anzeigen(edt_LokalOrdner->text());

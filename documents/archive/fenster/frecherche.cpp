@@ -125,12 +125,17 @@ void TFDMS_Recherche::_Oeffnen()
     if (!i || !DM_DMS)
         return;
     // the module's questions and notes of this step in this window
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_Recherche._Oeffnen"));
-    if (!_Ergebnis_Zeigen(DM_DMS->_CheckOut_Verzeichnis_Pruefen(), QStringLiteral("TFDMS_Recherche._Oeffnen")))
+    const QString routine = QStringLiteral("TFDMS_Recherche._Oeffnen");
+    TAntwortenImFenster antworten(DM_DMS, routine);
+    if (!_Ergebnis_Zeigen(DM_DMS->_CheckOut_Verzeichnis_Pruefen(), routine))
         return;
     TCheckOutData daten;
     mv::vcl::WaitCursor warten;
-    if (DM_DMS->_Dokument_Auschecken(false, i->data(0, RolleNummer).toInt(), true, 1, daten)) {
+    const int nr = i->data(0, RolleNummer).toInt();
+    if (_Ergebnis_Zeigen(
+            _Mit_Rueckfrage([&](bool ja) { return DM_DMS->_Dokument_Auschecken(false, nr, true, 1, daten, ja); },
+                            routine),
+            routine)) {
         DM_DMS->_CheckOut_Liste_Lesen();
         DM_DMS->_CheckOut_Listen_Aktualisieren();
     }

@@ -115,12 +115,16 @@ void TFDMS_DokVersionListe::_Version_Oeffnen(bool Schreiben, int Verb)
     const QTreeWidgetItem* item = tv_Versionen->currentItem();
     if (!item || !DM_DMS)
         return;
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokVersionListe._Version_Oeffnen"));
-    if (!_Ergebnis_Zeigen(DM_DMS->_CheckOut_Verzeichnis_Pruefen(),
-                          QStringLiteral("TFDMS_DokVersionListe._Version_Oeffnen")))
+    const QString routine = QStringLiteral("TFDMS_DokVersionListe._Version_Oeffnen");
+    TAntwortenImFenster antworten(DM_DMS, routine);
+    if (!_Ergebnis_Zeigen(DM_DMS->_CheckOut_Verzeichnis_Pruefen(), routine))
         return;
     TCheckOutData d;
-    DM_DMS->_Dokument_Auschecken(Schreiben, item->text(vsNummer).toInt(), false, Verb, d);
+    const int nr = item->text(vsNummer).toInt();
+    _Ergebnis_Zeigen(
+        _Mit_Rueckfrage([&](bool ja) { return DM_DMS->_Dokument_Auschecken(Schreiben, nr, false, Verb, d, ja); },
+                        routine),
+        routine);
     _Shell_Ergebnis_Zeigen(d.Gestartet);
 }
 

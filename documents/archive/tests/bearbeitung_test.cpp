@@ -199,6 +199,30 @@ TEST_F(Bearbeitung, ReleasingAChangedWriteCheckOutFilesItsNextVersion)
     host->free();
 }
 
+// A write copy whose document got a newer version meanwhile is not filed:
+// the module answers why and the window shows it; the copy stays.
+TEST_F(Bearbeitung, AStaleWriteCopyIsNotReleasedAndTheWindowTellsWhy)
+{
+    auto* host = mv::vcl::createForm<TFBearbeitungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host, {{7, true}});
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/7/Plan.txt");
+    schreiben(kopie, "Fassung 2");
+    archivExec(QStringLiteral("update dokumente set version_stamm_nummer = 7, version_zaehler = 2, "
+                              "version_vorgaenger_nummer = 7 where nummer = 8"));
+    archivExec(QStringLiteral("update dokumente set version_aktuell = 'N' where nummer = 7"));
+    waehlen(f, {QStringLiteral("Plan.txt")});
+    f->btn_Freigeben->click();
+    ASSERT_EQ(m_boxen->count(), 1) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(
+        QStringLiteral("Das Dokument \"Plan.txt\" wurde inzwischen in einer neueren Version abgelegt.")))
+        << m_boxen->last().text.toStdString();
+    EXPECT_EQ(lesen(kopie), QByteArray("Fassung 2"));
+    EXPECT_TRUE(eingangsdatei(QStringLiteral("Plan.txt")).isEmpty());
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    host->free();
+}
+
 // A check-out's copy that the shell refuses to start (a script): the module
 // answers it with the check-out and shows nothing; the window's "Öffnen"
 // shows it in an error box.
@@ -222,6 +246,37 @@ TEST_F(Bearbeitung, AStartTheShellRefusesIsShownByTheWindowNotTheModule)
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
     EXPECT_TRUE(m_boxen->last().text.startsWith(verweigert)) << m_boxen->last().text.toStdString();
+    host->free();
+}
+
+// A copy already in the check-out folder: "Lesen" asks whether to overwrite
+// it, with no check-out held while the user decides; "Nein" keeps the copy
+// and leaves no check-out, "Ja" checks out anew over it.
+TEST_F(Bearbeitung, ReadingOverAnExistingCopyAsksFirst)
+{
+    auto* host = mv::vcl::createForm<TFBearbeitungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host, {});
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/7/Plan.txt");
+    QDir().mkpath(QFileInfo(kopie).absolutePath());
+    schreiben(kopie, "meine Notizen");
+    ASSERT_TRUE(f->_Dokument_Waehlen(7));
+    m_boxen->answer(mv::vcl::mrNo);
+    f->mi_Lesen->trigger();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Confirmation);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:")))
+        << m_boxen->last().text.toStdString();
+    EXPECT_EQ(lesen(kopie), QByteArray("meine Notizen"));
+    EXPECT_EQ(geloescht(7), QStringLiteral("JJ"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->mi_Lesen->trigger();
+    ASSERT_GE(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->records().at(1).type, mv::vcl::MsgType::Confirmation);
+    EXPECT_NE(lesen(kopie), QByteArray("meine Notizen"));
+    // the check-out made before the question went back; the one after the yes holds the copy
+    EXPECT_EQ(geloescht(7), QStringLiteral("JJ JJ NN"));
+    EXPECT_TRUE(m_meldungen.isEmpty());
     host->free();
 }
 

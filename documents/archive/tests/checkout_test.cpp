@@ -257,10 +257,12 @@ TEST_F(CheckOut, AStaleCheckInNeverSupersedesTheNewerVersion)
               -2);
     m_dms->Indexieren = [](TDMSIndexDaten&) { return true; };
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
-    ASSERT_EQ(m_meldungen.size(), 1);
-    EXPECT_TRUE(m_meldungen.last().startsWith(
+    const QList<TErgebnis<>> gesagt = m_dms->_Dokumente_Einchecken();
+    ASSERT_EQ(gesagt.size(), 1);
+    EXPECT_EQ(gesagt.last().art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(gesagt.last().Meldung().startsWith(
         QStringLiteral("Das Dokument \"Plan.txt\" wurde inzwischen in einer neueren Version abgelegt.")));
+    EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_TRUE(QFileInfo(kopie).isFile());
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
     EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
@@ -347,11 +349,12 @@ TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
     archivExec(QStringLiteral("insert into dokumente (nummer, dok_name, dok_sub_dir, version_aktuell) values "
                               "(9, 'Weg.txt', 'Zeichnung', 'J')"));
     TCheckOutData d;
-    EXPECT_FALSE(m_dms->_Dokument_Auschecken(false, 9, true, 0, d));
+    const TErgebnis<> weg = m_dms->_Dokument_Auschecken(false, 9, true, 0, d);
     EXPECT_FALSE(d.Success);
-    ASSERT_EQ(m_meldungen.size(), 1);
-    EXPECT_EQ(m_meldungen.last(), QStringLiteral("Das Dokument \"Weg.txt\" liegt im Archiv nicht vor.\r\n\r\nDas "
-                                                   "Dokument \"Weg.txt\" kann nicht auschecked werden."));
+    EXPECT_EQ(weg.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(weg.Meldung(), QStringLiteral("Das Dokument \"Weg.txt\" liegt im Archiv nicht vor.\r\n\r\nDas "
+                                            "Dokument \"Weg.txt\" kann nicht auschecked werden."));
+    EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_EQ(checkOutZeile(d.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
 
     // a copy is there already and the user keeps it
@@ -362,17 +365,34 @@ TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
         f.open(QIODevice::WriteOnly);
         f.write("meine Notizen");
     }
-    m_meldungen.clear();
-    m_ja = false;
+    // the question is the answer, asked with no check-out held (given back)
     TCheckOutData s;
-    EXPECT_FALSE(m_dms->_Dokument_Auschecken(true, 7, true, 0, s));
-    ASSERT_EQ(m_fragen.size(), 1);
+    const TErgebnis<> frage = m_dms->_Dokument_Auschecken(true, 7, true, 0, s);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_TRUE(frage.Meldung().startsWith(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:")));
+    EXPECT_TRUE(m_fragen.isEmpty());
     EXPECT_TRUE(m_meldungen.isEmpty());
-    EXPECT_TRUE(m_fragen.last().startsWith(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:")));
+    EXPECT_FALSE(s.Success);
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber), QStringLiteral("S|J"));
-    QFile f(kopie);
-    f.open(QIODevice::ReadOnly);
-    EXPECT_EQ(f.readAll(), QByteArray("meine Notizen"));
+    {
+        QFile f(kopie);
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(f.readAll(), QByteArray("meine Notizen"));
+    }
+
+    // called again with the user's yes: a new check-out overwrites the copy
+    TCheckOutData ja;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(true, 7, true, 0, ja, true));
+    EXPECT_TRUE(ja.Success);
+    EXPECT_NE(ja.CheckOutNumber, s.CheckOutNumber);
+    EXPECT_EQ(checkOutZeile(ja.CheckOutNumber), QStringLiteral("S|N"));
+    {
+        QFile f(kopie);
+        f.open(QIODevice::ReadOnly);
+        EXPECT_NE(f.readAll(), QByteArray("meine Notizen"));
+    }
+    EXPECT_TRUE(m_fragen.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(CheckOut, TheCheckOutFolderMustBeSetUp)
@@ -441,7 +461,7 @@ TEST_F(CheckOut, ReadAndDiscardedCheckOutsAreGivenBack)
     ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 2);
     m_dms->_CheckIn_Vormerken(l.CheckOutNumber, false);
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, true);
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
+    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
     EXPECT_EQ(checkOutZeile(l.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JN"));
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
     EXPECT_FALSE(QFileInfo::exists(m_wurzel + QStringLiteral("/TESTER/7")));
@@ -472,13 +492,14 @@ TEST_F(CheckOut, AWriteCheckInBecomesTheNextVersion)
         return false;
     };
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
+    // a cancelled indexing is nothing to tell
+    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
     EXPECT_TRUE(QFileInfo(kopie).isFile());
 
     m_dms->Indexieren = [](TDMSIndexDaten&) { return true; };
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
+    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("JN"));
     EXPECT_FALSE(QFileInfo::exists(kopie));
     EXPECT_TRUE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_500}Plan.txt")));

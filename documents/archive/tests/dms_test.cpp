@@ -444,9 +444,10 @@ TEST_F(Archiv, ClipboardReorganisationAndRecentFolders)
     Anmeldename = QStringLiteral(" demo ");
     m_dms->Zwischenablage = {QStringLiteral("12"), QStringLiteral("15")};
     m_dms->ZwischenablageModus = 1;
-    EXPECT_FALSE(m_dms->_Zwischenablage_Pruefen(-1, true, true));
-    EXPECT_EQ(m_meldungen.last(), QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: -1\" ist ungültig."));
-    ASSERT_TRUE(m_dms->_Zwischenablage_Pruefen(7, true, true));
+    const TErgebnis<> ungueltig = m_dms->_Zwischenablage_Pruefen(-1, true);
+    EXPECT_EQ(ungueltig.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(ungueltig.Meldung(), QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: -1\" ist ungültig."));
+    ASSERT_TRUE(m_dms->_Zwischenablage_Pruefen(7, true));
     EXPECT_EQ(m_dms->_Reorg_Text(),
               QStringLiteral("§#$_REORG_FILES\r\n\r\n[CLIPBOARD]\r\nMODUS=CB_COPY\r\n\r\n[USER]\r\nUSER_NAME=demo\r\n\r\n"
                              "[ZIEL_DMS_GRUPPE_NR]\r\nZIEL_DMS_GRUPPE_NR=7\r\n\r\n[QUELL_DOKUMENTEN_NR]\r\n"
@@ -456,10 +457,14 @@ TEST_F(Archiv, ClipboardReorganisationAndRecentFolders)
     EXPECT_TRUE(m_dms->_Reorg_Text().contains(QStringLiteral("MODUS=CB_NONE\r\n")));
     EXPECT_TRUE(m_dms->_Reorg_Text().endsWith(QStringLiteral("QUELL_DOKUMENTEN_NR_LISTE=\"\"\r\n")));
     m_dms->_Zwischenablage_Leeren();
-    EXPECT_FALSE(m_dms->_Zwischenablage_Pruefen(7, true, false));
-    EXPECT_EQ(m_meldungen.last(), QStringLiteral("Die Zwischenablage ist leer."));
-    m_meldungen.clear();
-    EXPECT_FALSE(m_dms->_Zwischenablage_Pruefen(7, false, false));
+    const TErgebnis<> leer = m_dms->_Zwischenablage_Pruefen(7, false);
+    EXPECT_EQ(leer.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(leer.Meldung(), QStringLiteral("Die Zwischenablage ist leer."));
+    m_dms->ZwischenablageGueltig = false;
+    m_dms->Zwischenablage = {QStringLiteral("12")};
+    EXPECT_EQ(m_dms->_Zwischenablage_Pruefen(7, false).Meldung(), QStringLiteral("Die Zwischenablage ist ungültig."));
+    m_dms->ZwischenablageGueltig = true;
+    m_dms->Zwischenablage.clear();
     EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
     Anmeldename = QStringLiteral("DEMO");

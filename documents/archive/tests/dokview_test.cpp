@@ -118,4 +118,23 @@ TEST_F(DokBaum, ByClassAndWithoutGroups)
     EXPECT_EQ(_DMS_GruppenTyp_Kz(21), QStringLiteral("ERSTMUSTERPRUEFBERICHT_STAMM"));
 }
 
+// A group or document read that fails is the answer, with no half tree
+// that would look complete; nothing is told on the way, no box opens.
+TEST_F(DokBaum, AFailedReadIsTheAnswerAndLeavesNoTree)
+{
+    dropTableWithDependents(QStringLiteral("DMS_STAMM_GRUPPEN"));
+    TDMS_DokView_Basic v(*m_dms);
+    v.GroupKind = 1;
+    v.GroupKindKey = _DMS_GruppenTyp_Kz(1);
+    v.OwnGroupText = QStringLiteral("4711");
+    const TErgebnis<> r = v._Dokumentbaum_Aufbauen(false, false, QString());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Die DMS-Stammgruppen der Klasse \"")))
+        << r.Meldung().toStdString();
+    EXPECT_TRUE(v.Tree.isEmpty());
+    EXPECT_TRUE(m_meldungen.isEmpty()) << m_meldungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 } // namespace

@@ -923,9 +923,13 @@ TEST_F(ArchivFenster, WithoutAnInboxTheWindowTellsWhyTheFileIsNotFiled)
                                                    "angegeben. Dokumente können nicht archviert werden."));
     EXPECT_EQ(f->tv_Ablage->topLevelItemCount(), 1);
     EXPECT_TRUE(m_meldungen.isEmpty()) << "the window's answer ends with its step";
+    // the module answers the refusal to any caller and tells nobody itself
     TDMSIndexDaten daten;
-    m_dms->_Datei_Archivieren_Als(pdf, QString(), daten);
-    EXPECT_EQ(m_meldungen.size(), 1) << "the module's own hook is back";
+    const TErgebnis<> r = m_dms->_Datei_Archivieren_Als(pdf, QString(), daten);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), m_boxen->last().text);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 1);
     host->free();
 }
 

@@ -137,17 +137,24 @@ TEST_F(Ablage, NoInboxOrNoCopy)
     x.IniDatei = m_dir.filePath(QStringLiteral("fehlt.ini"));
     x.Warten = [](int) {};
     x.NeueNummer = [] { return 5; };
-    // told through the window's hook; without one nobody is told and no box opens
-    EXPECT_FALSE(x._Dokument_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")), QString()));
-    EXPECT_FALSE(x._Dokument_Einchecken_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")), QString()));
-    EXPECT_EQ(m_boxen->count(), 0);
-    QStringList gesagt;
-    x.Mitteilung = [&gesagt](const TErgebnisBasis& m) { gesagt << m.Meldung(); };
-    EXPECT_FALSE(x._Dokument_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")), QString()));
-    EXPECT_FALSE(x._Dokument_Einchecken_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")), QString()));
+    // the refusal is the answer (the window shows it); no box opens here
     const QString kein = QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
                                         "Dokumente können nicht archviert werden.");
-    EXPECT_EQ(gesagt, (QStringList{kein, kein}));
+    for (const TErgebnis<>& ohne : {x._Dokument_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")), QString()),
+                                    x._Dokument_Einchecken_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")),
+                                                                       QString())}) {
+        EXPECT_EQ(ohne.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(ohne.Meldung(), kein);
+    }
+    // the archive module's filings answer the same
+    m_dms->IniDatei = x.IniDatei;
+    m_dms->NeueNummer = [] { return 5; };
+    const TErgebnis<> mitIndex = m_dms->_Dokument_Archivieren_Mit_Index(
+        m_dir.filePath(QStringLiteral("a.pdf")), QString(), 1, 1, -1, QString(), QString(), QString(), QString(), false);
+    EXPECT_EQ(mitIndex.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(mitIndex.Meldung(), kein);
+    m_dms->IniDatei = m_ini;
+    EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 
     // a source that cannot be read: the error (nothing shown here), no index
@@ -155,7 +162,6 @@ TEST_F(Ablage, NoInboxOrNoCopy)
     int wartezeit = 0;
     x.IniDatei = m_ini;
     x.Warten = [&](int ms) { wartezeit += ms; };
-    gesagt.clear();
     const QString fehlt = m_dir.filePath(QStringLiteral("gibtsnicht.pdf"));
     const TErgebnis<> r = x._Dokument_Archivieren(fehlt, QString());
     ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
@@ -165,13 +171,14 @@ TEST_F(Ablage, NoInboxOrNoCopy)
         << r.Meldung().toStdString();
     EXPECT_EQ(r.Detail(), r.Meldung());
     EXPECT_TRUE(berichte().isEmpty());
-    EXPECT_TRUE(gesagt.isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
-    // the archive module's filing tells it to the window's step
+    // the archive module's filing answers it (told nobody on its way)
     m_dms->NeueNummer = [] { return 6; };
-    EXPECT_FALSE(m_dms->_Dokument_Archivieren_Mit_Index(fehlt, QString(), 1, 1, -1, QString(), QString(), QString(),
-                                                        QString(), false));
-    EXPECT_EQ(m_meldungen, QStringList{r.Meldung()});
+    const TErgebnis<> abgelegt = m_dms->_Dokument_Archivieren_Mit_Index(fehlt, QString(), 1, 1, -1, QString(),
+                                                                        QString(), QString(), QString(), false);
+    EXPECT_EQ(abgelegt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(abgelegt.Meldung(), r.Meldung());
+    EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
     // only the pauses between the 40 attempts
     EXPECT_EQ(wartezeit, 39 * 500);
@@ -179,7 +186,7 @@ TEST_F(Ablage, NoInboxOrNoCopy)
 }
 
 // The archive counter failed: nothing reaches the inbox under a "{MV_-1}"
-// ticket; the failure is the answer (or told through the window's hook).
+// ticket; the failure is the answer.
 TEST_F(Ablage, WithoutAnArchiveNumberNothingIsFiled)
 {
     const QString quelle = m_dir.filePath(QStringLiteral("quelle/Angebot.pdf"));
@@ -194,16 +201,16 @@ TEST_F(Ablage, WithoutAnArchiveNumberNothingIsFiled)
     TDMSIndexDaten x;
     x.IniDatei = m_ini;
     x.Warten = [](int) {};
-    QStringList gesagt;
-    x.Mitteilung = [&gesagt](const TErgebnisBasis& m) { gesagt << m.Meldung(); };
-    const TErgebnis<> r = x._Dokument_Archivieren(quelle, QString());
-    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
-    EXPECT_EQ(r.Meldung(), meldung);
-    EXPECT_FALSE(x._Dokument_Einchecken_Archivieren(quelle, QString()));
-    EXPECT_EQ(gesagt, QStringList{meldung});
-    // the archive module's own filings tell it to the window's step
-    EXPECT_TRUE(m_dms->_Reorg_Datei_Schreiben().isEmpty());
-    EXPECT_EQ(m_meldungen, QStringList{meldung});
+    for (const TErgebnis<>& r :
+         {x._Dokument_Archivieren(quelle, QString()), x._Dokument_Einchecken_Archivieren(quelle, QString())}) {
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), meldung);
+    }
+    // the archive module's own orders answer it
+    const TErgebnis<QString> auftrag = m_dms->_Reorg_Datei_Schreiben();
+    EXPECT_EQ(auftrag.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(auftrag.Meldung(), meldung);
+    EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(quelle));
     EXPECT_TRUE(berichte().isEmpty());

@@ -202,7 +202,7 @@ TEST_F(ArchivServer, CopiesDocumentsIntoAGroupOnceTheOrdersMarkerIsGone)
     TDM_DMS dms;
     dms.Zwischenablage = {QStringLiteral("12"), QStringLiteral("15")};
     dms.ZwischenablageModus = 1;
-    ASSERT_TRUE(dms._Zwischenablage_Pruefen(7, false, true));
+    ASSERT_TRUE(dms._Zwischenablage_Pruefen(7, true));
     const QString order = eingang(QStringLiteral("{MV_10300}ReOrgFileName.org_dms"));
     ASSERT_TRUE(archiveingang::markerAnlegen(archiveingang::markerDatei(order)));
     ASSERT_TRUE(archiveingang::indexSchreiben(order, dms._Reorg_Text()));

@@ -230,12 +230,12 @@ QString TDMS_Vorgaenge::_Arbeitsverzeichnis(TDM_DMS& Dms, int Gruppe)
     return Dms._Get_Lokales_Datenverzeichnis(QStringLiteral("MV_DMS_") + QString::number(Gruppe));
 }
 
-bool TDMS_Vorgaenge::_Datei_Archivieren(TDM_DMS& Dms, const TVorgangDaten& Vorgang, const TVorgangTexte& Texte,
-                                        TVorgangDatei& Datei)
+TErgebnis<> TDMS_Vorgaenge::_Datei_Archivieren(TDM_DMS& Dms, const TVorgangDaten& Vorgang,
+                                               const TVorgangTexte& Texte, TVorgangDatei& Datei)
 {
     const QString quelle = Datei.FILE_DOK_DIR_NAME;
     if (!QFileInfo(quelle).isFile())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     TDMSIndexDaten x;
     x.Erstellt_Von_Name = Anmeldename;
     x.Dokument_Typ_Nr = Datei.DMS_DOK_TYP_NR < 0 ? 1 : Datei.DMS_DOK_TYP_NR;
@@ -269,8 +269,12 @@ QStringList TDMS_Vorgaenge::_Dateien_Archivieren(TDM_DMS& Dms, const TVorgangDat
     for (TVorgangDatei& d : Dateien) {
         if (d.ARCHIVIERT)
             continue;
-        if (!_Datei_Archivieren(Dms, Vorgang, Texte, d)) {
-            fehlgeschlagen << d.FILE_DOK_DIR_NAME;
+        const TErgebnis<> r = _Datei_Archivieren(Dms, Vorgang, Texte, d);
+        if (!r) {
+            // the reason of a refused or failed filing goes with the file's line
+            fehlgeschlagen << (r.Meldung().trimmed().isEmpty()
+                                   ? d.FILE_DOK_DIR_NAME
+                                   : d.FILE_DOK_DIR_NAME + QStringLiteral(":\r\n") + r.Meldung().trimmed());
             continue;
         }
         d.ARCHIVIERT = true;

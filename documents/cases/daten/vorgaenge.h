@@ -112,10 +112,11 @@ public:
     static QString _Arbeitsverzeichnis(TDM_DMS& Dms, int Gruppe);
 
     // files one file with the case's index values into the archive inbox
-    bool _Datei_Archivieren(TDM_DMS& Dms, const TVorgangDaten& Vorgang, const TVorgangTexte& Texte,
+    // (the answer of TDM_DMS::_Datei_Archivieren_Als)
+    TErgebnis<> _Datei_Archivieren(TDM_DMS& Dms, const TVorgangDaten& Vorgang, const TVorgangTexte& Texte,
                             TVorgangDatei& Datei);
     // files every file not yet filed (moved ones deleted once filed); the
-    // names of those that failed
+    // names of those that failed, each with the reason when there is one
     QStringList _Dateien_Archivieren(TDM_DMS& Dms, const TVorgangDaten& Vorgang, const TVorgangTexte& Texte,
                                      QList<TVorgangDatei>& Dateien);
 

@@ -145,6 +145,33 @@ TEST_F(Vorgaenge, FilesAreFiledWithTheCasesIndexValues)
         EXPECT_TRUE(index.contains(QString::fromLatin1(zeile))) << zeile << "\n" << index.toStdString();
 }
 
+// A refused filing (no inbox folder) keeps the file for another try and
+// names the reason beside it; nothing is told on the way, no box opens.
+TEST_F(Vorgaenge, AFailedFilingNamesItsReasonBesideTheFile)
+{
+    m_dms->IniDatei = m_dir.filePath(QStringLiteral("ohne_eingang.ini"));
+    TVorgangDaten v;
+    v.Vorgang_ID = 42;
+    v.DMS_Gruppe_Nr = 9042;
+    const QString quelle = m_dir.filePath(QStringLiteral("Lieferschein.pdf"));
+    {
+        QFile f(quelle);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4");
+    }
+    QList<TVorgangDatei> dateien(1);
+    dateien[0].FILE_NAME_ORIGINAL = QStringLiteral("Lieferschein.pdf");
+    dateien[0].FILE_DOK_DIR_NAME = quelle;
+    dateien[0].DROP_EFFECT = QStringLiteral("MOVE");
+    const QStringList fehler = m_dienst->_Dateien_Archivieren(*m_dms, v, TVorgangTexte{}, dateien);
+    EXPECT_EQ(fehler, QStringList{quelle + QStringLiteral(":\r\nDer Eingangsordner für Dokumente zur Archivierung ist "
+                                                          "nicht angegeben. Dokumente können nicht archviert werden.")});
+    EXPECT_FALSE(dateien[0].ARCHIVIERT);
+    EXPECT_TRUE(QFileInfo::exists(quelle));
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST(VorgangFilter, NumberListsAndBoundValues)
 {
     EXPECT_EQ(TDMS_Vorgaenge::_Nummern_Liste(QStringLiteral("12; 15 ,x7")), QStringLiteral("12,15,7"));
