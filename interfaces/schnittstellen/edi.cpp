@@ -21,12 +21,13 @@ bool TEdi::Partner_Nachrichtentyp(int PartnerSatzNr, const QString& Typ)
 
 int TEdi::Transfer_Out_Neu(int Typ, int PartnerSatzNr, int ZielGruppeNr, const QString& FtpName)
 {
-    return edi()._EDI_Transfer_Out_Neu(Typ, PartnerSatzNr, ZielGruppeNr, FtpName);
+    // the caller tells its own text for a job that was not written
+    return edi()._EDI_Transfer_Out_Neu(Typ, PartnerSatzNr, ZielGruppeNr, FtpName).wertOder(-1);
 }
 
 bool TEdi::Transfer_Out_Status(int Nummer, int Status)
 {
-    return edi()._EDI_Transfer_Out_Status(Nummer, Status);
+    return edi()._EDI_Transfer_Out_Status(Nummer, Status).ok();
 }
 
 QString TEdi::Land_ISO(const QString& Land)

@@ -85,28 +85,32 @@ public:
     // active type of that name ("ORDERSP", "DESADV", "INVOIC")
     Q_INVOKABLE bool _EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName);
     Q_INVOKABLE bool _EDI_Partner_Nachrichtentyp(int PartnerSatzNr, const QString& TypName);
-    QString _Get_EDI_Typ_Name(int TypNr);
+    // the type's name (empty for an unknown or deleted type); Fehler when
+    // it could not be read
+    TErgebnis<QString> _Get_EDI_Typ_Name(int TypNr);
     // "text TAB number" lines joined by CR LF
-    QString _Get_EDI_Typ_Namen_MapList();
-    QString _Get_EDI_Stamm_FTP_Name();
+    TErgebnis<QString> _Get_EDI_Typ_Namen_MapList();
+    TErgebnis<QString> _Get_EDI_Stamm_FTP_Name();
     // the partner's separators over the defaults; false when the partner
-    // row was not found (the defaults stay)
-    bool _Get_EDI_Zeichen_UNA_Block(int PartnerSatzNr, TEDI_Zeichen& Zeichen);
+    // row was not found (the defaults stay), Fehler when it could not be read
+    TErgebnis<bool> _Get_EDI_Zeichen_UNA_Block(int PartnerSatzNr, TEDI_Zeichen& Zeichen);
     // "Kunde" / "Lieferant" of a partner kind; other kinds leave the text
     static void _Get_Partner_KZ_Text(const QString& Art, QString& Text);
     // done in administrator mode, else refused with the notice for the user
     static TErgebnis<> _Ist_Admin_Modus();
 
     // --- outgoing jobs -----------------------------------------------------------
-    int _EDI_TransferOut_Neue_Nummer();
+    TErgebnis<int> _EDI_TransferOut_Neue_Nummer();
     // A new job at status 0: "<type>_<own name>_<partner>_OUT_<number>.edi",
-    // the partner's separators. -1 when no job was written (also for an FTP
-    // name, own or partner's, of other characters than A-Z, 0-9, "_", "-").
-    int _EDI_TransferOut_Anlegen(int TypNr, int StatusNr, const QString& FtpName, int ZielDmsGruppeNr,
-                                 int PartnerSatzNr);
-    Q_INVOKABLE int _EDI_Transfer_Out_Neu(int TypNr, int PartnerSatzNr, int ZielDmsGruppeNr, const QString& FtpName);
-    bool _EDI_TransferOut_Status_Setzen(int Nummer, int StatusNr);
-    Q_INVOKABLE bool _EDI_Transfer_Out_Status(int Nummer, int StatusNr);
+    // the partner's separators; its number. Fehler when no job was written
+    // (also when the type, the separators or the own name could not be
+    // read, and for an FTP name, own or partner's, of other characters than
+    // A-Z, 0-9, "_", "-").
+    TErgebnis<int> _EDI_TransferOut_Anlegen(int TypNr, int StatusNr, const QString& FtpName, int ZielDmsGruppeNr,
+                                            int PartnerSatzNr);
+    TErgebnis<int> _EDI_Transfer_Out_Neu(int TypNr, int PartnerSatzNr, int ZielDmsGruppeNr, const QString& FtpName);
+    TErgebnis<> _EDI_TransferOut_Status_Setzen(int Nummer, int StatusNr);
+    TErgebnis<> _EDI_Transfer_Out_Status(int Nummer, int StatusNr);
 
     // --- lookups of the messages -------------------------------------------------
     Q_INVOKABLE QString _Land_ISO(const QString& Land);

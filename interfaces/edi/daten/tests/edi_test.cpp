@@ -170,12 +170,12 @@ TEST_F(EdiModul, FileNamesAndSeparatorsFollowTheMasterData)
 {
     exec(QStringLiteral("delete from EDI_STAMM"));
     exec(QStringLiteral("set generator GEN_EDI_TRANSFER_OUT to 16"));
-    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral(" xyz ")), 17);
+    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral(" xyz ")).wertOder(-1), 17);
     // a deleted type gives no name; the partner's separators replace the defaults
     exec(QStringLiteral("update EDI_TYP set SY_GELOESCHT = 'J' where TYP_NR = 1200"));
     exec(QStringLiteral("update EDI_PARTNER set EDI_ZEICHEN_DEZIMAL = '.', EDI_ZEICHEN_SEGMENTENDE = ' ' where NUMMER = %1")
              .arg(m_partner));
-    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1200, m_partner, 0, QStringLiteral("XYZ")), 18);
+    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1200, m_partner, 0, QStringLiteral("XYZ")).wertOder(-1), 18);
     EXPECT_EQ(scalar(QStringLiteral("select list(FTP_FILE_NAME || '/' || STATUS_NR || '/' || EDI_ZEICHEN_DEZIMAL || "
                                     "EDI_ZEICHEN_SEGMENTENDE, ' ') from (select * from EDI_TRANSFER_OUT order by NUMMER)"))
                   .toString(),
@@ -183,11 +183,52 @@ TEST_F(EdiModul, FileNamesAndSeparatorsFollowTheMasterData)
     // names that would change the file's folder or name are refused
     for (const char* name : {"../X", "X'Y", "A B"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QLatin1String(name)), -1);
+        const TErgebnis<int> r = m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QLatin1String(name));
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Der FTP-Name \"") + QLatin1String(name)
+                                   + QStringLiteral("\" enthält andere Zeichen als A-Z, 0-9, \"_\" und \"-\"."));
     }
     exec(QStringLiteral("insert into EDI_STAMM (NUMMER, FTP_NAME) values (2, 'A/B')"));
-    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ")), -1);
+    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ")).art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_TRANSFER_OUT")), 2);
+    EXPECT_TRUE(m_gemeldet.isEmpty());
+}
+
+// A name of the file that cannot be read stops the job:
+// no job with a wrong file name is written, the answer carries the text
+// and the database's error, and nothing is shown.
+TEST_F(EdiModul, AJobIsNotWrittenWhenItsNamesCannotBeRead)
+{
+    struct Fall {
+        const char* umbenennen;
+        const char* meldung;
+    } faelle[] = {
+        {"alter table EDI_TYP alter column EDI_TYP_NAME to EDI_TYP_NAME_ALT",
+         "Problem beim Ermitteln des EDI-Typs (Bezeichnung) zur Nummer \"1100\":\r\n"},
+        {"alter table EDI_STAMM alter column FTP_NAME to FTP_NAME_ALT",
+         "Problem beim Ermitteln des FTP-Namen aus den EDI-Stamm-Daten:\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.umbenennen);
+        exec(QLatin1String(f.umbenennen));
+        const TErgebnis<int> r = m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ"));
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QLatin1String(f.meldung))) << r.Meldung().toStdString();
+        EXPECT_FALSE(r.Detail().isEmpty());
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_TRANSFER_OUT")), 0);
+        // back for the next case
+        const QString s = QLatin1String(f.umbenennen);
+        const QString tabelle = s.section(QLatin1Char(' '), 2, 2);
+        const QString spalte = s.section(QLatin1Char(' '), 5, 5);
+        exec(QStringLiteral("alter table %1 alter column %2_ALT to %2").arg(tabelle, spalte));
+    }
+    // the list of the types tells its failure the same way
+    exec(QStringLiteral("alter table EDI_TYP alter column TYP_TEXT to TYP_TEXT_ALT"));
+    const TErgebnis<QString> typen = m_edi->_Get_EDI_Typ_Namen_MapList();
+    EXPECT_EQ(typen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(typen.Meldung(), QStringLiteral("Problem beim Ermitteln der EDI-Typen:\r\n"));
+    EXPECT_TRUE(m_gemeldet.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
