@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
+
 class QTreeWidget;
 
 // The EDI partner record a document also goes to (the print dialog's EDI
@@ -41,10 +43,10 @@ public:
     // {the customer's own article number, its ident number} of an article
     virtual QStringList Kundenartikel(const QString& KundenNr, const QString& ArtikelNr) = 0;
     // one staging row of an order response (edi_out_auftrag) and of a
-    // despatch advice, the column names in lower case as keys; false when
-    // it was not written (the module has told why)
-    virtual bool ORDERSP_Schreiben(const QVariantMap& Satz) = 0;
-    virtual bool DESADV_Schreiben(const QVariantMap& Satz) = 0;
+    // despatch advice, the column names in lower case as keys; Fehler with
+    // the reason when it was not written
+    virtual TErgebnis<> ORDERSP_Schreiben(const QVariantMap& Satz) = 0;
+    virtual TErgebnis<> DESADV_Schreiben(const QVariantMap& Satz) = 0;
     // the texts of a transfer (Richtung 0 incoming, 1 outgoing) in the
     // program's EDI viewer; nothing when there is no such transfer
     virtual void Daten_Zeigen(int Richtung, int Nummer) = 0;

@@ -45,12 +45,12 @@ QStringList TEdi::Kundenartikel(const QString& KundenNr, const QString& ArtikelN
     return edi()._Kundenartikel(KundenNr, ArtikelNr);
 }
 
-bool TEdi::ORDERSP_Schreiben(const QVariantMap& Satz)
+TErgebnis<> TEdi::ORDERSP_Schreiben(const QVariantMap& Satz)
 {
     return edi()._EDI_OUT_ORDERSP_Schreiben(Satz);
 }
 
-bool TEdi::DESADV_Schreiben(const QVariantMap& Satz)
+TErgebnis<> TEdi::DESADV_Schreiben(const QVariantMap& Satz)
 {
     return edi()._Schreibe_DESADV(Satz);
 }

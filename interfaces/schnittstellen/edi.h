@@ -10,8 +10,8 @@ public:
     QString Land_ISO(const QString& Land) override;
     QString Mengeneinheit_ISO(int MehNr) override;
     QStringList Kundenartikel(const QString& KundenNr, const QString& ArtikelNr) override;
-    bool ORDERSP_Schreiben(const QVariantMap& Satz) override;
-    bool DESADV_Schreiben(const QVariantMap& Satz) override;
+    TErgebnis<> ORDERSP_Schreiben(const QVariantMap& Satz) override;
+    TErgebnis<> DESADV_Schreiben(const QVariantMap& Satz) override;
     void Daten_Zeigen(int Richtung, int Nummer) override;
     void Status_Info_Anzeigen(bool Anzeigen) override;
     TDruckEdiPartner Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,

@@ -59,7 +59,7 @@ bool _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsant
 }
 
 TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftragbelege::TEdiPartner& Partner,
-                             TEdiAuftragsantwort& Edi, const std::function<bool(const QVariantMap&)>& Schreiben,
+                             TEdiAuftragsantwort& Edi, const std::function<TErgebnis<>(const QVariantMap&)>& Schreiben,
                              const std::function<void(int, int)>& Fortschritt)
 {
     if (Typ != QLatin1String("DESADV") || !Schreiben)
@@ -142,11 +142,13 @@ TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftr
         satz.insert(QStringLiteral("ident_nr"), ident);
         satz.insert(QStringLiteral("menge"), p.value(QStringLiteral("LMENGE")));
         satz.insert(QStringLiteral("meng_einh_iso"), Edi._Mengeneinheit_ISO(p.value(QStringLiteral("MEHNR")).toInt()));
-        if (!Schreiben(satz)) {
+        if (const TErgebnis<> geschrieben = Schreiben(satz); !geschrieben) {
             Edi._EDI_Transfer_Out_Status(job, Status_Fehler);
             fortschritt(0, 0);
+            // the writer's reason (with the database's text) as the detail
             return TErgebnis<>::Fehler(
-                QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt werden."));
+                QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt werden."),
+                geschrieben.Meldung() + geschrieben.Detail());
         }
     }
     const bool ok = Edi._EDI_Transfer_Out_Status(job, Status_Fertig);

@@ -101,8 +101,8 @@ public:
     QString Land_ISO(const QString&) override { return QString(); }
     QString Mengeneinheit_ISO(int) override { return QString(); }
     QStringList Kundenartikel(const QString&, const QString&) override { return {}; }
-    bool ORDERSP_Schreiben(const QVariantMap&) override { return false; }
-    bool DESADV_Schreiben(const QVariantMap&) override { return false; }
+    TErgebnis<> ORDERSP_Schreiben(const QVariantMap&) override { return TErgebnis<>::Abgebrochen(); }
+    TErgebnis<> DESADV_Schreiben(const QVariantMap&) override { return TErgebnis<>::Abgebrochen(); }
     void Daten_Zeigen(int, int) override {}
     void Status_Info_Anzeigen(bool Anzeigen) override { angezeigt << Anzeigen; }
     TDruckEdiPartner Partner_Suchen(const QString&, int, int, const QString&) override { return {}; }

@@ -121,10 +121,10 @@ public:
 
     // --- staging rows (one row, its own transaction) ----------------------------
     // an order-response row: the keys are the column names of edi_out_auftrag
-    Q_INVOKABLE bool _EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz);
+    TErgebnis<> _EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz);
     // a despatch-advice row as the delivery note hands it (keys nummer_edi_out,
     // partner_name, lfd_nr, lieferschein_nr, kunde_..., lief_..., artikel_nr ...)
-    Q_INVOKABLE bool _Schreibe_DESADV(const QVariantMap& Satz);
+    TErgebnis<> _Schreibe_DESADV(const QVariantMap& Satz);
 
     // --- histories, viewer, deletion ---------------------------------------------
     // the order-response jobs of an order, the despatch-advice jobs of a

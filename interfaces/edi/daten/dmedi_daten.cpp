@@ -102,7 +102,7 @@ bool historieFuellen(QTreeWidget* liste, const QList<TEDI_Historie>& zeilen)
 
 // --- staging rows ---------------------------------------------------------------------
 
-bool TDM_EDI::_EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz)
+TErgebnis<> TDM_EDI::_EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz)
 {
     const QString sql = einfuegen(QStringLiteral("edi_out_auftrag"), QStringLiteral("id"),
                                   QStringLiteral("gen_edi_out_auftrag_id"), ordersSpalten());
@@ -113,14 +113,13 @@ bool TDM_EDI::_EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz)
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, sql, werte);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n"), e);
     }
 }
 
-bool TDM_EDI::_Schreibe_DESADV(const QVariantMap& Satz)
+TErgebnis<> TDM_EDI::_Schreibe_DESADV(const QVariantMap& Satz)
 {
     QStringList spalten;
     QVariantMap werte;
@@ -134,10 +133,9 @@ bool TDM_EDI::_Schreibe_DESADV(const QVariantMap& Satz)
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, sql, werte);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Schreiben des EDI-Lieferavis.\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Schreiben des EDI-Lieferavis.\r\n"), e);
     }
 }
 

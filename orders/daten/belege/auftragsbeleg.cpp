@@ -288,10 +288,11 @@ TErgebnis<> _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartn
             satz.insert(it.key(), it.value());
         satz[QStringLiteral("nummer_edi_out")] = job;
         satz[QStringLiteral("lfd_nr")] = ++lfd;
-        if (!Edi._EDI_OUT_ORDERSP_Schreiben(satz)) {
+        if (const TErgebnis<> geschrieben = Edi._EDI_OUT_ORDERSP_Schreiben(satz); !geschrieben) {
             Edi._EDI_Transfer_Out_Status(job, 1199);
             fortschrittMelden(0, 0);
-            return TErgebnis<>::Fehler(ORDERSP_Fehlertext);
+            // the writer's reason (with the database's text) as the detail
+            return TErgebnis<>::Fehler(ORDERSP_Fehlertext, geschrieben.Meldung() + geschrieben.Detail());
         }
     }
     const bool ok = Edi._EDI_Transfer_Out_Status(job, 1150);

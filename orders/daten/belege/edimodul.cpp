@@ -40,7 +40,10 @@ public:
         ArtikelNrFremd = r.value(0);
         IdentNr = r.value(1);
     }
-    bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) override { return m_edi.ORDERSP_Schreiben(Satz); }
+    TErgebnis<> _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) override
+    {
+        return m_edi.ORDERSP_Schreiben(Satz);
+    }
 
 private:
     IEdi& m_edi;

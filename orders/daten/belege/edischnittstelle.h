@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "core/data/ergebnis.h"
+
 // One order-response staging row (table edi_out_auftrag) as the writer
 // takes it: the column names in lower case and their values.
 using TEDI_OUT_ORDERSP = QVariantMap;
@@ -31,8 +33,9 @@ public:
     // the customer's own article number and ident number of an article
     virtual void _Kundenartikel(const QString& KundenNr, const QString& ArtikelNr, QString& ArtikelNrFremd,
                                 QString& IdentNr) = 0;
-    // inserts one staging row (a null due date stays null); false on failure
-    virtual bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) = 0;
+    // inserts one staging row (a null due date stays null); Fehler with the
+    // reason on failure
+    virtual TErgebnis<> _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) = 0;
 };
 
 // The EDI area, wrapped; null while its interface has no implementation.

@@ -40,7 +40,7 @@ public:
         Fremd = QStringLiteral("K-") + ArtikelNr;
         Ident.clear();
     }
-    bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP&) override { return false; }
+    TErgebnis<> _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP&) override { return TErgebnis<>::Abgebrochen(); }
 };
 
 using Lieferavis = mv::testing::LieferscheinTest;
@@ -64,7 +64,7 @@ TEST_F(Lieferavis, AnEdiPartnersNoteGivesOneRecordPerPositionAndTheFinalState)
     QList<QVariantMap> saetze;
     const auto schreiben = [&](const QVariantMap& s) {
         saetze << s;
-        return true;
+        return TErgebnis<>();
     };
     EXPECT_FALSE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("ORDERSP"), partner, edi, schreiben));
     ASSERT_TRUE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, schreiben));
@@ -80,9 +80,13 @@ TEST_F(Lieferavis, AnEdiPartnersNoteGivesOneRecordPerPositionAndTheFinalState)
     // a failed write leaves the transfer in the error state, answered
     edi.Status.clear();
     const TErgebnis<> fehlgeschlagen =
-        lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, [](const QVariantMap&) { return false; });
+        lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, [](const QVariantMap&) {
+            return TErgebnis<>::Fehler(QStringLiteral("Zeile abgelehnt"), QStringLiteral("gesperrt"));
+        });
     EXPECT_EQ(fehlgeschlagen.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(fehlgeschlagen.Meldung(), QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt werden."));
+    // the writer's reason stays as the detail
+    EXPECT_EQ(fehlgeschlagen.Detail(), QStringLiteral("Zeile abgelehntgesperrt"));
     EXPECT_EQ(edi.Status, QList<int>({1200, 1199}));
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -96,7 +100,7 @@ TEST_F(Lieferavis, ANoteWithoutPositionsEndsInTheFinalStateWithoutRecords)
     int saetze = 0;
     ASSERT_TRUE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, [&](const QVariantMap&) {
         ++saetze;
-        return true;
+        return TErgebnis<>();
     }));
     EXPECT_EQ(saetze, 0);
     EXPECT_EQ(edi.Status, QList<int>({1200, 1150}));

@@ -73,11 +73,13 @@ protected:
                      .arg(p)
                      .arg(p == 2 ? QStringLiteral("null") : QStringLiteral("'2027-01-15'")));
     }
-    bool ordersp(int nr)
+    TErgebnis<> ordersp(int nr)
     {
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
         const auftragbelege::TEdiPartner p = auftragbelege::_EDI_Partner_Ermitteln(nr, edi.get());
-        return p.Gefunden && auftragbelege::_ORDERSP_Erzeugen(nr, QStringLiteral("ORDERSP"), p, *edi);
+        if (!p.Gefunden)
+            return TErgebnis<>::Abgebrochen();
+        return auftragbelege::_ORDERSP_Erzeugen(nr, QStringLiteral("ORDERSP"), p, *edi);
     }
 
     TDM_EDI* m_edi = nullptr;
@@ -150,7 +152,8 @@ TEST_F(EdiModul, AJobRecordsItsStatusesAndAFailingRowLeavesItIncomplete)
     auftrag(500);
     auftrag(501);
     ASSERT_TRUE(ordersp(500));
-    EXPECT_FALSE(ordersp(501));
+    const TErgebnis<> fehlgeschlagen = ordersp(501);
+    EXPECT_EQ(fehlgeschlagen.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(scalar(QStringLiteral("select list(STATUS, ' ') from (select STATUS from TEST_STATUS where NR = (select "
                                     "min(NUMMER) from EDI_TRANSFER_OUT) order by STATUS)"))
                   .toString(),
@@ -158,11 +161,11 @@ TEST_F(EdiModul, AJobRecordsItsStatusesAndAFailingRowLeavesItIncomplete)
     const int job = scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_OUT")).toInt();
     EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR from EDI_TRANSFER_OUT where NUMMER = %1").arg(job)).toInt(), 1199);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_OUT_AUFTRAG where NUMMER_EDI_OUT = %1").arg(job)), 1);
-    // told through the module's hook, with the database's text; the module opens no report itself
-    ASSERT_FALSE(m_gemeldet.isEmpty());
-    EXPECT_TRUE(m_gemeldet.first().startsWith(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n|")))
-        << m_gemeldet.first().toStdString();
-    EXPECT_TRUE(m_gemeldet.first().contains(QStringLiteral("Zeile 2"))) << m_gemeldet.first().toStdString();
+    // answered with the writer's text and the database's as the detail; nothing is shown
+    EXPECT_TRUE(fehlgeschlagen.Detail().startsWith(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n")))
+        << fehlgeschlagen.Detail().toStdString();
+    EXPECT_TRUE(fehlgeschlagen.Detail().contains(QStringLiteral("Zeile 2"))) << fehlgeschlagen.Detail().toStdString();
+    EXPECT_TRUE(m_gemeldet.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 

@@ -63,12 +63,12 @@ public:
         Fremd = QStringLiteral("K-") + ArtikelNr;
         Ident = QStringLiteral("ID-") + ArtikelNr;
     }
-    bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) override
+    TErgebnis<> _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) override
     {
         if (FehlerBeiSatz && Satz.value(QStringLiteral("lfd_nr")).toInt() == FehlerBeiSatz)
-            return false;
+            return TErgebnis<>::Fehler(QStringLiteral("Zeile abgelehnt"));
         Saetze << Satz;
-        return true;
+        return {};
     }
 };
 
@@ -246,6 +246,8 @@ TEST_F(Auftragsbeleg, OrderResponseWriterFailureMarksTheJobIncomplete)
     EXPECT_EQ(edi.Saetze.size(), 1);
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(r.Meldung(), ORDERSP_Fehlertext);
+    // the writer's reason stays as the detail
+    EXPECT_EQ(r.Detail(), QStringLiteral("Zeile abgelehnt"));
 
     // no job number: answered, nothing written
     AufzeichnendeEdi ohneJob;
