@@ -56,11 +56,12 @@ public:
     virtual TDruckEdiPartner Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
                                             const QString& Format) = 0;
     // the list filled with the document's outgoing jobs (column 1 the job's
-    // number), the deleted ones too on request; false when it was not filled
-    virtual bool Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten) = 0;
-    // the transfer (Richtung 0 incoming, 1 outgoing) marked deleted; false
-    // when there was none
-    virtual bool Daten_Loeschen(int Richtung, int Nummer) = 0;
+    // number), the deleted ones too on request; Fehler when they could not
+    // be read, Abgebrochen without a list or document
+    virtual TErgebnis<> Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten) = 0;
+    // the transfer (Richtung 0 incoming, 1 outgoing) marked deleted;
+    // Abgebrochen without a number, Fehler when it was not written
+    virtual TErgebnis<> Daten_Loeschen(int Richtung, int Nummer) = 0;
     // the main window's status of the incoming transfers, on or off; the
     // first query follows shortly
     virtual void Status_Info_Anzeigen(bool Anzeigen) = 0;

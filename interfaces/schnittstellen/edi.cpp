@@ -78,15 +78,15 @@ TDruckEdiPartner TEdi::Partner_Suchen(const QString& Art, int PartnerNr, int Nac
     return r;
 }
 
-bool TEdi::Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten)
+TErgebnis<> TEdi::Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten)
 {
     if (!Liste || BelegNr <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     return Beleg == TEdiBeleg::Lieferschein ? edi()._EDI_GetHistorie_Lieferschein(Liste, BelegNr, MitGeloeschten)
                                             : edi()._EDI_GetHistorie(Liste, BelegNr, MitGeloeschten);
 }
 
-bool TEdi::Daten_Loeschen(int Richtung, int Nummer)
+TErgebnis<> TEdi::Daten_Loeschen(int Richtung, int Nummer)
 {
     return edi()._Delete_EDI_Daten(Richtung, Nummer);
 }

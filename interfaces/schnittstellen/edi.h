@@ -16,6 +16,6 @@ public:
     void Status_Info_Anzeigen(bool Anzeigen) override;
     TDruckEdiPartner Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
                                     const QString& Format) override;
-    bool Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten) override;
-    bool Daten_Loeschen(int Richtung, int Nummer) override;
+    TErgebnis<> Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten) override;
+    TErgebnis<> Daten_Loeschen(int Richtung, int Nummer) override;
 };

@@ -106,8 +106,8 @@ public:
     void Daten_Zeigen(int, int) override {}
     void Status_Info_Anzeigen(bool Anzeigen) override { angezeigt << Anzeigen; }
     TDruckEdiPartner Partner_Suchen(const QString&, int, int, const QString&) override { return {}; }
-    bool Historie_Fuellen(TEdiBeleg, QTreeWidget*, int, bool) override { return false; }
-    bool Daten_Loeschen(int, int) override { return false; }
+    TErgebnis<> Historie_Fuellen(TEdiBeleg, QTreeWidget*, int, bool) override { return TErgebnis<>::Abgebrochen(); }
+    TErgebnis<> Daten_Loeschen(int, int) override { return TErgebnis<>::Abgebrochen(); }
     QList<bool> angezeigt;
 };
 

@@ -128,21 +128,23 @@ public:
 
     // --- histories, viewer, deletion ---------------------------------------------
     // the order-response jobs of an order, the despatch-advice jobs of a
-    // delivery note, newest first
-    QList<TEDI_Historie> _EDI_Historie_Auftrag(int AuftragNr, bool MitGeloeschten, bool* Ok = nullptr);
-    QList<TEDI_Historie> _EDI_Historie_Lieferschein(int LiefschNr, bool MitGeloeschten, bool* Ok = nullptr);
-    Q_INVOKABLE bool _EDI_GetHistorie(QTreeWidget* Liste, int AuftragNr, bool MitGeloeschten = false);
-    Q_INVOKABLE bool _EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int LiefschNr, bool MitGeloeschten = false);
+    // delivery note, newest first; Fehler when they could not be read
+    TErgebnis<QList<TEDI_Historie>> _EDI_Historie_Auftrag(int AuftragNr, bool MitGeloeschten);
+    TErgebnis<QList<TEDI_Historie>> _EDI_Historie_Lieferschein(int LiefschNr, bool MitGeloeschten);
+    // the list filled with them (emptied when they could not be read)
+    TErgebnis<> _EDI_GetHistorie(QTreeWidget* Liste, int AuftragNr, bool MitGeloeschten = false);
+    TErgebnis<> _EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int LiefschNr, bool MitGeloeschten = false);
     // The four texts of a transfer (0 incoming, 1 outgoing); false when there
-    // is no such row.
-    bool _EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& Xml, QString& Json, QString& Log);
+    // is no such row, Fehler when it could not be read.
+    TErgebnis<bool> _EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& Xml, QString& Json, QString& Log);
     // hands them to the EDI viewer on the page (1 EDI, 2 XML, 3 JSON, 4 log)
     Q_INVOKABLE void _Zeige_EDI_Daten(int Richtung, int Nummer, int Seite);
     Q_INVOKABLE void _Zeige_EDI_Daten(int Richtung, int Nummer, bool Modal);
     void _EDI_Viewer_Zeigen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log,
                             int Seite);
-    // marks the transfer deleted (the window asks first)
-    Q_INVOKABLE bool _Delete_EDI_Daten(int Richtung, int Nummer);
+    // marks the transfer deleted (the window asks first); Abgebrochen for
+    // no number, Fehler when it was not written
+    TErgebnis<> _Delete_EDI_Daten(int Richtung, int Nummer);
 
     // --- incoming data -----------------------------------------------------------
     // the status of an incoming order line and of an incoming transfer:

@@ -241,11 +241,13 @@ TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
     ASSERT_TRUE(ordersp(500));
     // a job without rows is not listed
     m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ"));
-    const auto jobs = m_edi->_EDI_Historie_Auftrag(500, false);
+    const TErgebnis<QList<TEDI_Historie>> gelesen = m_edi->_EDI_Historie_Auftrag(500, false);
+    ASSERT_TRUE(gelesen);
+    const QList<TEDI_Historie> jobs = *gelesen;
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_GT(jobs[0].Nummer, jobs[1].Nummer);
     EXPECT_EQ(jobs[0].Vorgang, QStringLiteral("Auftragsbestätigung"));
-    EXPECT_FALSE(m_edi->_Delete_EDI_Daten(1, 0));
+    EXPECT_EQ(m_edi->_Delete_EDI_Daten(1, 0).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_TRUE(m_edi->_Delete_EDI_Daten(1, jobs[0].Nummer));
     // the module asks nothing: the print dialog asks before it calls
     EXPECT_EQ(m_boxen->count(), 0);
@@ -259,6 +261,58 @@ TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
     EXPECT_EQ(liste.topLevelItem(0)->text(8), QStringLiteral("J"));
     EXPECT_EQ(liste.columnCount(), 6);
     EXPECT_EQ(liste.topLevelItem(0)->columnCount(), 9);
+}
+
+// Histories, the texts of a transfer and the deletion mark that cannot be
+// read or written answer the text and the database's error and show
+// nothing; the print dialog's list shows that answer in the problem report.
+TEST_F(EdiModul, HistoriesTextsAndDeletionAnswerTheDatabasesError)
+{
+    auftrag(500);
+    ASSERT_TRUE(ordersp(500));
+    const int job = scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_OUT")).toInt();
+    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_TRANSFER_BU for EDI_TRANSFER_OUT before update as begin exception "
+                        "TEST_FEHLER; end"));
+    exec(QStringLiteral("alter table EDI_STATUS alter column STATUS_TEXT to STATUS_TEXT_ALT"));
+    exec(QStringLiteral("alter table EDI_TRANSFER_IN alter column EDI_LOG to EDI_LOG_ALT"));
+    QString edi, xml, json, log;
+    QTreeWidget liste;
+    const QString nr = QString::number(job);
+    const struct {
+        const char* name;
+        TErgebnisBasis antwort;
+        QString meldung;
+    } faelle[] = {
+        {"order history", m_edi->_EDI_Historie_Auftrag(500, false),
+         QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: 500\r\n\r\n")},
+        {"note history", m_edi->_EDI_Historie_Lieferschein(500, true),
+         QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nLieferschein-Nr.: 500\r\n\r\n")},
+        {"list", m_edi->_EDI_GetHistorie(&liste, 500, false),
+         QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: 500\r\n\r\n")},
+        {"texts", m_edi->_EDI_Daten_Lesen(0, 4, edi, xml, json, log),
+         QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: 4\r\n")},
+        {"deletion", m_edi->_Delete_EDI_Daten(1, job),
+         QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + nr + QStringLiteral("\r\n")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.antwort.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.antwort.Meldung(), f.meldung);
+        EXPECT_FALSE(f.antwort.Detail().isEmpty());
+    }
+    EXPECT_EQ(liste.topLevelItemCount(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_TRANSFER_OUT where SY_GELOESCHT = 'J'")), 0);
+    EXPECT_TRUE(m_gemeldet.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    // the print dialog's list shows it
+    EXPECT_FALSE(_EDI_Historie_Fuellen(TEdiBeleg::Auftrag, &liste, 500, false));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag")))
+        << berichtTexte().first().toStdString();
+    FehlerFensterAufzeichnung::berichte().clear();
 }
 
 // The print dialogs of order and delivery note reach the history through
