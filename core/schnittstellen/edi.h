@@ -37,11 +37,12 @@ public:
     virtual int Transfer_Out_Neu(int Typ, int PartnerSatzNr, int ZielGruppeNr, const QString& FtpName) = 0;
     // the job's status; false when it was not set
     virtual bool Transfer_Out_Status(int Nummer, int Status) = 0;
-    // the ISO codes of a country key and of a unit number (empty: none)
-    virtual QString Land_ISO(const QString& Land) = 0;
-    virtual QString Mengeneinheit_ISO(int MehNr) = 0;
+    // the ISO codes of a country key and of a unit number (empty: none);
+    // Fehler when they could not be read
+    virtual TErgebnis<QString> Land_ISO(const QString& Land) = 0;
+    virtual TErgebnis<QString> Mengeneinheit_ISO(int MehNr) = 0;
     // {the customer's own article number, its ident number} of an article
-    virtual QStringList Kundenartikel(const QString& KundenNr, const QString& ArtikelNr) = 0;
+    virtual TErgebnis<QStringList> Kundenartikel(const QString& KundenNr, const QString& ArtikelNr) = 0;
     // one staging row of an order response (edi_out_auftrag) and of a
     // despatch advice, the column names in lower case as keys; Fehler with
     // the reason when it was not written

@@ -30,17 +30,17 @@ bool TEdi::Transfer_Out_Status(int Nummer, int Status)
     return edi()._EDI_Transfer_Out_Status(Nummer, Status).ok();
 }
 
-QString TEdi::Land_ISO(const QString& Land)
+TErgebnis<QString> TEdi::Land_ISO(const QString& Land)
 {
     return edi()._Land_ISO(Land);
 }
 
-QString TEdi::Mengeneinheit_ISO(int MehNr)
+TErgebnis<QString> TEdi::Mengeneinheit_ISO(int MehNr)
 {
     return edi()._Mengeneinheit_ISO(MehNr);
 }
 
-QStringList TEdi::Kundenartikel(const QString& KundenNr, const QString& ArtikelNr)
+TErgebnis<QStringList> TEdi::Kundenartikel(const QString& KundenNr, const QString& ArtikelNr)
 {
     return edi()._Kundenartikel(KundenNr, ArtikelNr);
 }

@@ -7,9 +7,9 @@ public:
     bool Partner_Nachrichtentyp(int PartnerSatzNr, const QString& Typ) override;
     int Transfer_Out_Neu(int Typ, int PartnerSatzNr, int ZielGruppeNr, const QString& FtpName) override;
     bool Transfer_Out_Status(int Nummer, int Status) override;
-    QString Land_ISO(const QString& Land) override;
-    QString Mengeneinheit_ISO(int MehNr) override;
-    QStringList Kundenartikel(const QString& KundenNr, const QString& ArtikelNr) override;
+    TErgebnis<QString> Land_ISO(const QString& Land) override;
+    TErgebnis<QString> Mengeneinheit_ISO(int MehNr) override;
+    TErgebnis<QStringList> Kundenartikel(const QString& KundenNr, const QString& ArtikelNr) override;
     TErgebnis<> ORDERSP_Schreiben(const QVariantMap& Satz) override;
     TErgebnis<> DESADV_Schreiben(const QVariantMap& Satz) override;
     void Daten_Zeigen(int Richtung, int Nummer) override;

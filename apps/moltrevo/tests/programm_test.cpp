@@ -98,9 +98,9 @@ public:
     bool Partner_Nachrichtentyp(int, const QString&) override { return false; }
     int Transfer_Out_Neu(int, int, int, const QString&) override { return -1; }
     bool Transfer_Out_Status(int, int) override { return false; }
-    QString Land_ISO(const QString&) override { return QString(); }
-    QString Mengeneinheit_ISO(int) override { return QString(); }
-    QStringList Kundenartikel(const QString&, const QString&) override { return {}; }
+    TErgebnis<QString> Land_ISO(const QString&) override { return QString(); }
+    TErgebnis<QString> Mengeneinheit_ISO(int) override { return QString(); }
+    TErgebnis<QStringList> Kundenartikel(const QString&, const QString&) override { return QStringList(); }
     TErgebnis<> ORDERSP_Schreiben(const QVariantMap&) override { return TErgebnis<>::Abgebrochen(); }
     TErgebnis<> DESADV_Schreiben(const QVariantMap&) override { return TErgebnis<>::Abgebrochen(); }
     void Daten_Zeigen(int, int) override {}

@@ -347,7 +347,7 @@ TErgebnis<> TDM_EDI::_EDI_Transfer_Out_Status(int Nummer, int StatusNr)
 
 // --- lookups ---------------------------------------------------------------------------
 
-QString TDM_EDI::_Land_ISO(const QString& Land)
+TErgebnis<QString> TDM_EDI::_Land_ISO(const QString& Land)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -357,14 +357,13 @@ QString TDM_EDI::_Land_ISO(const QString& Land)
         ta.festschreiben();
         return iso;
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des ISO-Länder-Kennzeichen für: \"") + Land
-                            + QStringLiteral("\"\r\n"),
-                        e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des ISO-Länder-Kennzeichen für: \"") + Land
+                                       + QStringLiteral("\"\r\n"),
+                                   e);
     }
 }
 
-QString TDM_EDI::_Mengeneinheit_ISO(int MehNr)
+TErgebnis<QString> TDM_EDI::_Mengeneinheit_ISO(int MehNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -374,14 +373,13 @@ QString TDM_EDI::_Mengeneinheit_ISO(int MehNr)
         ta.festschreiben();
         return iso;
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der ISO-Mengeneinheit: \"") + QString::number(MehNr)
-                            + QStringLiteral("\"\r\n"),
-                        e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der ISO-Mengeneinheit: \"")
+                                       + QString::number(MehNr) + QStringLiteral("\"\r\n"),
+                                   e);
     }
 }
 
-bool TDM_EDI::_EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd, QString& IdentNr)
+TErgebnis<> TDM_EDI::_EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd, QString& IdentNr)
 {
     Fremd.clear();
     IdentNr.clear();
@@ -396,20 +394,23 @@ bool TDM_EDI::_EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd,
         }
         q->close();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der Fremd-Artikelnummer / Kunden-Artikelnummer: \"") + ArtikelNr
-                            + QStringLiteral("\"\r\n"),
-                        e);
-        return false;
+        Fremd.clear();
+        IdentNr.clear();
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln der Fremd-Artikelnummer / Kunden-Artikelnummer: \"") + ArtikelNr
+                + QStringLiteral("\"\r\n"),
+            e);
     }
 }
 
-QStringList TDM_EDI::_Kundenartikel(const QString&, const QString& ArtikelNr)
+TErgebnis<QStringList> TDM_EDI::_Kundenartikel(const QString&, const QString& ArtikelNr)
 {
     QString fremd, ident;
-    _EDI_Get_ArtikelNr_Fremd(ArtikelNr, fremd, ident);
-    return {fremd, ident};
+    if (const TErgebnis<> r = _EDI_Get_ArtikelNr_Fremd(ArtikelNr, fremd, ident); !r)
+        return r;
+    return QStringList{fremd, ident};
 }
 
 // --- the status of the main window -----------------------------------------------------

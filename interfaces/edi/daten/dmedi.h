@@ -112,12 +112,12 @@ public:
     TErgebnis<> _EDI_TransferOut_Status_Setzen(int Nummer, int StatusNr);
     TErgebnis<> _EDI_Transfer_Out_Status(int Nummer, int StatusNr);
 
-    // --- lookups of the messages -------------------------------------------------
-    Q_INVOKABLE QString _Land_ISO(const QString& Land);
-    Q_INVOKABLE QString _Mengeneinheit_ISO(int MehNr);
+    // --- lookups of the messages (Fehler when they could not be read) -------------
+    TErgebnis<QString> _Land_ISO(const QString& Land);
+    TErgebnis<QString> _Mengeneinheit_ISO(int MehNr);
     // {customer's article number, ident number} of the article
-    Q_INVOKABLE QStringList _Kundenartikel(const QString& KundenNr, const QString& ArtikelNr);
-    bool _EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd, QString& IdentNr);
+    TErgebnis<QStringList> _Kundenartikel(const QString& KundenNr, const QString& ArtikelNr);
+    TErgebnis<> _EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd, QString& IdentNr);
 
     // --- staging rows (one row, its own transaction) ----------------------------
     // an order-response row: the keys are the column names of edi_out_auftrag

@@ -263,6 +263,39 @@ TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
     EXPECT_EQ(liste.topLevelItem(0)->columnCount(), 9);
 }
 
+// The code lookups of the messages answer a failure instead of an empty
+// code; nothing is shown.
+TEST_F(EdiModul, TheLookupsOfTheMessagesAnswerTheDatabasesError)
+{
+    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
+    exec(QStringLiteral("create or alter procedure GET_LAND_ISO_LKZ (I_KENNZEICH varchar(100)) returns "
+                        "(O_CISO_LAENDERKENNZEICHEN varchar(3)) as begin exception TEST_FEHLER; end"));
+    exec(QStringLiteral("create or alter procedure GET_MENGEINH_ISO (I_INUMMER integer) returns (O_CMENG_EINH_ISO "
+                        "varchar(10)) as begin exception TEST_FEHLER; end"));
+    exec(QStringLiteral("create or alter procedure GET_ARTIKELNR_FREMD (I_CARTIKELNR varchar(40)) returns "
+                        "(O_CARTIKELNR_FREMD varchar(60), O_CIDENTNR varchar(50)) as begin exception TEST_FEHLER; end"));
+    const struct {
+        const char* name;
+        TErgebnisBasis antwort;
+        QString meldung;
+    } faelle[] = {
+        {"country", Schnittstelle<IEdi>().Land_ISO(QStringLiteral("D")),
+         QStringLiteral("Problem beim Ermitteln des ISO-Länder-Kennzeichen für: \"D\"\r\n")},
+        {"unit", Schnittstelle<IEdi>().Mengeneinheit_ISO(1),
+         QStringLiteral("Problem beim Ermitteln der ISO-Mengeneinheit: \"1\"\r\n")},
+        {"article", Schnittstelle<IEdi>().Kundenartikel(QStringLiteral("20001"), QStringLiteral("A-1")),
+         QStringLiteral("Problem beim Ermitteln der Fremd-Artikelnummer / Kunden-Artikelnummer: \"A-1\"\r\n")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.antwort.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.antwort.Meldung(), f.meldung);
+        EXPECT_FALSE(f.antwort.Detail().isEmpty());
+    }
+    EXPECT_TRUE(m_gemeldet.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 // Histories, the texts of a transfer and the deletion mark that cannot be
 // read or written answer the text and the database's error and show
 // nothing; the print dialog's list shows that answer in the problem report.
