@@ -151,12 +151,14 @@ public:
     // done, Fehler when it was not written, Abgebrochen for no number or status
     TErgebnis<> _Setzte_Status_EDI_Auftrag(int Nummer, const QString& EdiAuftragNr, int StatusNr);
     TErgebnis<> _Setzte_Status_EDI_Transfer_In(int Nummer, int StatusNr);
-    // a delivery address of the customer; the new number or -1
-    bool _Lieferadresse_Anlegen(const QString& KundenNr, const QString& Name, const QString& Bezeichnung,
+    // a delivery address of the customer, its new number in Nummer; Fehler
+    // when it was not written
+    TErgebnis<> _Lieferadresse_Anlegen(const QString& KundenNr, const QString& Name, const QString& Bezeichnung,
                                 const QString& Strasse, const QString& Plz, const QString& Ort, const QString& Land,
                                 int& Nummer);
-    // a minimal article unless it exists; true when it exists afterwards
-    bool _Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr, QString& Ergebnis);
+    // a minimal article unless it exists, its number in Ergebnis; Fehler
+    // when it could not be read or written
+    TErgebnis<> _Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr, QString& Ergebnis);
 
     // --- load-carrier assignments ------------------------------------------------
     // mode 0 save (Nummer -1: new, handed back), 1 delete mark; Fehler when

@@ -342,7 +342,7 @@ TErgebnis<> TDM_EDI::_Setzte_Status_EDI_Transfer_In(int Nummer, int StatusNr)
     return {};
 }
 
-bool TDM_EDI::_Lieferadresse_Anlegen(const QString& KundenNr, const QString& Name, const QString& Bezeichnung,
+TErgebnis<> TDM_EDI::_Lieferadresse_Anlegen(const QString& KundenNr, const QString& Name, const QString& Bezeichnung,
                                      const QString& Strasse, const QString& Plz, const QString& Ort, const QString& Land,
                                      int& Nummer)
 {
@@ -368,16 +368,15 @@ bool TDM_EDI::_Lieferadresse_Anlegen(const QString& KundenNr, const QString& Nam
         ta.festschreiben();
         Nummer = neu;
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Anlegen einer Lieferadresse zum Kunden:\r\n") + sql
-                            + QStringLiteral("\r\n"),
-                        e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen einer Lieferadresse zum Kunden:\r\n") + sql
+                                       + QStringLiteral("\r\n"),
+                                   e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("KDLIEFAD"), QString::number(Nummer), TAenderung::Neu, this);
-    return true;
+    return {};
 }
 
-bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr, QString& Ergebnis)
+TErgebnis<> TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr, QString& Ergebnis)
 {
     const QString nr = ArtikelNr.toUpper().trimmed().left(40).trimmed();
     const QString kunde = KundenNr.trimmed();
@@ -390,13 +389,12 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
                         .isValid();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
-                        e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"), e);
     }
     if (vorhanden) {
         Ergebnis = nr;
-        return true;
+        return {};
     }
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -409,12 +407,11 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
         ta.melden(aenderung::Artikel{nr}, TAenderung::Neu, this);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Anlegen der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
-                        e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Anlegen der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"), e);
     }
     Ergebnis = nr;
-    return true;
+    return {};
 }
 
 // --- load-carrier assignments ----------------------------------------------------------

@@ -534,6 +534,24 @@ TEST_F(EdiModul, StatusesAndLoadCarriersAnswerTheDatabasesError)
         EXPECT_EQ(anzahl(QLatin1String(f.unveraendert)), 1);
     }
     EXPECT_EQ(neu, -1);
+    // a delivery address and an article for an incoming order the database refuses
+    exec(QStringLiteral("create trigger TEST_SPERRE_ADRESSE for KDLIEFAD before insert as begin exception TEST_FEHLER; end"));
+    exec(QStringLiteral("create trigger TEST_SPERRE_ARTIKEL for ARTIKEL before insert as begin exception TEST_FEHLER; end"));
+    QString artikel;
+    const TErgebnis<> adresse =
+        m_edi->_Lieferadresse_Anlegen(QStringLiteral("20001"), QStringLiteral("Werk 2"), QString(), QStringLiteral("Tor 3"),
+                                      QStringLiteral("12345"), QStringLiteral("Ort"), QStringLiteral("D"), neu);
+    const TErgebnis<> angelegt = m_edi->_Artikel_Anlegen(QStringLiteral("NEU-9"), QStringLiteral("20001"), artikel);
+    for (const auto& [r, meldung] : {std::pair{adresse, QStringLiteral("Problem beim Anlegen einer Lieferadresse zum Kunden:\r\n")},
+                                     std::pair{angelegt, QStringLiteral("Problem beim Anlegen der Artikeldaten zu Artikel-Nr.:NEU-9\r\n")}}) {
+        SCOPED_TRACE(meldung.toStdString());
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(meldung)) << r.Meldung().toStdString();
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("gesperrt"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(neu, -1);
+    EXPECT_TRUE(artikel.isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KDLIEFAD")), 0);
     // no number or status: nothing to write, nothing to tell
     EXPECT_EQ(m_edi->_Setzte_Status_EDI_Transfer_In(0, 590).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_TRUE(berichte().isEmpty());
