@@ -49,8 +49,9 @@ public:
     virtual TErgebnis<> ORDERSP_Schreiben(const QVariantMap& Satz) = 0;
     virtual TErgebnis<> DESADV_Schreiben(const QVariantMap& Satz) = 0;
     // the texts of a transfer (Richtung 0 incoming, 1 outgoing) in the
-    // program's EDI viewer; nothing when there is no such transfer
-    virtual void Daten_Zeigen(int Richtung, int Nummer) = 0;
+    // program's EDI viewer; nothing when there is no such transfer, Fehler
+    // when it could not be read
+    virtual TErgebnis<> Daten_Zeigen(int Richtung, int Nummer) = 0;
     // the partner record of the partner kind ("K" customer), the partner's
     // number, the message type and the format ("VDA", "EDI"); none when the
     // area knows no such partner or finds it without a record number

@@ -55,9 +55,9 @@ TErgebnis<> TEdi::DESADV_Schreiben(const QVariantMap& Satz)
     return edi()._Schreibe_DESADV(Satz);
 }
 
-void TEdi::Daten_Zeigen(int Richtung, int Nummer)
+TErgebnis<> TEdi::Daten_Zeigen(int Richtung, int Nummer)
 {
-    edi()._Zeige_EDI_Daten(Richtung, Nummer, 1);
+    return edi()._Zeige_EDI_Daten(Richtung, Nummer, 1);
 }
 
 void TEdi::Status_Info_Anzeigen(bool Anzeigen)

@@ -12,7 +12,7 @@ public:
     TErgebnis<QStringList> Kundenartikel(const QString& KundenNr, const QString& ArtikelNr) override;
     TErgebnis<> ORDERSP_Schreiben(const QVariantMap& Satz) override;
     TErgebnis<> DESADV_Schreiben(const QVariantMap& Satz) override;
-    void Daten_Zeigen(int Richtung, int Nummer) override;
+    TErgebnis<> Daten_Zeigen(int Richtung, int Nummer) override;
     void Status_Info_Anzeigen(bool Anzeigen) override;
     TDruckEdiPartner Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
                                     const QString& Format) override;

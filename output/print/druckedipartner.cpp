@@ -29,8 +29,7 @@ bool _EDI_Job_Zeigen(const QTreeWidgetItem* Eintrag)
     const int job = ediJob(Eintrag);
     if (job <= 0)
         return false;
-    Schnittstelle<IEdi>().Daten_Zeigen(1, job);
-    return true;
+    return _Ergebnis_Zeigen(Schnittstelle<IEdi>().Daten_Zeigen(1, job), QStringLiteral("TDM_EDI"));
 }
 
 bool _EDI_Job_Loeschen(const QTreeWidgetItem* Eintrag)

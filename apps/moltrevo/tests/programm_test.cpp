@@ -103,7 +103,7 @@ public:
     TErgebnis<QStringList> Kundenartikel(const QString&, const QString&) override { return QStringList(); }
     TErgebnis<> ORDERSP_Schreiben(const QVariantMap&) override { return TErgebnis<>::Abgebrochen(); }
     TErgebnis<> DESADV_Schreiben(const QVariantMap&) override { return TErgebnis<>::Abgebrochen(); }
-    void Daten_Zeigen(int, int) override {}
+    TErgebnis<> Daten_Zeigen(int, int) override { return {}; }
     void Status_Info_Anzeigen(bool Anzeigen) override { angezeigt << Anzeigen; }
     TDruckEdiPartner Partner_Suchen(const QString&, int, int, const QString&) override { return {}; }
     TErgebnis<> Historie_Fuellen(TEdiBeleg, QTreeWidget*, int, bool) override { return TErgebnis<>::Abgebrochen(); }

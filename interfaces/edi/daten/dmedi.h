@@ -137,8 +137,9 @@ public:
     // The four texts of a transfer (0 incoming, 1 outgoing); false when there
     // is no such row, Fehler when it could not be read.
     TErgebnis<bool> _EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& Xml, QString& Json, QString& Log);
-    // hands them to the EDI viewer on the page (1 EDI, 2 XML, 3 JSON, 4 log)
-    Q_INVOKABLE void _Zeige_EDI_Daten(int Richtung, int Nummer, int Seite);
+    // hands them to the EDI viewer on the page (1 EDI, 2 XML, 3 JSON, 4 log);
+    // Fehler when they could not be read
+    TErgebnis<> _Zeige_EDI_Daten(int Richtung, int Nummer, int Seite);
     Q_INVOKABLE void _Zeige_EDI_Daten(int Richtung, int Nummer, bool Modal);
     void _EDI_Viewer_Zeigen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log,
                             int Seite);

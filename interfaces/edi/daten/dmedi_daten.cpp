@@ -258,11 +258,13 @@ TErgebnis<bool> TDM_EDI::_EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi
     }
 }
 
-void TDM_EDI::_Zeige_EDI_Daten(int Richtung, int Nummer, int Seite)
+TErgebnis<> TDM_EDI::_Zeige_EDI_Daten(int Richtung, int Nummer, int Seite)
 {
     QString edi, xml, json, log;
-    if (_EDI_Daten_Lesen(Richtung, Nummer, edi, xml, json, log).wertOder(false))
+    const TErgebnis<bool> gelesen = _EDI_Daten_Lesen(Richtung, Nummer, edi, xml, json, log);
+    if (gelesen && *gelesen)
         _EDI_Viewer_Zeigen(edi, xml, json, log, Seite);
+    return gelesen;
 }
 
 void TDM_EDI::_Zeige_EDI_Daten(int Richtung, int Nummer, bool)

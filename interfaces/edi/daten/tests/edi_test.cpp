@@ -325,6 +325,8 @@ TEST_F(EdiModul, HistoriesTextsAndDeletionAnswerTheDatabasesError)
          QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: 500\r\n\r\n")},
         {"texts", m_edi->_EDI_Daten_Lesen(0, 4, edi, xml, json, log),
          QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: 4\r\n")},
+        {"viewer", Schnittstelle<IEdi>().Daten_Zeigen(0, 4),
+         QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: 4\r\n")},
         {"deletion", m_edi->_Delete_EDI_Daten(1, job),
          QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + nr + QStringLiteral("\r\n")},
     };
@@ -336,6 +338,7 @@ TEST_F(EdiModul, HistoriesTextsAndDeletionAnswerTheDatabasesError)
     }
     EXPECT_EQ(liste.topLevelItemCount(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_TRANSFER_OUT where SY_GELOESCHT = 'J'")), 0);
+    EXPECT_TRUE(m_gezeigt.isEmpty());
     EXPECT_TRUE(m_gemeldet.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
