@@ -11,10 +11,12 @@
 // (a delivery address, an article) and of the load-carrier assignments.
 //
 // Made by the main window with no database work in its constructor. Every
-// routine runs its own short transaction (`IBTransTemp`), tells its errors
-// through the program's hook (_Ansprache_Setzen: the problem report; unset,
-// as in a service without a screen, nobody) and returns its failure value;
-// every value goes into its statement as a bound parameter.
+// routine runs its own short transaction (`IBTransTemp`) and answers its
+// errors (core/data/ergebnis.h), the calling window shows them; only the
+// partner lookups (and the checks of the incoming orders, ediorders.h) still
+// tell theirs through the program's hook (_Ansprache_Setzen: the problem
+// report; unset, as in a service without a screen, nobody) and return their
+// failure value. Every value goes into its statement as a bound parameter.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
