@@ -21,42 +21,43 @@ bool TEdi::Partner_Nachrichtentyp(int PartnerSatzNr, const QString& Typ)
 
 int TEdi::Transfer_Out_Neu(int Typ, int PartnerSatzNr, int ZielGruppeNr, const QString& FtpName)
 {
-    return edi()._EDI_Transfer_Out_Neu(Typ, PartnerSatzNr, ZielGruppeNr, FtpName);
+    // the caller tells its own text for a job that was not written
+    return edi()._EDI_Transfer_Out_Neu(Typ, PartnerSatzNr, ZielGruppeNr, FtpName).wertOder(-1);
 }
 
 bool TEdi::Transfer_Out_Status(int Nummer, int Status)
 {
-    return edi()._EDI_Transfer_Out_Status(Nummer, Status);
+    return edi()._EDI_Transfer_Out_Status(Nummer, Status).ok();
 }
 
-QString TEdi::Land_ISO(const QString& Land)
+TErgebnis<QString> TEdi::Land_ISO(const QString& Land)
 {
     return edi()._Land_ISO(Land);
 }
 
-QString TEdi::Mengeneinheit_ISO(int MehNr)
+TErgebnis<QString> TEdi::Mengeneinheit_ISO(int MehNr)
 {
     return edi()._Mengeneinheit_ISO(MehNr);
 }
 
-QStringList TEdi::Kundenartikel(const QString& KundenNr, const QString& ArtikelNr)
+TErgebnis<QStringList> TEdi::Kundenartikel(const QString& KundenNr, const QString& ArtikelNr)
 {
     return edi()._Kundenartikel(KundenNr, ArtikelNr);
 }
 
-bool TEdi::ORDERSP_Schreiben(const QVariantMap& Satz)
+TErgebnis<> TEdi::ORDERSP_Schreiben(const QVariantMap& Satz)
 {
     return edi()._EDI_OUT_ORDERSP_Schreiben(Satz);
 }
 
-bool TEdi::DESADV_Schreiben(const QVariantMap& Satz)
+TErgebnis<> TEdi::DESADV_Schreiben(const QVariantMap& Satz)
 {
     return edi()._Schreibe_DESADV(Satz);
 }
 
-void TEdi::Daten_Zeigen(int Richtung, int Nummer)
+TErgebnis<> TEdi::Daten_Zeigen(int Richtung, int Nummer)
 {
-    edi()._Zeige_EDI_Daten(Richtung, Nummer, 1);
+    return edi()._Zeige_EDI_Daten(Richtung, Nummer, 1);
 }
 
 void TEdi::Status_Info_Anzeigen(bool Anzeigen)
@@ -77,15 +78,15 @@ TDruckEdiPartner TEdi::Partner_Suchen(const QString& Art, int PartnerNr, int Nac
     return r;
 }
 
-bool TEdi::Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten)
+TErgebnis<> TEdi::Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten)
 {
     if (!Liste || BelegNr <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     return Beleg == TEdiBeleg::Lieferschein ? edi()._EDI_GetHistorie_Lieferschein(Liste, BelegNr, MitGeloeschten)
                                             : edi()._EDI_GetHistorie(Liste, BelegNr, MitGeloeschten);
 }
 
-bool TEdi::Daten_Loeschen(int Richtung, int Nummer)
+TErgebnis<> TEdi::Daten_Loeschen(int Richtung, int Nummer)
 {
     return edi()._Delete_EDI_Daten(Richtung, Nummer);
 }

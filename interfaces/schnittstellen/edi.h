@@ -7,15 +7,15 @@ public:
     bool Partner_Nachrichtentyp(int PartnerSatzNr, const QString& Typ) override;
     int Transfer_Out_Neu(int Typ, int PartnerSatzNr, int ZielGruppeNr, const QString& FtpName) override;
     bool Transfer_Out_Status(int Nummer, int Status) override;
-    QString Land_ISO(const QString& Land) override;
-    QString Mengeneinheit_ISO(int MehNr) override;
-    QStringList Kundenartikel(const QString& KundenNr, const QString& ArtikelNr) override;
-    bool ORDERSP_Schreiben(const QVariantMap& Satz) override;
-    bool DESADV_Schreiben(const QVariantMap& Satz) override;
-    void Daten_Zeigen(int Richtung, int Nummer) override;
+    TErgebnis<QString> Land_ISO(const QString& Land) override;
+    TErgebnis<QString> Mengeneinheit_ISO(int MehNr) override;
+    TErgebnis<QStringList> Kundenartikel(const QString& KundenNr, const QString& ArtikelNr) override;
+    TErgebnis<> ORDERSP_Schreiben(const QVariantMap& Satz) override;
+    TErgebnis<> DESADV_Schreiben(const QVariantMap& Satz) override;
+    TErgebnis<> Daten_Zeigen(int Richtung, int Nummer) override;
     void Status_Info_Anzeigen(bool Anzeigen) override;
     TDruckEdiPartner Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
                                     const QString& Format) override;
-    bool Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten) override;
-    bool Daten_Loeschen(int Richtung, int Nummer) override;
+    TErgebnis<> Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten) override;
+    TErgebnis<> Daten_Loeschen(int Richtung, int Nummer) override;
 };

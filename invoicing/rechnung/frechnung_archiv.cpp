@@ -40,8 +40,7 @@ bool TFRechnung::_EDI_Zeigen(QTreeWidgetItem* Eintrag)
         return false;
     // an outgoing transfer; errors of the viewer stay with it
     try {
-        Schnittstelle<IEdi>().Daten_Zeigen(1, nr);
-        return true;
+        return _Ergebnis_Zeigen(Schnittstelle<IEdi>().Daten_Zeigen(1, nr), QStringLiteral("TDM_EDI"));
     } catch (const std::exception&) {
         return false;
     }

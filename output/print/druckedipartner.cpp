@@ -4,6 +4,7 @@
 
 #include <QTreeWidget>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/schnittstellen/schnittstellen.h"
 
 namespace {
@@ -18,7 +19,9 @@ int ediJob(const QTreeWidgetItem* Eintrag)
 
 bool _EDI_Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten)
 {
-    return Liste && BelegNr > 0 && Schnittstelle<IEdi>().Historie_Fuellen(Beleg, Liste, BelegNr, MitGeloeschten);
+    return Liste && BelegNr > 0
+        && _Ergebnis_Zeigen(Schnittstelle<IEdi>().Historie_Fuellen(Beleg, Liste, BelegNr, MitGeloeschten),
+                            QStringLiteral("TDM_EDI"));
 }
 
 bool _EDI_Job_Zeigen(const QTreeWidgetItem* Eintrag)
@@ -26,12 +29,11 @@ bool _EDI_Job_Zeigen(const QTreeWidgetItem* Eintrag)
     const int job = ediJob(Eintrag);
     if (job <= 0)
         return false;
-    Schnittstelle<IEdi>().Daten_Zeigen(1, job);
-    return true;
+    return _Ergebnis_Zeigen(Schnittstelle<IEdi>().Daten_Zeigen(1, job), QStringLiteral("TDM_EDI"));
 }
 
 bool _EDI_Job_Loeschen(const QTreeWidgetItem* Eintrag)
 {
     const int job = ediJob(Eintrag);
-    return job > 0 && Schnittstelle<IEdi>().Daten_Loeschen(1, job);
+    return job > 0 && _Ergebnis_Zeigen(Schnittstelle<IEdi>().Daten_Loeschen(1, job), QStringLiteral("TDM_EDI"));
 }

@@ -59,7 +59,7 @@ bool _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsant
 }
 
 TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftragbelege::TEdiPartner& Partner,
-                             TEdiAuftragsantwort& Edi, const std::function<bool(const QVariantMap&)>& Schreiben,
+                             TEdiAuftragsantwort& Edi, const std::function<TErgebnis<>(const QVariantMap&)>& Schreiben,
                              const std::function<void(int, int)>& Fortschritt)
 {
     if (Typ != QLatin1String("DESADV") || !Schreiben)
@@ -90,6 +90,14 @@ TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftr
     if (kopfZeilen.isEmpty())
         return TErgebnis<>::Abgebrochen();
     const QVariantMap& k = kopfZeilen.first();
+    // the country codes before the job: one that could not be read writes none
+    const TErgebnis<QString> kundeIso = Edi._Land_ISO(k.value(QStringLiteral("K_LAND")).toString());
+    const TErgebnis<QString> liefIso = Edi._Land_ISO(k.value(QStringLiteral("LAND")).toString());
+    for (const TErgebnis<QString>* iso : {&kundeIso, &liefIso})
+        if (!*iso)
+            return TErgebnis<>::Fehler(
+                QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt werden."),
+                iso->Meldung() + iso->Detail());
     const int maximum = int(positionen.size()) + 1;
     fortschritt(maximum, 0);
     const int job = Edi._EDI_Transfer_Out_Neu(DESADV_Nachrichtentyp, Partner.SatzNr,
@@ -116,14 +124,14 @@ TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftr
         {QStringLiteral("kunde_bezeichnung"), k.value(QStringLiteral("K_BEZEICHNUNG"))},
         {QStringLiteral("kunde_strasse"), k.value(QStringLiteral("K_STRASSE"))},
         {QStringLiteral("kunde_land"), k.value(QStringLiteral("K_LAND"))},
-        {QStringLiteral("kunde_land_iso"), Edi._Land_ISO(k.value(QStringLiteral("K_LAND")).toString())},
+        {QStringLiteral("kunde_land_iso"), *kundeIso},
         {QStringLiteral("kunde_plz"), k.value(QStringLiteral("K_PLZ"))},
         {QStringLiteral("kunde_ort"), k.value(QStringLiteral("K_ORT"))},
         {QStringLiteral("lief_name"), k.value(QStringLiteral("NAME"))},
         {QStringLiteral("lief_bezeichnung"), k.value(QStringLiteral("BEZEICHNUNG"))},
         {QStringLiteral("lief_strasse"), k.value(QStringLiteral("STRASSE"))},
         {QStringLiteral("lief_land"), k.value(QStringLiteral("LAND"))},
-        {QStringLiteral("lief_land_iso"), Edi._Land_ISO(k.value(QStringLiteral("LAND")).toString())},
+        {QStringLiteral("lief_land_iso"), *liefIso},
         {QStringLiteral("lief_plz"), k.value(QStringLiteral("PLZ"))},
         {QStringLiteral("lief_ort"), k.value(QStringLiteral("ORT"))},
         {QStringLiteral("bestell_nr_pos1"), positionen.isEmpty() ? QVariant() : positionen.first().value(QStringLiteral("BESTELLNR"))}};
@@ -132,7 +140,8 @@ TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftr
         fortschritt(maximum, ++schritt);
         QVariantMap satz = kopf;
         QString fremd, ident;
-        Edi._Kundenartikel(kunde, p.value(QStringLiteral("ARTIKELNR")).toString(), fremd, ident);
+        const TErgebnis<> artikel = Edi._Kundenartikel(kunde, p.value(QStringLiteral("ARTIKELNR")).toString(), fremd, ident);
+        const TErgebnis<QString> einheit = Edi._Mengeneinheit_ISO(p.value(QStringLiteral("MEHNR")).toInt());
         satz.insert(QStringLiteral("lfd_nr"), ++lfd);
         satz.insert(QStringLiteral("liefpos_nummer"), p.value(QStringLiteral("NUMMER")));
         satz.insert(QStringLiteral("lieferschein_pos"), p.value(QStringLiteral("LIEFERSCHEINPOS")));
@@ -141,12 +150,20 @@ TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftr
         satz.insert(QStringLiteral("artikel_nr_fremd"), fremd);
         satz.insert(QStringLiteral("ident_nr"), ident);
         satz.insert(QStringLiteral("menge"), p.value(QStringLiteral("LMENGE")));
-        satz.insert(QStringLiteral("meng_einh_iso"), Edi._Mengeneinheit_ISO(p.value(QStringLiteral("MEHNR")).toInt()));
-        if (!Schreiben(satz)) {
+        satz.insert(QStringLiteral("meng_einh_iso"), einheit.wertOder(QString()));
+        // a code that could not be read stops the job like a row not written
+        TErgebnis<> geschrieben = artikel;
+        if (geschrieben)
+            geschrieben = einheit;
+        if (geschrieben)
+            geschrieben = Schreiben(satz);
+        if (!geschrieben) {
             Edi._EDI_Transfer_Out_Status(job, Status_Fehler);
             fortschritt(0, 0);
+            // the reason (with the database's text) as the detail
             return TErgebnis<>::Fehler(
-                QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt werden."));
+                QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt werden."),
+                geschrieben.Meldung() + geschrieben.Detail());
         }
     }
     const bool ok = Edi._EDI_Transfer_Out_Status(job, Status_Fertig);

@@ -34,7 +34,7 @@ bool _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsant
 // Not done for another type than "DESADV" (Abgebrochen) and on failure
 // (the answer says why). Fortschritt(maximum, position) follows the records.
 TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftragbelege::TEdiPartner& Partner,
-                             TEdiAuftragsantwort& Edi, const std::function<bool(const QVariantMap&)>& Schreiben,
+                             TEdiAuftragsantwort& Edi, const std::function<TErgebnis<>(const QVariantMap&)>& Schreiben,
                              const std::function<void(int, int)>& Fortschritt = {});
 
 } // namespace lieferavis

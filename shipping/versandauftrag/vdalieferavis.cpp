@@ -34,8 +34,7 @@ bool zeigen(int Nummer)
 {
     if (Nummer <= 0)
         return false;
-    Schnittstelle<IEdi>().Daten_Zeigen(1, Nummer);
-    return true;
+    return _Ergebnis_Zeigen(Schnittstelle<IEdi>().Daten_Zeigen(1, Nummer), QStringLiteral("TDM_EDI"));
 }
 
 } // namespace vdalieferavis

@@ -98,16 +98,16 @@ public:
     bool Partner_Nachrichtentyp(int, const QString&) override { return false; }
     int Transfer_Out_Neu(int, int, int, const QString&) override { return -1; }
     bool Transfer_Out_Status(int, int) override { return false; }
-    QString Land_ISO(const QString&) override { return QString(); }
-    QString Mengeneinheit_ISO(int) override { return QString(); }
-    QStringList Kundenartikel(const QString&, const QString&) override { return {}; }
-    bool ORDERSP_Schreiben(const QVariantMap&) override { return false; }
-    bool DESADV_Schreiben(const QVariantMap&) override { return false; }
-    void Daten_Zeigen(int, int) override {}
+    TErgebnis<QString> Land_ISO(const QString&) override { return QString(); }
+    TErgebnis<QString> Mengeneinheit_ISO(int) override { return QString(); }
+    TErgebnis<QStringList> Kundenartikel(const QString&, const QString&) override { return QStringList(); }
+    TErgebnis<> ORDERSP_Schreiben(const QVariantMap&) override { return TErgebnis<>::Abgebrochen(); }
+    TErgebnis<> DESADV_Schreiben(const QVariantMap&) override { return TErgebnis<>::Abgebrochen(); }
+    TErgebnis<> Daten_Zeigen(int, int) override { return {}; }
     void Status_Info_Anzeigen(bool Anzeigen) override { angezeigt << Anzeigen; }
     TDruckEdiPartner Partner_Suchen(const QString&, int, int, const QString&) override { return {}; }
-    bool Historie_Fuellen(TEdiBeleg, QTreeWidget*, int, bool) override { return false; }
-    bool Daten_Loeschen(int, int) override { return false; }
+    TErgebnis<> Historie_Fuellen(TEdiBeleg, QTreeWidget*, int, bool) override { return TErgebnis<>::Abgebrochen(); }
+    TErgebnis<> Daten_Loeschen(int, int) override { return TErgebnis<>::Abgebrochen(); }
     QList<bool> angezeigt;
 };
 

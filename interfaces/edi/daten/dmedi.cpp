@@ -146,7 +146,7 @@ bool TDM_EDI::_EDI_Partner_Nachrichtentyp(int PartnerSatzNr, const QString& TypN
     return _EDI_Hat_Partner_Typ(PartnerSatzNr, TypName);
 }
 
-QString TDM_EDI::_Get_EDI_Typ_Name(int TypNr)
+TErgebnis<QString> TDM_EDI::_Get_EDI_Typ_Name(int TypNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -159,14 +159,13 @@ QString TDM_EDI::_Get_EDI_Typ_Name(int TypNr)
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des EDI-Typs (Bezeichnung) zur Nummer \"")
-                            + QString::number(TypNr) + QStringLiteral("\":\r\n"),
-                        e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des EDI-Typs (Bezeichnung) zur Nummer \"")
+                                       + QString::number(TypNr) + QStringLiteral("\":\r\n"),
+                                   e);
     }
 }
 
-QString TDM_EDI::_Get_EDI_Typ_Namen_MapList()
+TErgebnis<QString> TDM_EDI::_Get_EDI_Typ_Namen_MapList()
 {
     QStringList zeilen;
     try {
@@ -180,13 +179,12 @@ QString TDM_EDI::_Get_EDI_Typ_Namen_MapList()
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der EDI-Typen:\r\n"), e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der EDI-Typen:\r\n"), e);
     }
     return zeilen.join(QStringLiteral("\r\n"));
 }
 
-QString TDM_EDI::_Get_EDI_Stamm_FTP_Name()
+TErgebnis<QString> TDM_EDI::_Get_EDI_Stamm_FTP_Name()
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -196,12 +194,11 @@ QString TDM_EDI::_Get_EDI_Stamm_FTP_Name()
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des FTP-Namen aus den EDI-Stamm-Daten:\r\n"), e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des FTP-Namen aus den EDI-Stamm-Daten:\r\n"), e);
     }
 }
 
-bool TDM_EDI::_Get_EDI_Zeichen_UNA_Block(int PartnerSatzNr, TEDI_Zeichen& Zeichen)
+TErgebnis<bool> TDM_EDI::_Get_EDI_Zeichen_UNA_Block(int PartnerSatzNr, TEDI_Zeichen& Zeichen)
 {
     Zeichen = TEDI_Zeichen();
     try {
@@ -230,10 +227,9 @@ bool TDM_EDI::_Get_EDI_Zeichen_UNA_Block(int PartnerSatzNr, TEDI_Zeichen& Zeiche
         return gefunden;
     } catch (const std::exception& e) {
         Zeichen = TEDI_Zeichen();
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des EDI-Zeichen zum EDI-Partner-Satz-Nr.: ")
-                            + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
-                        e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des EDI-Zeichen zum EDI-Partner-Satz-Nr.: ")
+                                       + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
+                                   e);
     }
 }
 
@@ -256,7 +252,7 @@ TErgebnis<> TDM_EDI::_Ist_Admin_Modus()
 
 // --- outgoing jobs ---------------------------------------------------------------------
 
-int TDM_EDI::_EDI_TransferOut_Neue_Nummer()
+TErgebnis<int> TDM_EDI::_EDI_TransferOut_Neue_Nummer()
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -264,30 +260,36 @@ int TDM_EDI::_EDI_TransferOut_Neue_Nummer()
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der nächsten Satznummer aus Tabelle EDI_TRANSFER_OUT:\r\n"), e);
-        return -1;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln der nächsten Satznummer aus Tabelle EDI_TRANSFER_OUT:\r\n"), e);
     }
 }
 
-int TDM_EDI::_EDI_TransferOut_Anlegen(int TypNr, int StatusNr, const QString& FtpName, int ZielDmsGruppeNr,
-                                      int PartnerSatzNr)
+TErgebnis<int> TDM_EDI::_EDI_TransferOut_Anlegen(int TypNr, int StatusNr, const QString& FtpName,
+                                                 int ZielDmsGruppeNr, int PartnerSatzNr)
 {
     const QString partner = FtpName.trimmed().toUpper();
-    const QString typName = _Get_EDI_Typ_Name(TypNr);
+    // a name or separators that could not be read would give a wrong file
+    const TErgebnis<QString> typName = _Get_EDI_Typ_Name(TypNr);
+    if (!typName)
+        return typName;
     TEDI_Zeichen z;
-    _Get_EDI_Zeichen_UNA_Block(PartnerSatzNr, z);
-    const QString eigener = _Get_EDI_Stamm_FTP_Name().trimmed().toUpper();
+    if (const TErgebnis<bool> zeichen = _Get_EDI_Zeichen_UNA_Block(PartnerSatzNr, z); !zeichen)
+        return zeichen;
+    const TErgebnis<QString> stamm = _Get_EDI_Stamm_FTP_Name();
+    if (!stamm)
+        return stamm;
+    const QString eigener = stamm->trimmed().toUpper();
     // the names become part of a file name: only plain characters
-    if (!_EDI_FTP_Name_Gueltig(partner) || !_EDI_FTP_Name_Gueltig(eigener)) {
-        _Fehler_Mitteilen(TErgebnis<>::Fehler(QStringLiteral("Der FTP-Name \"")
-                                              + (_EDI_FTP_Name_Gueltig(partner) ? eigener : partner)
-                                              + QStringLiteral("\" enthält andere Zeichen als A-Z, 0-9, \"_\" und \"-\".")));
-        return -1;
-    }
-    const int nummer = _EDI_TransferOut_Neue_Nummer();
-    if (nummer == -1)
-        return -1;
-    const QString datei = typName + QLatin1Char('_') + eigener + QLatin1Char('_') + partner + QStringLiteral("_OUT_")
+    if (!_EDI_FTP_Name_Gueltig(partner) || !_EDI_FTP_Name_Gueltig(eigener))
+        return TErgebnis<>::Fehler(QStringLiteral("Der FTP-Name \"")
+                                   + (_EDI_FTP_Name_Gueltig(partner) ? eigener : partner)
+                                   + QStringLiteral("\" enthält andere Zeichen als A-Z, 0-9, \"_\" und \"-\"."));
+    const TErgebnis<int> neu = _EDI_TransferOut_Neue_Nummer();
+    if (!neu)
+        return neu;
+    const int nummer = *neu;
+    const QString datei = *typName + QLatin1Char('_') + eigener + QLatin1Char('_') + partner + QStringLiteral("_OUT_")
         + QString::number(nummer) + QStringLiteral(".edi");
     const QString sql = QStringLiteral(
         "insert into edi_transfer_out (nummer, typ_nr, status_nr, ftp_name, ziel_dms_gruppe_nr, ftp_file_name, "
@@ -312,18 +314,18 @@ int TDM_EDI::_EDI_TransferOut_Anlegen(int TypNr, int StatusNr, const QString& Ft
                     {QStringLiteral("edi_partner_nummer"), PartnerSatzNr}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Schreiben der SQL-Daten:\r\n") + sql + QStringLiteral("\r\n"), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Schreiben der SQL-Daten:\r\n") + sql + QStringLiteral("\r\n"),
+                                   e);
     }
     return nummer;
 }
 
-int TDM_EDI::_EDI_Transfer_Out_Neu(int TypNr, int PartnerSatzNr, int ZielDmsGruppeNr, const QString& FtpName)
+TErgebnis<int> TDM_EDI::_EDI_Transfer_Out_Neu(int TypNr, int PartnerSatzNr, int ZielDmsGruppeNr, const QString& FtpName)
 {
     return _EDI_TransferOut_Anlegen(TypNr, 0, FtpName, ZielDmsGruppeNr, PartnerSatzNr);
 }
 
-bool TDM_EDI::_EDI_TransferOut_Status_Setzen(int Nummer, int StatusNr)
+TErgebnis<> TDM_EDI::_EDI_TransferOut_Status_Setzen(int Nummer, int StatusNr)
 {
     const QString sql = QStringLiteral("update edi_transfer_out edio set edio.status_nr = :status_nr where edio.nummer "
                                        "= :nummer");
@@ -331,21 +333,21 @@ bool TDM_EDI::_EDI_TransferOut_Status_Setzen(int Nummer, int StatusNr)
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, sql, {{QStringLiteral("status_nr"), StatusNr}, {QStringLiteral("nummer"), Nummer}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Schreiben der SQL-Daten:\r\n") + sql + QStringLiteral("\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Schreiben der SQL-Daten:\r\n") + sql + QStringLiteral("\r\n"),
+                                   e);
     }
 }
 
-bool TDM_EDI::_EDI_Transfer_Out_Status(int Nummer, int StatusNr)
+TErgebnis<> TDM_EDI::_EDI_Transfer_Out_Status(int Nummer, int StatusNr)
 {
     return _EDI_TransferOut_Status_Setzen(Nummer, StatusNr);
 }
 
 // --- lookups ---------------------------------------------------------------------------
 
-QString TDM_EDI::_Land_ISO(const QString& Land)
+TErgebnis<QString> TDM_EDI::_Land_ISO(const QString& Land)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -355,14 +357,13 @@ QString TDM_EDI::_Land_ISO(const QString& Land)
         ta.festschreiben();
         return iso;
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des ISO-Länder-Kennzeichen für: \"") + Land
-                            + QStringLiteral("\"\r\n"),
-                        e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des ISO-Länder-Kennzeichen für: \"") + Land
+                                       + QStringLiteral("\"\r\n"),
+                                   e);
     }
 }
 
-QString TDM_EDI::_Mengeneinheit_ISO(int MehNr)
+TErgebnis<QString> TDM_EDI::_Mengeneinheit_ISO(int MehNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -372,14 +373,13 @@ QString TDM_EDI::_Mengeneinheit_ISO(int MehNr)
         ta.festschreiben();
         return iso;
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der ISO-Mengeneinheit: \"") + QString::number(MehNr)
-                            + QStringLiteral("\"\r\n"),
-                        e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der ISO-Mengeneinheit: \"")
+                                       + QString::number(MehNr) + QStringLiteral("\"\r\n"),
+                                   e);
     }
 }
 
-bool TDM_EDI::_EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd, QString& IdentNr)
+TErgebnis<> TDM_EDI::_EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd, QString& IdentNr)
 {
     Fremd.clear();
     IdentNr.clear();
@@ -394,20 +394,23 @@ bool TDM_EDI::_EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd,
         }
         q->close();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der Fremd-Artikelnummer / Kunden-Artikelnummer: \"") + ArtikelNr
-                            + QStringLiteral("\"\r\n"),
-                        e);
-        return false;
+        Fremd.clear();
+        IdentNr.clear();
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln der Fremd-Artikelnummer / Kunden-Artikelnummer: \"") + ArtikelNr
+                + QStringLiteral("\"\r\n"),
+            e);
     }
 }
 
-QStringList TDM_EDI::_Kundenartikel(const QString&, const QString& ArtikelNr)
+TErgebnis<QStringList> TDM_EDI::_Kundenartikel(const QString&, const QString& ArtikelNr)
 {
     QString fremd, ident;
-    _EDI_Get_ArtikelNr_Fremd(ArtikelNr, fremd, ident);
-    return {fremd, ident};
+    if (const TErgebnis<> r = _EDI_Get_ArtikelNr_Fremd(ArtikelNr, fremd, ident); !r)
+        return r;
+    return QStringList{fremd, ident};
 }
 
 // --- the status of the main window -----------------------------------------------------

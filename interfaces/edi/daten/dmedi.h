@@ -11,10 +11,12 @@
 // (a delivery address, an article) and of the load-carrier assignments.
 //
 // Made by the main window with no database work in its constructor. Every
-// routine runs its own short transaction (`IBTransTemp`), tells its errors
-// through the program's hook (_Ansprache_Setzen: the problem report; unset,
-// as in a service without a screen, nobody) and returns its failure value;
-// every value goes into its statement as a bound parameter.
+// routine runs its own short transaction (`IBTransTemp`) and answers its
+// errors (core/data/ergebnis.h), the calling window shows them; only the
+// partner lookups (and the checks of the incoming orders, ediorders.h) still
+// tell theirs through the program's hook (_Ansprache_Setzen: the problem
+// report; unset, as in a service without a screen, nobody) and return their
+// failure value. Every value goes into its statement as a bound parameter.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -85,72 +87,81 @@ public:
     // active type of that name ("ORDERSP", "DESADV", "INVOIC")
     Q_INVOKABLE bool _EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName);
     Q_INVOKABLE bool _EDI_Partner_Nachrichtentyp(int PartnerSatzNr, const QString& TypName);
-    QString _Get_EDI_Typ_Name(int TypNr);
+    // the type's name (empty for an unknown or deleted type); Fehler when
+    // it could not be read
+    TErgebnis<QString> _Get_EDI_Typ_Name(int TypNr);
     // "text TAB number" lines joined by CR LF
-    QString _Get_EDI_Typ_Namen_MapList();
-    QString _Get_EDI_Stamm_FTP_Name();
+    TErgebnis<QString> _Get_EDI_Typ_Namen_MapList();
+    TErgebnis<QString> _Get_EDI_Stamm_FTP_Name();
     // the partner's separators over the defaults; false when the partner
-    // row was not found (the defaults stay)
-    bool _Get_EDI_Zeichen_UNA_Block(int PartnerSatzNr, TEDI_Zeichen& Zeichen);
+    // row was not found (the defaults stay), Fehler when it could not be read
+    TErgebnis<bool> _Get_EDI_Zeichen_UNA_Block(int PartnerSatzNr, TEDI_Zeichen& Zeichen);
     // "Kunde" / "Lieferant" of a partner kind; other kinds leave the text
     static void _Get_Partner_KZ_Text(const QString& Art, QString& Text);
     // done in administrator mode, else refused with the notice for the user
     static TErgebnis<> _Ist_Admin_Modus();
 
     // --- outgoing jobs -----------------------------------------------------------
-    int _EDI_TransferOut_Neue_Nummer();
+    TErgebnis<int> _EDI_TransferOut_Neue_Nummer();
     // A new job at status 0: "<type>_<own name>_<partner>_OUT_<number>.edi",
-    // the partner's separators. -1 when no job was written (also for an FTP
-    // name, own or partner's, of other characters than A-Z, 0-9, "_", "-").
-    int _EDI_TransferOut_Anlegen(int TypNr, int StatusNr, const QString& FtpName, int ZielDmsGruppeNr,
-                                 int PartnerSatzNr);
-    Q_INVOKABLE int _EDI_Transfer_Out_Neu(int TypNr, int PartnerSatzNr, int ZielDmsGruppeNr, const QString& FtpName);
-    bool _EDI_TransferOut_Status_Setzen(int Nummer, int StatusNr);
-    Q_INVOKABLE bool _EDI_Transfer_Out_Status(int Nummer, int StatusNr);
+    // the partner's separators; its number. Fehler when no job was written
+    // (also when the type, the separators or the own name could not be
+    // read, and for an FTP name, own or partner's, of other characters than
+    // A-Z, 0-9, "_", "-").
+    TErgebnis<int> _EDI_TransferOut_Anlegen(int TypNr, int StatusNr, const QString& FtpName, int ZielDmsGruppeNr,
+                                            int PartnerSatzNr);
+    TErgebnis<int> _EDI_Transfer_Out_Neu(int TypNr, int PartnerSatzNr, int ZielDmsGruppeNr, const QString& FtpName);
+    TErgebnis<> _EDI_TransferOut_Status_Setzen(int Nummer, int StatusNr);
+    TErgebnis<> _EDI_Transfer_Out_Status(int Nummer, int StatusNr);
 
-    // --- lookups of the messages -------------------------------------------------
-    Q_INVOKABLE QString _Land_ISO(const QString& Land);
-    Q_INVOKABLE QString _Mengeneinheit_ISO(int MehNr);
+    // --- lookups of the messages (Fehler when they could not be read) -------------
+    TErgebnis<QString> _Land_ISO(const QString& Land);
+    TErgebnis<QString> _Mengeneinheit_ISO(int MehNr);
     // {customer's article number, ident number} of the article
-    Q_INVOKABLE QStringList _Kundenartikel(const QString& KundenNr, const QString& ArtikelNr);
-    bool _EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd, QString& IdentNr);
+    TErgebnis<QStringList> _Kundenartikel(const QString& KundenNr, const QString& ArtikelNr);
+    TErgebnis<> _EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd, QString& IdentNr);
 
     // --- staging rows (one row, its own transaction) ----------------------------
     // an order-response row: the keys are the column names of edi_out_auftrag
-    Q_INVOKABLE bool _EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz);
+    TErgebnis<> _EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz);
     // a despatch-advice row as the delivery note hands it (keys nummer_edi_out,
     // partner_name, lfd_nr, lieferschein_nr, kunde_..., lief_..., artikel_nr ...)
-    Q_INVOKABLE bool _Schreibe_DESADV(const QVariantMap& Satz);
+    TErgebnis<> _Schreibe_DESADV(const QVariantMap& Satz);
 
     // --- histories, viewer, deletion ---------------------------------------------
     // the order-response jobs of an order, the despatch-advice jobs of a
-    // delivery note, newest first
-    QList<TEDI_Historie> _EDI_Historie_Auftrag(int AuftragNr, bool MitGeloeschten, bool* Ok = nullptr);
-    QList<TEDI_Historie> _EDI_Historie_Lieferschein(int LiefschNr, bool MitGeloeschten, bool* Ok = nullptr);
-    Q_INVOKABLE bool _EDI_GetHistorie(QTreeWidget* Liste, int AuftragNr, bool MitGeloeschten = false);
-    Q_INVOKABLE bool _EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int LiefschNr, bool MitGeloeschten = false);
+    // delivery note, newest first; Fehler when they could not be read
+    TErgebnis<QList<TEDI_Historie>> _EDI_Historie_Auftrag(int AuftragNr, bool MitGeloeschten);
+    TErgebnis<QList<TEDI_Historie>> _EDI_Historie_Lieferschein(int LiefschNr, bool MitGeloeschten);
+    // the list filled with them (emptied when they could not be read)
+    TErgebnis<> _EDI_GetHistorie(QTreeWidget* Liste, int AuftragNr, bool MitGeloeschten = false);
+    TErgebnis<> _EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int LiefschNr, bool MitGeloeschten = false);
     // The four texts of a transfer (0 incoming, 1 outgoing); false when there
-    // is no such row.
-    bool _EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& Xml, QString& Json, QString& Log);
-    // hands them to the EDI viewer on the page (1 EDI, 2 XML, 3 JSON, 4 log)
-    Q_INVOKABLE void _Zeige_EDI_Daten(int Richtung, int Nummer, int Seite);
+    // is no such row, Fehler when it could not be read.
+    TErgebnis<bool> _EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& Xml, QString& Json, QString& Log);
+    // hands them to the EDI viewer on the page (1 EDI, 2 XML, 3 JSON, 4 log);
+    // Fehler when they could not be read
+    TErgebnis<> _Zeige_EDI_Daten(int Richtung, int Nummer, int Seite);
     Q_INVOKABLE void _Zeige_EDI_Daten(int Richtung, int Nummer, bool Modal);
     void _EDI_Viewer_Zeigen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log,
                             int Seite);
-    // marks the transfer deleted (the window asks first)
-    Q_INVOKABLE bool _Delete_EDI_Daten(int Richtung, int Nummer);
+    // marks the transfer deleted (the window asks first); Abgebrochen for
+    // no number, Fehler when it was not written
+    TErgebnis<> _Delete_EDI_Daten(int Richtung, int Nummer);
 
     // --- incoming data -----------------------------------------------------------
     // the status of an incoming order line and of an incoming transfer:
     // done, Fehler when it was not written, Abgebrochen for no number or status
     TErgebnis<> _Setzte_Status_EDI_Auftrag(int Nummer, const QString& EdiAuftragNr, int StatusNr);
     TErgebnis<> _Setzte_Status_EDI_Transfer_In(int Nummer, int StatusNr);
-    // a delivery address of the customer; the new number or -1
-    bool _Lieferadresse_Anlegen(const QString& KundenNr, const QString& Name, const QString& Bezeichnung,
+    // a delivery address of the customer, its new number in Nummer; Fehler
+    // when it was not written
+    TErgebnis<> _Lieferadresse_Anlegen(const QString& KundenNr, const QString& Name, const QString& Bezeichnung,
                                 const QString& Strasse, const QString& Plz, const QString& Ort, const QString& Land,
                                 int& Nummer);
-    // a minimal article unless it exists; true when it exists afterwards
-    bool _Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr, QString& Ergebnis);
+    // a minimal article unless it exists, its number in Ergebnis; Fehler
+    // when it could not be read or written
+    TErgebnis<> _Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr, QString& Ergebnis);
 
     // --- load-carrier assignments ------------------------------------------------
     // mode 0 save (Nummer -1: new, handed back), 1 delete mark; Fehler when

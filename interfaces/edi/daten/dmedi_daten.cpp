@@ -82,7 +82,7 @@ QTreeWidgetItem* historieEintrag(QTreeWidget* liste, const TEDI_Historie& h, con
     return e;
 }
 
-bool historieFuellen(QTreeWidget* liste, const QList<TEDI_Historie>& zeilen)
+void historieFuellen(QTreeWidget* liste, const QList<TEDI_Historie>& zeilen)
 {
     liste->setUpdatesEnabled(false);
     liste->clear();
@@ -95,14 +95,13 @@ bool historieFuellen(QTreeWidget* liste, const QList<TEDI_Historie>& zeilen)
     for (const TEDI_Historie& h : zeilen)
         historieEintrag(liste, h, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     liste->setUpdatesEnabled(true);
-    return true;
 }
 
 } // namespace
 
 // --- staging rows ---------------------------------------------------------------------
 
-bool TDM_EDI::_EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz)
+TErgebnis<> TDM_EDI::_EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz)
 {
     const QString sql = einfuegen(QStringLiteral("edi_out_auftrag"), QStringLiteral("id"),
                                   QStringLiteral("gen_edi_out_auftrag_id"), ordersSpalten());
@@ -113,14 +112,13 @@ bool TDM_EDI::_EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz)
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, sql, werte);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n"), e);
     }
 }
 
-bool TDM_EDI::_Schreibe_DESADV(const QVariantMap& Satz)
+TErgebnis<> TDM_EDI::_Schreibe_DESADV(const QVariantMap& Satz)
 {
     QStringList spalten;
     QVariantMap werte;
@@ -134,10 +132,9 @@ bool TDM_EDI::_Schreibe_DESADV(const QVariantMap& Satz)
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, sql, werte);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Schreiben des EDI-Lieferavis.\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Schreiben des EDI-Lieferavis.\r\n"), e);
     }
 }
 
@@ -182,63 +179,52 @@ QList<TEDI_Historie> historieLesen(mv::db::Transaction* t, const QString& stagin
 
 } // namespace
 
-QList<TEDI_Historie> TDM_EDI::_EDI_Historie_Auftrag(int AuftragNr, bool MitGeloeschten, bool* Ok)
+TErgebnis<QList<TEDI_Historie>> TDM_EDI::_EDI_Historie_Auftrag(int AuftragNr, bool MitGeloeschten)
 {
-    if (Ok)
-        *Ok = false;
     try {
-        auto z = historieLesen(IBTransTemp, QStringLiteral("edi_out_auftrag"), QStringLiteral("mv_auftragnr"), AuftragNr,
-                               MitGeloeschten);
-        if (Ok)
-            *Ok = true;
-        return z;
+        return historieLesen(IBTransTemp, QStringLiteral("edi_out_auftrag"), QStringLiteral("mv_auftragnr"), AuftragNr,
+                             MitGeloeschten);
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: ")
-                            + QString::number(AuftragNr) + QStringLiteral("\r\n\r\n"),
-                        e);
-        return {};
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: ")
+                                       + QString::number(AuftragNr) + QStringLiteral("\r\n\r\n"),
+                                   e);
     }
 }
 
-QList<TEDI_Historie> TDM_EDI::_EDI_Historie_Lieferschein(int LiefschNr, bool MitGeloeschten, bool* Ok)
+TErgebnis<QList<TEDI_Historie>> TDM_EDI::_EDI_Historie_Lieferschein(int LiefschNr, bool MitGeloeschten)
 {
-    if (Ok)
-        *Ok = false;
     try {
-        auto z = historieLesen(IBTransTemp, QStringLiteral("edi_out_lieferavis"), QStringLiteral("mv_liefschnr"),
-                               LiefschNr, MitGeloeschten);
-        if (Ok)
-            *Ok = true;
-        return z;
+        return historieLesen(IBTransTemp, QStringLiteral("edi_out_lieferavis"), QStringLiteral("mv_liefschnr"),
+                             LiefschNr, MitGeloeschten);
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nLieferschein-Nr.: ")
-                            + QString::number(LiefschNr) + QStringLiteral("\r\n\r\n"),
-                        e);
-        return {};
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nLieferschein-Nr.: ")
+                + QString::number(LiefschNr) + QStringLiteral("\r\n\r\n"),
+            e);
     }
 }
 
-bool TDM_EDI::_EDI_GetHistorie(QTreeWidget* Liste, int AuftragNr, bool MitGeloeschten)
+TErgebnis<> TDM_EDI::_EDI_GetHistorie(QTreeWidget* Liste, int AuftragNr, bool MitGeloeschten)
 {
     if (!Liste)
-        return false;
-    bool ok = false;
-    const auto zeilen = _EDI_Historie_Auftrag(AuftragNr, MitGeloeschten, &ok);
-    return historieFuellen(Liste, zeilen) && ok;
+        return TErgebnis<>::Abgebrochen();
+    const auto zeilen = _EDI_Historie_Auftrag(AuftragNr, MitGeloeschten);
+    historieFuellen(Liste, zeilen.wertOder({}));
+    return zeilen;
 }
 
-bool TDM_EDI::_EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int LiefschNr, bool MitGeloeschten)
+TErgebnis<> TDM_EDI::_EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int LiefschNr, bool MitGeloeschten)
 {
     if (!Liste)
-        return false;
-    bool ok = false;
-    const auto zeilen = _EDI_Historie_Lieferschein(LiefschNr, MitGeloeschten, &ok);
-    return historieFuellen(Liste, zeilen) && ok;
+        return TErgebnis<>::Abgebrochen();
+    const auto zeilen = _EDI_Historie_Lieferschein(LiefschNr, MitGeloeschten);
+    historieFuellen(Liste, zeilen.wertOder({}));
+    return zeilen;
 }
 
 // --- viewer and deletion -----------------------------------------------------------------
 
-bool TDM_EDI::_EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& Xml, QString& Json, QString& Log)
+TErgebnis<bool> TDM_EDI::_EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& Xml, QString& Json, QString& Log)
 {
     Edi.clear();
     Xml.clear();
@@ -266,18 +252,19 @@ bool TDM_EDI::_EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& 
         ta.festschreiben();
         return da;
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
-                            + QStringLiteral("\r\n"),
-                        e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ")
+                                       + QString::number(Nummer) + QStringLiteral("\r\n"),
+                                   e);
     }
 }
 
-void TDM_EDI::_Zeige_EDI_Daten(int Richtung, int Nummer, int Seite)
+TErgebnis<> TDM_EDI::_Zeige_EDI_Daten(int Richtung, int Nummer, int Seite)
 {
     QString edi, xml, json, log;
-    if (_EDI_Daten_Lesen(Richtung, Nummer, edi, xml, json, log))
+    const TErgebnis<bool> gelesen = _EDI_Daten_Lesen(Richtung, Nummer, edi, xml, json, log);
+    if (gelesen && *gelesen)
         _EDI_Viewer_Zeigen(edi, xml, json, log, Seite);
+    return gelesen;
 }
 
 void TDM_EDI::_Zeige_EDI_Daten(int Richtung, int Nummer, bool)
@@ -295,10 +282,10 @@ void TDM_EDI::_EDI_Viewer_Zeigen(const QString& Edi, const QString& Xml, const Q
         viewer(Edi, Xml, Json, Log, Seite);
 }
 
-bool TDM_EDI::_Delete_EDI_Daten(int Richtung, int Nummer)
+TErgebnis<> TDM_EDI::_Delete_EDI_Daten(int Richtung, int Nummer)
 {
     if (Nummer <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const QString tabelle = Richtung == 0 ? QStringLiteral("edi_transfer_in") : QStringLiteral("edi_transfer_out");
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -306,13 +293,12 @@ bool TDM_EDI::_Delete_EDI_Daten(int Richtung, int Nummer)
                    {{QStringLiteral("nummer"), Nummer}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
-                            + QStringLiteral("\r\n"),
-                        e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ")
+                                       + QString::number(Nummer) + QStringLiteral("\r\n"),
+                                   e);
     }
     TAenderungsdienst::Instanz().Melden(tabelle.toUpper(), QString::number(Nummer), TAenderung::Geaendert, this);
-    return true;
+    return {};
 }
 
 // --- incoming data -----------------------------------------------------------------------
@@ -358,7 +344,7 @@ TErgebnis<> TDM_EDI::_Setzte_Status_EDI_Transfer_In(int Nummer, int StatusNr)
     return {};
 }
 
-bool TDM_EDI::_Lieferadresse_Anlegen(const QString& KundenNr, const QString& Name, const QString& Bezeichnung,
+TErgebnis<> TDM_EDI::_Lieferadresse_Anlegen(const QString& KundenNr, const QString& Name, const QString& Bezeichnung,
                                      const QString& Strasse, const QString& Plz, const QString& Ort, const QString& Land,
                                      int& Nummer)
 {
@@ -384,16 +370,15 @@ bool TDM_EDI::_Lieferadresse_Anlegen(const QString& KundenNr, const QString& Nam
         ta.festschreiben();
         Nummer = neu;
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Anlegen einer Lieferadresse zum Kunden:\r\n") + sql
-                            + QStringLiteral("\r\n"),
-                        e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen einer Lieferadresse zum Kunden:\r\n") + sql
+                                       + QStringLiteral("\r\n"),
+                                   e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("KDLIEFAD"), QString::number(Nummer), TAenderung::Neu, this);
-    return true;
+    return {};
 }
 
-bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr, QString& Ergebnis)
+TErgebnis<> TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr, QString& Ergebnis)
 {
     const QString nr = ArtikelNr.toUpper().trimmed().left(40).trimmed();
     const QString kunde = KundenNr.trimmed();
@@ -406,13 +391,12 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
                         .isValid();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
-                        e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"), e);
     }
     if (vorhanden) {
         Ergebnis = nr;
-        return true;
+        return {};
     }
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -425,12 +409,11 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
         ta.melden(aenderung::Artikel{nr}, TAenderung::Neu, this);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Anlegen der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
-                        e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Anlegen der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"), e);
     }
     Ergebnis = nr;
-    return true;
+    return {};
 }
 
 // --- load-carrier assignments ----------------------------------------------------------

@@ -265,23 +265,27 @@ bool TEDI_IN_Orders_Dienst::_Artikel_Zuordnung_Aufheben(int Nummer)
                               {"MV_UN_OK_ARTIKEL_INFO", QString()}});
 }
 
-bool TEDI_IN_Orders_Dienst::_Lieferadresse_Anlegen(int Nummer)
+TErgebnis<bool> TEDI_IN_Orders_Dienst::_Lieferadresse_Anlegen(int Nummer)
 {
     const QVariantMap z = _Zeile(Nummer);
     const auto t = [&z](const char* n) { return z.value(QLatin1String(n)).toString(); };
     int neu = -1;
-    if (!m_edi._Lieferadresse_Anlegen(t("EDI_KND_KUNDENNR"), t("EDI_LIEF_NAME"), t("EDI_LIEF_BEZEICHNUNG"),
-                                      t("EDI_LIEF_STRASSE"), t("EDI_LIEF_PLZ"), t("EDI_LIEF_ORT"), t("EDI_LIEF_LAND"), neu))
-        return false;
+    if (const TErgebnis<> r = m_edi._Lieferadresse_Anlegen(t("EDI_KND_KUNDENNR"), t("EDI_LIEF_NAME"),
+                                                           t("EDI_LIEF_BEZEICHNUNG"), t("EDI_LIEF_STRASSE"),
+                                                           t("EDI_LIEF_PLZ"), t("EDI_LIEF_ORT"), t("EDI_LIEF_LAND"), neu);
+        !r)
+        return r;
     return _Pruefe_EDI_Daten_Lieferadresse(Nummer, t("EDI_KND_KUNDENNR"));
 }
 
-bool TEDI_IN_Orders_Dienst::_Artikel_Anlegen(int Nummer, QString& ArtikelNr)
+TErgebnis<bool> TEDI_IN_Orders_Dienst::_Artikel_Anlegen(int Nummer, QString& ArtikelNr)
 {
     const QVariantMap z = _Zeile(Nummer);
     const QString kunde = z.value(QStringLiteral("EDI_KND_KUNDENNR")).toString();
-    if (!m_edi._Artikel_Anlegen(z.value(QStringLiteral("EDI_AUFPOS_ARTIKEL_NR")).toString(), kunde, ArtikelNr))
-        return false;
+    if (const TErgebnis<> r = m_edi._Artikel_Anlegen(z.value(QStringLiteral("EDI_AUFPOS_ARTIKEL_NR")).toString(), kunde,
+                                                     ArtikelNr);
+        !r)
+        return r;
     return _Pruefe_EDI_Daten_Artikel(Nummer, kunde);
 }
 

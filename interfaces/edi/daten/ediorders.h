@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
 #include "orders/daten/ediuebernahme.h"
 
 class TDM_EDI;
@@ -48,11 +49,13 @@ public:
     // an article picked by hand (area 4), or the assignment removed
     bool _Artikel_Zuordnen(int Nummer, const QString& ArtikelNr);
     bool _Artikel_Zuordnung_Aufheben(int Nummer);
-    // creates the delivery address of the line for its customer and checks again
-    bool _Lieferadresse_Anlegen(int Nummer);
-    // creates the article of the line for its customer and checks again;
-    // the new article number
-    bool _Artikel_Anlegen(int Nummer, QString& ArtikelNr);
+    // creates the delivery address of the line for its customer and checks
+    // again (the check's outcome); Fehler when it was not written
+    TErgebnis<bool> _Lieferadresse_Anlegen(int Nummer);
+    // creates the article of the line for its customer and checks again
+    // (the check's outcome); the new article number; Fehler when it was
+    // not written
+    TErgebnis<bool> _Artikel_Anlegen(int Nummer, QString& ArtikelNr);
 
     // the highest position of an existing order (0 without positions);
     // false and the warning text when there is no such order

@@ -465,7 +465,10 @@ void TFEDI_IN_Orders::AdvGlowBtn_LiefAdrAnlegenClick()
         return;
     }
     const int nr = aktuelleNummer();
-    if (nr > 0 && dienst()._Lieferadresse_Anlegen(nr))
+    if (nr <= 0)
+        return;
+    const TErgebnis<bool> angelegt = dienst()._Lieferadresse_Anlegen(nr);
+    if (_Ergebnis_Zeigen(angelegt, QStringLiteral("TDM_EDI")) && *angelegt)
         Aktualisieren();
 }
 
@@ -486,7 +489,8 @@ void TFEDI_IN_Orders::AdvGlowBtn_ArtikelAnlegenClick()
     if (nr <= 0)
         return;
     QString artikel;
-    if (dienst()._Artikel_Anlegen(nr, artikel)) {
+    const TErgebnis<bool> angelegt = dienst()._Artikel_Anlegen(nr, artikel);
+    if (_Ergebnis_Zeigen(angelegt, QStringLiteral("TDM_EDI")) && *angelegt) {
         Aktualisieren();
         hinweis(QStringLiteral("Der Artikel \"%1\" wurde angelegt. Bitte den Artikel jetzt prüfen und anpassen.")
                     .arg(artikel));

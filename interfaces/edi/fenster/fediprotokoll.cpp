@@ -8,6 +8,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -139,9 +140,11 @@ void TFEDI_Transferprotokoll::_Get_EDI_Daten()
     const QString k = grd_Liste->Count() > 0 ? Aktueller_Schluessel() : QString();
     if (k.isEmpty())
         return;
-    // the data module reads the texts (a failure reported there), the viewer shows them
+    // the data module reads the texts, the viewer shows them
     QString edi, xml, json, log;
-    if (_Dienst_Der_Anwendung(DM_EDI)._EDI_Daten_Lesen(m_art.StatusTyp[0] == 'E' ? 0 : 1, k.toInt(), edi, xml, json, log))
+    const TErgebnis<bool> gelesen =
+        _Dienst_Der_Anwendung(DM_EDI)._EDI_Daten_Lesen(m_art.StatusTyp[0] == 'E' ? 0 : 1, k.toInt(), edi, xml, json, log);
+    if (_Ergebnis_Zeigen(gelesen, QStringLiteral("TDM_EDI")) && *gelesen)
         TFEDI_Viewer::_Zeigen(edi, xml, json, log, m_art.Seite);
 }
 

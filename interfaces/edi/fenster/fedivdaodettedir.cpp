@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "interfaces/edi/daten/dmedi.h"
@@ -63,7 +64,9 @@ TFEDI_VDA_Odette_Dir::TFEDI_VDA_Odette_Dir(QWidget* owner) : TFQuorForm_MV(owner
     cb_EDI_Typ = benannt(new QComboBox(this), "cb_EDI_Typ");
     if (_dataGlobal) {
         TDM_EDI edi;
-        auswahlFuellen(cb_EDI_Typ, edi._Get_EDI_Typ_Namen_MapList());
+        const TErgebnis<QString> typen = edi._Get_EDI_Typ_Namen_MapList();
+        if (_Ergebnis_Zeigen(typen, QStringLiteral("TDM_EDI")))
+            auswahlFuellen(cb_EDI_Typ, *typen);
     }
     ed_EDI_Versandart = feld(this, "ed_EDI_Versandart", 30, true);
     ed_EDI_Nummer = feld(this, "ed_EDI_Nummer", 10, true);

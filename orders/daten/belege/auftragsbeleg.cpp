@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QTextDocumentFragment>
+#include <stdexcept>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -19,6 +20,21 @@ using namespace datenzugriff;
 namespace auftragbelege {
 
 namespace {
+
+// A lookup of the EDI area inside the read: one that could not be read
+// stops it (no staging row with an empty code), its text as the error's.
+QString nachschlagen(const TErgebnis<QString>& r)
+{
+    if (!r)
+        throw std::runtime_error((r.Meldung() + r.Detail()).toStdString());
+    return *r;
+}
+
+void nachschlagen(const TErgebnis<>& r)
+{
+    if (!r)
+        throw std::runtime_error((r.Meldung() + r.Detail()).toStdString());
+}
 
 // a short transaction of its own on the main connection
 struct EigeneTransaktion {
@@ -204,7 +220,7 @@ TErgebnis<> _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartn
         kopf[QStringLiteral("mv_knd_bezeichnung")] = f("BEZEICHNUNG");
         kopf[QStringLiteral("mv_knd_strasse")] = f("STRASSE");
         kopf[QStringLiteral("mv_knd_land")] = f("LAND");
-        kopf[QStringLiteral("mv_knd_land_iso")] = Edi._Land_ISO(f("LAND"));
+        kopf[QStringLiteral("mv_knd_land_iso")] = nachschlagen(Edi._Land_ISO(f("LAND")));
         kopf[QStringLiteral("mv_knd_plz")] = f("PLZ");
         kopf[QStringLiteral("mv_knd_ort")] = f("ORT");
         kopf[QStringLiteral("mv_zahlzielnr")] = zahl("ZAHLZIELNR");
@@ -226,7 +242,7 @@ TErgebnis<> _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartn
         kopf[QStringLiteral("mv_liefad_bezeichnung")] = adr("BEZEICHNUNG");
         kopf[QStringLiteral("mv_liefad_strasse")] = adr("STRASSE");
         kopf[QStringLiteral("mv_liefad_land")] = adr("LAND");
-        kopf[QStringLiteral("mv_liefad_land_iso")] = Edi._Land_ISO(adr("LAND"));
+        kopf[QStringLiteral("mv_liefad_land_iso")] = nachschlagen(Edi._Land_ISO(adr("LAND")));
         kopf[QStringLiteral("mv_liefad_plz")] = adr("PLZ");
         kopf[QStringLiteral("mv_liefad_ort")] = adr("ORT");
         kopf[QStringLiteral("mv_nettosumme")] = k->fieldByName(QStringLiteral("NETTOSUMME")).asDouble();
@@ -247,14 +263,14 @@ TErgebnis<> _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartn
             s[QStringLiteral("mv_pos_artikelnr")] = artikel;
             QString fremd, ident;
             if (!artikel.trimmed().isEmpty())
-                Edi._Kundenartikel(kundenNr, artikel, fremd, ident);
+                nachschlagen(Edi._Kundenartikel(kundenNr, artikel, fremd, ident));
             s[QStringLiteral("mv_pos_artikelnr_fremd")] = fremd;
             s[QStringLiteral("mv_pos_identnr")] = ident;
             s[QStringLiteral("mv_pos_aenderindex")] = g("AENDERINDEX").asString();
             s[QStringLiteral("mv_pos_artikelbez")] = klartext(g("ARTIKELBEZ").asString());
             s[QStringLiteral("mv_pos_bmenge")] = g("BMENGE").asDouble();
             s[QStringLiteral("mv_pos_mehnr")] = g("MEHNR").asInteger();
-            s[QStringLiteral("mv_pos_meng_einh_txt")] = Edi._Mengeneinheit_ISO(g("MEHNR").asInteger());
+            s[QStringLiteral("mv_pos_meng_einh_txt")] = nachschlagen(Edi._Mengeneinheit_ISO(g("MEHNR").asInteger()));
             // no due date: null in the staging row
             s[QStringLiteral("mv_pos_termin")] = g("TERMIN").isNull() ? QVariant(QMetaType(QMetaType::QDate))
                                                                        : QVariant(g("TERMIN").asDate());
@@ -288,10 +304,11 @@ TErgebnis<> _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartn
             satz.insert(it.key(), it.value());
         satz[QStringLiteral("nummer_edi_out")] = job;
         satz[QStringLiteral("lfd_nr")] = ++lfd;
-        if (!Edi._EDI_OUT_ORDERSP_Schreiben(satz)) {
+        if (const TErgebnis<> geschrieben = Edi._EDI_OUT_ORDERSP_Schreiben(satz); !geschrieben) {
             Edi._EDI_Transfer_Out_Status(job, 1199);
             fortschrittMelden(0, 0);
-            return TErgebnis<>::Fehler(ORDERSP_Fehlertext);
+            // the writer's reason (with the database's text) as the detail
+            return TErgebnis<>::Fehler(ORDERSP_Fehlertext, geschrieben.Meldung() + geschrieben.Detail());
         }
     }
     const bool ok = Edi._EDI_Transfer_Out_Status(job, 1150);

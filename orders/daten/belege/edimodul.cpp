@@ -31,16 +31,20 @@ public:
         return m_edi.Transfer_Out_Neu(Typ, PartnerSatzNr, ZielGruppeNr, FtpName);
     }
     bool _EDI_Transfer_Out_Status(int Nummer, int Status) override { return m_edi.Transfer_Out_Status(Nummer, Status); }
-    QString _Land_ISO(const QString& Land) override { return m_edi.Land_ISO(Land); }
-    QString _Mengeneinheit_ISO(int MehNr) override { return m_edi.Mengeneinheit_ISO(MehNr); }
-    void _Kundenartikel(const QString& KundenNr, const QString& ArtikelNr, QString& ArtikelNrFremd,
-                        QString& IdentNr) override
+    TErgebnis<QString> _Land_ISO(const QString& Land) override { return m_edi.Land_ISO(Land); }
+    TErgebnis<QString> _Mengeneinheit_ISO(int MehNr) override { return m_edi.Mengeneinheit_ISO(MehNr); }
+    TErgebnis<> _Kundenartikel(const QString& KundenNr, const QString& ArtikelNr, QString& ArtikelNrFremd,
+                               QString& IdentNr) override
     {
-        const QStringList r = m_edi.Kundenartikel(KundenNr, ArtikelNr);
-        ArtikelNrFremd = r.value(0);
-        IdentNr = r.value(1);
+        const TErgebnis<QStringList> r = m_edi.Kundenartikel(KundenNr, ArtikelNr);
+        ArtikelNrFremd = r.wertOder({}).value(0);
+        IdentNr = r.wertOder({}).value(1);
+        return r;
     }
-    bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) override { return m_edi.ORDERSP_Schreiben(Satz); }
+    TErgebnis<> _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) override
+    {
+        return m_edi.ORDERSP_Schreiben(Satz);
+    }
 
 private:
     IEdi& m_edi;

@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "core/data/ergebnis.h"
+
 // One order-response staging row (table edi_out_auftrag) as the writer
 // takes it: the column names in lower case and their values.
 using TEDI_OUT_ORDERSP = QVariantMap;
@@ -25,14 +27,17 @@ public:
     // a new outbound transfer job; -1 when no number could be drawn
     virtual int _EDI_Transfer_Out_Neu(int Typ, int PartnerSatzNr, int ZielGruppeNr, const QString& FtpName) = 0;
     virtual bool _EDI_Transfer_Out_Status(int Nummer, int Status) = 0;
-    // ISO codes of a country key and of a unit number
-    virtual QString _Land_ISO(const QString& Land) = 0;
-    virtual QString _Mengeneinheit_ISO(int MehNr) = 0;
-    // the customer's own article number and ident number of an article
-    virtual void _Kundenartikel(const QString& KundenNr, const QString& ArtikelNr, QString& ArtikelNrFremd,
-                                QString& IdentNr) = 0;
-    // inserts one staging row (a null due date stays null); false on failure
-    virtual bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) = 0;
+    // ISO codes of a country key and of a unit number; Fehler when they
+    // could not be read
+    virtual TErgebnis<QString> _Land_ISO(const QString& Land) = 0;
+    virtual TErgebnis<QString> _Mengeneinheit_ISO(int MehNr) = 0;
+    // the customer's own article number and ident number of an article;
+    // Fehler when they could not be read
+    virtual TErgebnis<> _Kundenartikel(const QString& KundenNr, const QString& ArtikelNr, QString& ArtikelNrFremd,
+                                       QString& IdentNr) = 0;
+    // inserts one staging row (a null due date stays null); Fehler with the
+    // reason on failure
+    virtual TErgebnis<> _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) = 0;
 };
 
 // The EDI area, wrapped; null while its interface has no implementation.

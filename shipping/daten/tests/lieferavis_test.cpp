@@ -11,6 +11,8 @@ namespace {
 // the EDI area as far as the despatch advice asks it
 class EdiStandIn final : public TEdiAuftragsantwort {
 public:
+    bool LandFehler = false;    // the country code cannot be read
+    bool EinheitFehler = false; // the unit code cannot be read
     bool Desadv = true;
     QList<int> Status;
     bool _EDI_Partner_Suchen(const QString& Art, int Kunde, int Typ, const QString&, int& SatzNr, QString& Ftp,
@@ -33,14 +35,25 @@ public:
         Status << s;
         return true;
     }
-    QString _Land_ISO(const QString& Land) override { return Land == QLatin1String("D") ? QStringLiteral("DE") : Land; }
-    QString _Mengeneinheit_ISO(int MehNr) override { return MehNr == 1 ? QStringLiteral("PCE") : QString(); }
-    void _Kundenartikel(const QString&, const QString& ArtikelNr, QString& Fremd, QString& Ident) override
+    TErgebnis<QString> _Land_ISO(const QString& Land) override
+    {
+        if (LandFehler)
+            return TErgebnis<>::Fehler(QStringLiteral("Land unlesbar"), QStringLiteral("gesperrt"));
+        return Land == QLatin1String("D") ? QStringLiteral("DE") : Land;
+    }
+    TErgebnis<QString> _Mengeneinheit_ISO(int MehNr) override
+    {
+        if (EinheitFehler)
+            return TErgebnis<>::Fehler(QStringLiteral("Einheit unlesbar"), QStringLiteral("gesperrt"));
+        return MehNr == 1 ? QStringLiteral("PCE") : QString();
+    }
+    TErgebnis<> _Kundenartikel(const QString&, const QString& ArtikelNr, QString& Fremd, QString& Ident) override
     {
         Fremd = QStringLiteral("K-") + ArtikelNr;
         Ident.clear();
+        return {};
     }
-    bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP&) override { return false; }
+    TErgebnis<> _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP&) override { return TErgebnis<>::Abgebrochen(); }
 };
 
 using Lieferavis = mv::testing::LieferscheinTest;
@@ -64,7 +77,7 @@ TEST_F(Lieferavis, AnEdiPartnersNoteGivesOneRecordPerPositionAndTheFinalState)
     QList<QVariantMap> saetze;
     const auto schreiben = [&](const QVariantMap& s) {
         saetze << s;
-        return true;
+        return TErgebnis<>();
     };
     EXPECT_FALSE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("ORDERSP"), partner, edi, schreiben));
     ASSERT_TRUE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, schreiben));
@@ -80,10 +93,30 @@ TEST_F(Lieferavis, AnEdiPartnersNoteGivesOneRecordPerPositionAndTheFinalState)
     // a failed write leaves the transfer in the error state, answered
     edi.Status.clear();
     const TErgebnis<> fehlgeschlagen =
-        lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, [](const QVariantMap&) { return false; });
+        lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, [](const QVariantMap&) {
+            return TErgebnis<>::Fehler(QStringLiteral("Zeile abgelehnt"), QStringLiteral("gesperrt"));
+        });
     EXPECT_EQ(fehlgeschlagen.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(fehlgeschlagen.Meldung(), QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt werden."));
+    // the writer's reason stays as the detail
+    EXPECT_EQ(fehlgeschlagen.Detail(), QStringLiteral("Zeile abgelehntgesperrt"));
     EXPECT_EQ(edi.Status, QList<int>({1200, 1199}));
+
+    // a code that cannot be read writes no record with an empty code: a
+    // country stops before the job, a unit leaves the job in the error state
+    saetze.clear();
+    for (const bool land : {true, false}) {
+        SCOPED_TRACE(land ? "country" : "unit");
+        edi.Status.clear();
+        edi.LandFehler = land;
+        edi.EinheitFehler = !land;
+        const TErgebnis<> r = lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, schreiben);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt werden."));
+        EXPECT_EQ(r.Detail(), land ? QStringLiteral("Land unlesbargesperrt") : QStringLiteral("Einheit unlesbargesperrt"));
+        EXPECT_EQ(edi.Status, land ? QList<int>() : QList<int>({1200, 1199}));
+    }
+    EXPECT_TRUE(saetze.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -96,7 +129,7 @@ TEST_F(Lieferavis, ANoteWithoutPositionsEndsInTheFinalStateWithoutRecords)
     int saetze = 0;
     ASSERT_TRUE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, [&](const QVariantMap&) {
         ++saetze;
-        return true;
+        return TErgebnis<>();
     }));
     EXPECT_EQ(saetze, 0);
     EXPECT_EQ(edi.Status, QList<int>({1200, 1150}));

@@ -73,11 +73,13 @@ protected:
                      .arg(p)
                      .arg(p == 2 ? QStringLiteral("null") : QStringLiteral("'2027-01-15'")));
     }
-    bool ordersp(int nr)
+    TErgebnis<> ordersp(int nr)
     {
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
         const auftragbelege::TEdiPartner p = auftragbelege::_EDI_Partner_Ermitteln(nr, edi.get());
-        return p.Gefunden && auftragbelege::_ORDERSP_Erzeugen(nr, QStringLiteral("ORDERSP"), p, *edi);
+        if (!p.Gefunden)
+            return TErgebnis<>::Abgebrochen();
+        return auftragbelege::_ORDERSP_Erzeugen(nr, QStringLiteral("ORDERSP"), p, *edi);
     }
 
     TDM_EDI* m_edi = nullptr;
@@ -150,7 +152,8 @@ TEST_F(EdiModul, AJobRecordsItsStatusesAndAFailingRowLeavesItIncomplete)
     auftrag(500);
     auftrag(501);
     ASSERT_TRUE(ordersp(500));
-    EXPECT_FALSE(ordersp(501));
+    const TErgebnis<> fehlgeschlagen = ordersp(501);
+    EXPECT_EQ(fehlgeschlagen.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(scalar(QStringLiteral("select list(STATUS, ' ') from (select STATUS from TEST_STATUS where NR = (select "
                                     "min(NUMMER) from EDI_TRANSFER_OUT) order by STATUS)"))
                   .toString(),
@@ -158,11 +161,11 @@ TEST_F(EdiModul, AJobRecordsItsStatusesAndAFailingRowLeavesItIncomplete)
     const int job = scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_OUT")).toInt();
     EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR from EDI_TRANSFER_OUT where NUMMER = %1").arg(job)).toInt(), 1199);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_OUT_AUFTRAG where NUMMER_EDI_OUT = %1").arg(job)), 1);
-    // told through the module's hook, with the database's text; the module opens no report itself
-    ASSERT_FALSE(m_gemeldet.isEmpty());
-    EXPECT_TRUE(m_gemeldet.first().startsWith(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n|")))
-        << m_gemeldet.first().toStdString();
-    EXPECT_TRUE(m_gemeldet.first().contains(QStringLiteral("Zeile 2"))) << m_gemeldet.first().toStdString();
+    // answered with the writer's text and the database's as the detail; nothing is shown
+    EXPECT_TRUE(fehlgeschlagen.Detail().startsWith(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n")))
+        << fehlgeschlagen.Detail().toStdString();
+    EXPECT_TRUE(fehlgeschlagen.Detail().contains(QStringLiteral("Zeile 2"))) << fehlgeschlagen.Detail().toStdString();
+    EXPECT_TRUE(m_gemeldet.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -170,12 +173,12 @@ TEST_F(EdiModul, FileNamesAndSeparatorsFollowTheMasterData)
 {
     exec(QStringLiteral("delete from EDI_STAMM"));
     exec(QStringLiteral("set generator GEN_EDI_TRANSFER_OUT to 16"));
-    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral(" xyz ")), 17);
+    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral(" xyz ")).wertOder(-1), 17);
     // a deleted type gives no name; the partner's separators replace the defaults
     exec(QStringLiteral("update EDI_TYP set SY_GELOESCHT = 'J' where TYP_NR = 1200"));
     exec(QStringLiteral("update EDI_PARTNER set EDI_ZEICHEN_DEZIMAL = '.', EDI_ZEICHEN_SEGMENTENDE = ' ' where NUMMER = %1")
              .arg(m_partner));
-    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1200, m_partner, 0, QStringLiteral("XYZ")), 18);
+    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1200, m_partner, 0, QStringLiteral("XYZ")).wertOder(-1), 18);
     EXPECT_EQ(scalar(QStringLiteral("select list(FTP_FILE_NAME || '/' || STATUS_NR || '/' || EDI_ZEICHEN_DEZIMAL || "
                                     "EDI_ZEICHEN_SEGMENTENDE, ' ') from (select * from EDI_TRANSFER_OUT order by NUMMER)"))
                   .toString(),
@@ -183,11 +186,52 @@ TEST_F(EdiModul, FileNamesAndSeparatorsFollowTheMasterData)
     // names that would change the file's folder or name are refused
     for (const char* name : {"../X", "X'Y", "A B"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QLatin1String(name)), -1);
+        const TErgebnis<int> r = m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QLatin1String(name));
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Der FTP-Name \"") + QLatin1String(name)
+                                   + QStringLiteral("\" enthält andere Zeichen als A-Z, 0-9, \"_\" und \"-\"."));
     }
     exec(QStringLiteral("insert into EDI_STAMM (NUMMER, FTP_NAME) values (2, 'A/B')"));
-    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ")), -1);
+    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ")).art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_TRANSFER_OUT")), 2);
+    EXPECT_TRUE(m_gemeldet.isEmpty());
+}
+
+// A name of the file that cannot be read stops the job:
+// no job with a wrong file name is written, the answer carries the text
+// and the database's error, and nothing is shown.
+TEST_F(EdiModul, AJobIsNotWrittenWhenItsNamesCannotBeRead)
+{
+    struct Fall {
+        const char* umbenennen;
+        const char* meldung;
+    } faelle[] = {
+        {"alter table EDI_TYP alter column EDI_TYP_NAME to EDI_TYP_NAME_ALT",
+         "Problem beim Ermitteln des EDI-Typs (Bezeichnung) zur Nummer \"1100\":\r\n"},
+        {"alter table EDI_STAMM alter column FTP_NAME to FTP_NAME_ALT",
+         "Problem beim Ermitteln des FTP-Namen aus den EDI-Stamm-Daten:\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.umbenennen);
+        exec(QLatin1String(f.umbenennen));
+        const TErgebnis<int> r = m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ"));
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QLatin1String(f.meldung))) << r.Meldung().toStdString();
+        EXPECT_FALSE(r.Detail().isEmpty());
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_TRANSFER_OUT")), 0);
+        // back for the next case
+        const QString s = QLatin1String(f.umbenennen);
+        const QString tabelle = s.section(QLatin1Char(' '), 2, 2);
+        const QString spalte = s.section(QLatin1Char(' '), 5, 5);
+        exec(QStringLiteral("alter table %1 alter column %2_ALT to %2").arg(tabelle, spalte));
+    }
+    // the list of the types tells its failure the same way
+    exec(QStringLiteral("alter table EDI_TYP alter column TYP_TEXT to TYP_TEXT_ALT"));
+    const TErgebnis<QString> typen = m_edi->_Get_EDI_Typ_Namen_MapList();
+    EXPECT_EQ(typen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(typen.Meldung(), QStringLiteral("Problem beim Ermitteln der EDI-Typen:\r\n"));
+    EXPECT_TRUE(m_gemeldet.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
@@ -197,11 +241,13 @@ TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
     ASSERT_TRUE(ordersp(500));
     // a job without rows is not listed
     m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ"));
-    const auto jobs = m_edi->_EDI_Historie_Auftrag(500, false);
+    const TErgebnis<QList<TEDI_Historie>> gelesen = m_edi->_EDI_Historie_Auftrag(500, false);
+    ASSERT_TRUE(gelesen);
+    const QList<TEDI_Historie> jobs = *gelesen;
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_GT(jobs[0].Nummer, jobs[1].Nummer);
     EXPECT_EQ(jobs[0].Vorgang, QStringLiteral("Auftragsbestätigung"));
-    EXPECT_FALSE(m_edi->_Delete_EDI_Daten(1, 0));
+    EXPECT_EQ(m_edi->_Delete_EDI_Daten(1, 0).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_TRUE(m_edi->_Delete_EDI_Daten(1, jobs[0].Nummer));
     // the module asks nothing: the print dialog asks before it calls
     EXPECT_EQ(m_boxen->count(), 0);
@@ -215,6 +261,94 @@ TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
     EXPECT_EQ(liste.topLevelItem(0)->text(8), QStringLiteral("J"));
     EXPECT_EQ(liste.columnCount(), 6);
     EXPECT_EQ(liste.topLevelItem(0)->columnCount(), 9);
+}
+
+// The code lookups of the messages answer a failure instead of an empty
+// code; nothing is shown.
+TEST_F(EdiModul, TheLookupsOfTheMessagesAnswerTheDatabasesError)
+{
+    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
+    exec(QStringLiteral("create or alter procedure GET_LAND_ISO_LKZ (I_KENNZEICH varchar(100)) returns "
+                        "(O_CISO_LAENDERKENNZEICHEN varchar(3)) as begin exception TEST_FEHLER; end"));
+    exec(QStringLiteral("create or alter procedure GET_MENGEINH_ISO (I_INUMMER integer) returns (O_CMENG_EINH_ISO "
+                        "varchar(10)) as begin exception TEST_FEHLER; end"));
+    exec(QStringLiteral("create or alter procedure GET_ARTIKELNR_FREMD (I_CARTIKELNR varchar(40)) returns "
+                        "(O_CARTIKELNR_FREMD varchar(60), O_CIDENTNR varchar(50)) as begin exception TEST_FEHLER; end"));
+    const struct {
+        const char* name;
+        TErgebnisBasis antwort;
+        QString meldung;
+    } faelle[] = {
+        {"country", Schnittstelle<IEdi>().Land_ISO(QStringLiteral("D")),
+         QStringLiteral("Problem beim Ermitteln des ISO-Länder-Kennzeichen für: \"D\"\r\n")},
+        {"unit", Schnittstelle<IEdi>().Mengeneinheit_ISO(1),
+         QStringLiteral("Problem beim Ermitteln der ISO-Mengeneinheit: \"1\"\r\n")},
+        {"article", Schnittstelle<IEdi>().Kundenartikel(QStringLiteral("20001"), QStringLiteral("A-1")),
+         QStringLiteral("Problem beim Ermitteln der Fremd-Artikelnummer / Kunden-Artikelnummer: \"A-1\"\r\n")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.antwort.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.antwort.Meldung(), f.meldung);
+        EXPECT_FALSE(f.antwort.Detail().isEmpty());
+    }
+    EXPECT_TRUE(m_gemeldet.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// Histories, the texts of a transfer and the deletion mark that cannot be
+// read or written answer the text and the database's error and show
+// nothing; the print dialog's list shows that answer in the problem report.
+TEST_F(EdiModul, HistoriesTextsAndDeletionAnswerTheDatabasesError)
+{
+    auftrag(500);
+    ASSERT_TRUE(ordersp(500));
+    const int job = scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_OUT")).toInt();
+    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_TRANSFER_BU for EDI_TRANSFER_OUT before update as begin exception "
+                        "TEST_FEHLER; end"));
+    exec(QStringLiteral("alter table EDI_STATUS alter column STATUS_TEXT to STATUS_TEXT_ALT"));
+    exec(QStringLiteral("alter table EDI_TRANSFER_IN alter column EDI_LOG to EDI_LOG_ALT"));
+    QString edi, xml, json, log;
+    QTreeWidget liste;
+    const QString nr = QString::number(job);
+    const struct {
+        const char* name;
+        TErgebnisBasis antwort;
+        QString meldung;
+    } faelle[] = {
+        {"order history", m_edi->_EDI_Historie_Auftrag(500, false),
+         QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: 500\r\n\r\n")},
+        {"note history", m_edi->_EDI_Historie_Lieferschein(500, true),
+         QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nLieferschein-Nr.: 500\r\n\r\n")},
+        {"list", m_edi->_EDI_GetHistorie(&liste, 500, false),
+         QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: 500\r\n\r\n")},
+        {"texts", m_edi->_EDI_Daten_Lesen(0, 4, edi, xml, json, log),
+         QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: 4\r\n")},
+        {"viewer", Schnittstelle<IEdi>().Daten_Zeigen(0, 4),
+         QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: 4\r\n")},
+        {"deletion", m_edi->_Delete_EDI_Daten(1, job),
+         QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + nr + QStringLiteral("\r\n")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.antwort.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.antwort.Meldung(), f.meldung);
+        EXPECT_FALSE(f.antwort.Detail().isEmpty());
+    }
+    EXPECT_EQ(liste.topLevelItemCount(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_TRANSFER_OUT where SY_GELOESCHT = 'J'")), 0);
+    EXPECT_TRUE(m_gezeigt.isEmpty());
+    EXPECT_TRUE(m_gemeldet.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    // the print dialog's list shows it
+    EXPECT_FALSE(_EDI_Historie_Fuellen(TEdiBeleg::Auftrag, &liste, 500, false));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag")))
+        << berichtTexte().first().toStdString();
+    FehlerFensterAufzeichnung::berichte().clear();
 }
 
 // The print dialogs of order and delivery note reach the history through
@@ -403,6 +537,24 @@ TEST_F(EdiModul, StatusesAndLoadCarriersAnswerTheDatabasesError)
         EXPECT_EQ(anzahl(QLatin1String(f.unveraendert)), 1);
     }
     EXPECT_EQ(neu, -1);
+    // a delivery address and an article for an incoming order the database refuses
+    exec(QStringLiteral("create trigger TEST_SPERRE_ADRESSE for KDLIEFAD before insert as begin exception TEST_FEHLER; end"));
+    exec(QStringLiteral("create trigger TEST_SPERRE_ARTIKEL for ARTIKEL before insert as begin exception TEST_FEHLER; end"));
+    QString artikel;
+    const TErgebnis<> adresse =
+        m_edi->_Lieferadresse_Anlegen(QStringLiteral("20001"), QStringLiteral("Werk 2"), QString(), QStringLiteral("Tor 3"),
+                                      QStringLiteral("12345"), QStringLiteral("Ort"), QStringLiteral("D"), neu);
+    const TErgebnis<> angelegt = m_edi->_Artikel_Anlegen(QStringLiteral("NEU-9"), QStringLiteral("20001"), artikel);
+    for (const auto& [r, meldung] : {std::pair{adresse, QStringLiteral("Problem beim Anlegen einer Lieferadresse zum Kunden:\r\n")},
+                                     std::pair{angelegt, QStringLiteral("Problem beim Anlegen der Artikeldaten zu Artikel-Nr.:NEU-9\r\n")}}) {
+        SCOPED_TRACE(meldung.toStdString());
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(meldung)) << r.Meldung().toStdString();
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("gesperrt"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(neu, -1);
+    EXPECT_TRUE(artikel.isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KDLIEFAD")), 0);
     // no number or status: nothing to write, nothing to tell
     EXPECT_EQ(m_edi->_Setzte_Status_EDI_Transfer_In(0, 590).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_TRUE(berichte().isEmpty());

@@ -167,9 +167,9 @@ TEST_F(EdiOrders, MissingDataIsCreatedOrAssignedByHand)
     QString hinweis;
     EXPECT_FALSE(m_dienst->_Uebernahme_Vorbereiten(1, -1, satz, hinweis));
     EXPECT_EQ(hinweis, QStringLiteral("Die Referenzdaten sind unvollständig. Bitte prüfen Sie die Lieferadresse."));
-    ASSERT_TRUE(m_dienst->_Lieferadresse_Anlegen(1));
+    ASSERT_TRUE(m_dienst->_Lieferadresse_Anlegen(1).wertOder(false));
     QString artikel;
-    ASSERT_TRUE(m_dienst->_Artikel_Anlegen(1, artikel));
+    ASSERT_TRUE(m_dienst->_Artikel_Anlegen(1, artikel).wertOder(false));
     EXPECT_EQ(artikel, QStringLiteral("NEU-1"));
     EXPECT_TRUE(pruefwerte(1).endsWith(QStringLiteral("|J|NEU-1|3|Artikelübernahme aus Bereich: Artikelnummer.")));
     ASSERT_TRUE(m_dienst->_Artikel_Zuordnen(1, QStringLiteral("A-1")));

@@ -26,6 +26,8 @@ public:
     bool Ordersp = true;
     int Job = 77;
     int FehlerBeiSatz = 0;  // the record (1-based) the writer refuses; 0: none
+    bool LandFehler = false;    // the country code cannot be read
+    bool EinheitFehler = false; // the unit code cannot be read
     int Suchen = 0;
     QList<int> Jobtypen;
     QList<int> Status;
@@ -56,19 +58,30 @@ public:
         Status << s;
         return true;
     }
-    QString _Land_ISO(const QString& Land) override { return Land == QLatin1String("D") ? QStringLiteral("DE") : Land; }
-    QString _Mengeneinheit_ISO(int MehNr) override { return MehNr == 1 ? QStringLiteral("PCE") : QString(); }
-    void _Kundenartikel(const QString&, const QString& ArtikelNr, QString& Fremd, QString& Ident) override
+    TErgebnis<QString> _Land_ISO(const QString& Land) override
+    {
+        if (LandFehler)
+            return TErgebnis<>::Fehler(QStringLiteral("Land unlesbar"), QStringLiteral("gesperrt"));
+        return Land == QLatin1String("D") ? QStringLiteral("DE") : Land;
+    }
+    TErgebnis<QString> _Mengeneinheit_ISO(int MehNr) override
+    {
+        if (EinheitFehler)
+            return TErgebnis<>::Fehler(QStringLiteral("Einheit unlesbar"), QStringLiteral("gesperrt"));
+        return MehNr == 1 ? QStringLiteral("PCE") : QString();
+    }
+    TErgebnis<> _Kundenartikel(const QString&, const QString& ArtikelNr, QString& Fremd, QString& Ident) override
     {
         Fremd = QStringLiteral("K-") + ArtikelNr;
         Ident = QStringLiteral("ID-") + ArtikelNr;
+        return {};
     }
-    bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) override
+    TErgebnis<> _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) override
     {
         if (FehlerBeiSatz && Satz.value(QStringLiteral("lfd_nr")).toInt() == FehlerBeiSatz)
-            return false;
+            return TErgebnis<>::Fehler(QStringLiteral("Zeile abgelehnt"));
         Saetze << Satz;
-        return true;
+        return {};
     }
 };
 
@@ -246,6 +259,8 @@ TEST_F(Auftragsbeleg, OrderResponseWriterFailureMarksTheJobIncomplete)
     EXPECT_EQ(edi.Saetze.size(), 1);
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(r.Meldung(), ORDERSP_Fehlertext);
+    // the writer's reason stays as the detail
+    EXPECT_EQ(r.Detail(), QStringLiteral("Zeile abgelehnt"));
 
     // no job number: answered, nothing written
     AufzeichnendeEdi ohneJob;
@@ -266,6 +281,25 @@ TEST_F(Auftragsbeleg, OrderResponseWriterFailureMarksTheJobIncomplete)
     EXPECT_EQ(d.Meldung(), ORDERSP_Fehlertext);
     EXPECT_FALSE(d.Detail().isEmpty());
     EXPECT_TRUE(ohnePositionen.Status.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A country or unit code the EDI area cannot read stops the order response
+// before its job: no staging row goes out with an empty code.
+TEST_F(Auftragsbeleg, OrderResponseStopsWhenACodeCannotBeRead)
+{
+    for (const bool land : {true, false}) {
+        SCOPED_TRACE(land ? "country" : "unit");
+        AufzeichnendeEdi edi;
+        edi.LandFehler = land;
+        edi.EinheitFehler = !land;
+        const TErgebnis<> r = _ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &edi), edi);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), ORDERSP_Fehlertext);
+        EXPECT_EQ(r.Detail(), land ? QStringLiteral("Land unlesbargesperrt") : QStringLiteral("Einheit unlesbargesperrt"));
+        EXPECT_TRUE(edi.Jobtypen.isEmpty());
+        EXPECT_TRUE(edi.Saetze.isEmpty());
+    }
     EXPECT_TRUE(berichte().isEmpty());
 }
 
