@@ -201,7 +201,7 @@ TEST_F(FAppGuardTest, TheImportShowsTheLinesPassedOverAfterTheRun)
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Übernahme war erfolgreich. Bitte starten Sie das Formular neu.")));
     EXPECT_TRUE(m_f->Geaendert);
     EXPECT_EQ(scalar(QStringLiteral("select gruppen_name from appguard_gruppen")).toString(), QStringLiteral("Verkauf"));
-    berichte().clear();
+    FehlerFensterAufzeichnung::berichte().clear();
 }
 
 TEST_F(FAppGuardTest, UserDialogChecksAndNewUsersGetTheirUserdaten)
