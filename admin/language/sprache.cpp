@@ -290,9 +290,14 @@ TErgebnis<> TDM_Sprache::_Benutzersprachen_Laden()
     QString kz2 = QStringLiteral("DE");
     QString a;
     QString b;
-    if (dataAppGuard && dataAppGuard->_User_GetSpracheFremd(Anwender_Nummer, a, b)) {
-        kz1 = a;
-        kz2 = b;
+    if (dataAppGuard) {
+        const TErgebnis<bool> gefunden = dataAppGuard->_User_GetSpracheFremd(Anwender_Nummer, a, b);
+        if (!gefunden)
+            return gefunden;
+        if (*gefunden) {
+            kz1 = a;
+            kz2 = b;
+        }
     }
     if (_dataUser) {
         // user data that cannot be read change nothing

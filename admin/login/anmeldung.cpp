@@ -34,8 +34,9 @@ bool TAnmeldung::_AppGuard_Daten_Laden()
 {
     bool ok = false;
     if (m_guard && m_rechte) {
-        const QString text = m_rechte->_ApplicationGuard_Daten_Lesen();
-        ok = m_guard->CustomData()->LoadFromText(text);
+        const TErgebnis<QString> text = m_rechte->_ApplicationGuard_Daten_Lesen();
+        _Ergebnis_Zeigen(text, QStringLiteral("dataAppGuard._ApplicationGuard_Daten_Lesen"));
+        ok = text && m_guard->CustomData()->LoadFromText(*text);
     }
     if (!ok)
         mv::vcl::messageDlg(QStringLiteral("Application-Guard-Daten konnten nicht eingelesen werden!"),
@@ -49,7 +50,8 @@ void TAnmeldung::_AppGuard_Daten_Speichern()
         return;
     QStringList zeilen;
     m_guard->CustomData()->SaveToList(zeilen);
-    m_rechte->_ApplicationGuard_Daten_Schreiben(_AppGuard_Text(zeilen));
+    _Ergebnis_Zeigen(m_rechte->_ApplicationGuard_Daten_Schreiben(_AppGuard_Text(zeilen)),
+                     QStringLiteral("dataAppGuard._ApplicationGuard_Daten_Schreiben"));
 }
 
 void TAnmeldung::AppGuardLogInFailure(TApplicationGuard*, bool& AContinue)
@@ -111,9 +113,12 @@ void TAnmeldung::_Sprachen_Ermitteln(QString& Sprache1, QString& Sprache2)
     Sprache1 = QStringLiteral("DE");
     Sprache2 = QStringLiteral("DE");
     QString a, b;
-    if (m_rechte && m_rechte->_User_GetSpracheFremd(Anwender_Nummer, a, b)) {
-        Sprache1 = a;
-        Sprache2 = b;
+    if (m_rechte) {
+        const TErgebnis<bool> gefunden = m_rechte->_User_GetSpracheFremd(Anwender_Nummer, a, b);
+        if (_Ergebnis_Zeigen(gefunden, QStringLiteral("dataAppGuard._User_GetSpracheFremd")) && *gefunden) {
+            Sprache1 = a;
+            Sprache2 = b;
+        }
     }
     if (m_user) {
         const TErgebnis<bool> gefunden = m_user->_User_GetSpracheFremd(Aktueller_Anmeldename, a, b);

@@ -44,8 +44,9 @@ int T_dataLookUp::baum(Cache& c, QTreeWidget* Knoten, int Version)
 {
     if (!Knoten)
         return Version;
-    const int zaehler = _Get_UpdateStatus(c.objekt);
-    if (zaehler == c.version && Version == c.version)
+    // a counter that cannot be read leaves the caller's tree as it is
+    const std::optional<int> z = zaehler(c);
+    if (!z || (*z == c.version && Version == c.version))
         return Version;
     aktualisieren(c);
     {
@@ -84,8 +85,8 @@ int T_dataLookUp::_Get_Lagerorte_TreeCombo(TBaumCombo* Combo, int Version)
     if (!Combo)
         return Version;
     Cache& c = m_caches[cLagerorte];
-    const int zaehler = _Get_UpdateStatus(c.objekt);
-    if (zaehler == c.version && Version == c.version)
+    const std::optional<int> z = zaehler(c);
+    if (!z || (*z == c.version && Version == c.version))
         return Version;
     QTreeWidgetItem* vorher = Combo->AusgewaehlterKnoten();
     const int nummer = vorher ? vorher->data(0, Qt::UserRole).toInt() : -1;

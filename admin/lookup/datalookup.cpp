@@ -1,6 +1,8 @@
 // T_dataLookUp: set-up of the caches, the counter and the refresh of a cache.
 #include "admin/lookup/datalookup.h"
 
+#include <utility>
+
 #include "admin/lookup/intern.h"
 #include "components/treelist/qvtreelist.h"
 #include "core/data/dataglobal.h"
@@ -12,7 +14,6 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "core/forms/fehlermeldung.h"
 
 using namespace lookup_intern;
 using mv::db::FieldType;
@@ -317,7 +318,7 @@ bool zaehlerLesen(mv::db::Query* q, const QString& objekt, int& wert)
 
 } // namespace
 
-int T_dataLookUp::_Get_UpdateStatus(const QString& Objekt)
+TErgebnis<int> T_dataLookUp::_Get_UpdateStatus(const QString& Objekt)
 {
     try {
         _dataGlobal->_Transaktion_DB_Setzen(ta_Exec);
@@ -342,11 +343,29 @@ int T_dataLookUp::_Get_UpdateStatus(const QString& Objekt)
         }
         return wert;
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("T_dataLookUp._Get_UpdateStatus()"),
-                                    QStringLiteral("Fehler beim Ermitteln des Update-Status.\r\n") + fehlerText(e),
-                                    QString(), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Update-Status."), e);
     }
+}
+
+void T_dataLookUp::merken(const QString& routine, const TErgebnis<>& fehler)
+{
+    if (!fehler)
+        m_ladefehler << TLookupLadefehler{routine, fehler};
+}
+
+QList<TLookupLadefehler> T_dataLookUp::_Ladefehler_Abholen()
+{
+    return std::exchange(m_ladefehler, {});
+}
+
+std::optional<int> T_dataLookUp::zaehler(const Cache& c)
+{
+    const TErgebnis<int> r = _Get_UpdateStatus(c.objekt);
+    if (!r) {
+        merken(QStringLiteral("T_dataLookUp._Get_UpdateStatus()"), r);
+        return std::nullopt;
+    }
+    return *r;
 }
 
 // --- refresh -------------------------------------------------------------------------------
@@ -365,38 +384,41 @@ void T_dataLookUp::abfrageVorbereiten(Cache& c)
     _dataGlobal->_Transaktion_DB_Setzen(ta_Temp);
 }
 
-void T_dataLookUp::aktualisieren(Cache& c)
+bool T_dataLookUp::aktualisieren(Cache& c)
 {
     switch (c.art) {
     case Art::Kunden:
         _Get_Kundenliste_Komplett_Intern();
-        return;
+        return true;
     case Art::Artikeltypen:
         _Get_Artikeltypen_Intern();
-        return;
+        return true;
     case Art::Belegarten:
         _Get_Belegarten_Intern();
-        return;
+        return true;
     default:
         break;
     }
-    const int zaehler = _Get_UpdateStatus(c.objekt);
-    if (!mussLaden(c, zaehler))
-        return;
+    const std::optional<int> z = zaehler(c);
+    if (!z)
+        return false;
+    if (!mussLaden(c, *z))
+        return true;
     switch (c.art) {
     case Art::Speicher:
-        ladeSpeicher(c, zaehler);
+        ladeSpeicher(c, *z);
         break;
     case Art::IBSpeicher:
         ladeIBSpeicher(c);
-        c.version = zaehler;
+        c.version = *z;
         break;
     case Art::Baum:
-        ladeBaum(c, zaehler);
+        ladeBaum(c, *z);
         break;
     default:
         break;
     }
+    return true;
 }
 
 void T_dataLookUp::ladeSpeicher(Cache& c, int zaehler)
@@ -407,9 +429,12 @@ void T_dataLookUp::ladeSpeicher(Cache& c, int zaehler)
     // query fails the old content stays and the next change of the table
     // tries again; a failing load reaches the caller
     c.version = zaehler;
-    if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(c.query, QStringLiteral("Problem beim Öffnen der Lookup-Abfrage ") + c.name
-                                                + QLatin1Char('.'))))
+    const TErgebnis<> geoeffnet = _dataGlobal->_DatasetOpen(
+        c.query, QStringLiteral("Problem beim Öffnen der Lookup-Abfrage ") + c.name + QLatin1Char('.'));
+    if (!geoeffnet) {
+        merken(QStringLiteral("T_dataLookUp._Get_") + c.name, geoeffnet);
         return;
+    }
     c.tabelle->LoadFromDataSet(*c.query);
     c.query->close();
     ta.festschreiben();
@@ -418,8 +443,8 @@ void T_dataLookUp::ladeSpeicher(Cache& c, int zaehler)
 void T_dataLookUp::_Get_Kundenliste_Komplett_Intern()
 {
     Cache& c = m_caches[cKunden];
-    const int zaehler = _Get_UpdateStatus(c.objekt);
-    if (!mussLaden(c, zaehler))
+    const std::optional<int> z = zaehler(c);
+    if (!z || !mussLaden(c, *z))
         return;
     try {
         abfrageVorbereiten(c);
@@ -430,31 +455,31 @@ void T_dataLookUp::_Get_Kundenliste_Komplett_Intern()
         kopiereZeilen(*c.query, *c.tabelle, false);
         c.query->close();
         ta.festschreiben();
-        c.version = zaehler;
+        c.version = *z;
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("T_dataLookUp._Get_Kundenliste_Komplett_Intern()"),
-                                    QStringLiteral("Fehler beim Ermitteln der Kundenliste.\r\n") + fehlerText(e),
-                                    QString(), &e);
+        merken(QStringLiteral("T_dataLookUp._Get_Kundenliste_Komplett_Intern()"),
+               TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Kundenliste."), e));
     }
 }
 
 void T_dataLookUp::_Get_Artikeltypen_Intern()
 {
     Cache& c = m_caches[cArtikeltyp];
-    ladeTyp(c, _Get_UpdateStatus(c.objekt), QStringLiteral("Fehler beim Ermitteln der Artikeltypen.\r\n"),
+    ladeTyp(c, QStringLiteral("Fehler beim Ermitteln der Artikeltypen."),
             QStringLiteral("T_dataLookUp._Get_Artikeltypen_Intern()"));
 }
 
 void T_dataLookUp::_Get_Belegarten_Intern()
 {
     Cache& c = m_caches[cBelegarten];
-    ladeTyp(c, _Get_UpdateStatus(c.objekt), QStringLiteral("Fehler beim Ermitteln der Belegarten.\r\n"),
+    ladeTyp(c, QStringLiteral("Fehler beim Ermitteln der Belegarten."),
             QStringLiteral("T_dataLookUp._Get_Belegarten_Intern"));
 }
 
-void T_dataLookUp::ladeTyp(Cache& c, int zaehler, const QString& fehler, const QString& routine)
+void T_dataLookUp::ladeTyp(Cache& c, const QString& fehler, const QString& routine)
 {
-    if (!mussLaden(c, zaehler))
+    const std::optional<int> z = zaehler(c);
+    if (!z || !mussLaden(c, *z))
         return;
     try {
         abfrageVorbereiten(c);
@@ -463,10 +488,10 @@ void T_dataLookUp::ladeTyp(Cache& c, int zaehler, const QString& fehler, const Q
         c.tabelle->LoadFromDataSet(*c.query);
         c.query->close();
         ta.festschreiben();
-        c.version = zaehler;
+        c.version = *z;
     } catch (const std::exception& e) {
         // rolled back and ended: ta_Temp is not left running after an error
-        _Fehlermeldung(routine, fehler + fehlerText(e), QString(), &e);
+        merken(routine, TErgebnis<>::Fehler(fehler, e));
     }
 }
 
@@ -478,10 +503,10 @@ void T_dataLookUp::ladeIBSpeicher(Cache& c)
         c.ibTabelle->close();
         c.ibTabelle->LoadFromIBDataset();
     } catch (const std::exception& e) {
-        _Fehlermeldung_Query(c.query, QStringLiteral("T_dataLookUp._Get_") + c.name,
-                                          QStringLiteral("Problem beim Öffnen der Lookup-Abfrage ") + c.name
-                                              + QStringLiteral(".\r\n") + fehlerText(e),
-                                          &e);
+        merken(QStringLiteral("T_dataLookUp._Get_") + c.name,
+               TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Lookup-Abfrage ") + c.name
+                                       + QLatin1Char('.'),
+                                   e));
     }
 }
 

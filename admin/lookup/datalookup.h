@@ -20,13 +20,18 @@
 //
 // Text lists hold one line per row, lines separated by CR LF, each line
 // "display text", TAB, "stored value" (the form the value-list combo boxes
-// take). Database errors are shown through the core's error reports.
+// take). A cache that cannot be refreshed (its counter or its rows cannot
+// be read) stays as it was and the call leaves the caller's list untouched;
+// the failure is kept until the window that filled its list takes it
+// (_Ladefehler_Abholen) and shows it.
+#include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -76,6 +81,13 @@ public:
     virtual void SetText(const QString& text) = 0;
 };
 
+// a refresh of a cache that failed: the routine that tried it (the label to
+// show it under) and its report
+struct TLookupLadefehler {
+    QString Routine;
+    TErgebnis<> Ergebnis;
+};
+
 class T_dataLookUp : public QObject {
     Q_OBJECT
 public:
@@ -85,8 +97,13 @@ public:
 
     // --- counter -----------------------------------------------------------------
     // The counter of an object key (upper case, as the cache keys are), its
-    // row created with the value 1 when missing; -1 on error (reported).
-    int _Get_UpdateStatus(const QString& Objekt);
+    // row created with the value 1 when missing; Fehler ("Fehler beim
+    // Ermitteln des Update-Status.") when it cannot be read or created.
+    TErgebnis<int> _Get_UpdateStatus(const QString& Objekt);
+
+    // the failed refreshes since the last call, oldest first; taking them
+    // empties the list
+    QList<TLookupLadefehler> _Ladefehler_Abholen();
 
     // --- text lists ("text TAB value" lines) -------------------------------------
     // Each returns the cache version. When the counter equals the cache
@@ -240,14 +257,19 @@ private:
 
     Cache& einrichten(Nr nr, const QString& objekt, const QString& name, Regel regel, Art art, const QString& sql);
 
-    // refresh when the rule asks for it
-    void aktualisieren(Cache& c);
+    // refresh when the rule asks for it; false (the failure kept) when the
+    // counter cannot be read
+    bool aktualisieren(Cache& c);
+    // the counter of the cache, or none (the failure kept) when it cannot be
+    // read
+    std::optional<int> zaehler(const Cache& c);
+    void merken(const QString& routine, const TErgebnis<>& fehler);
     bool mussLaden(const Cache& c, int zaehler) const;
     void ladeSpeicher(Cache& c, int zaehler);
     void _Get_Kundenliste_Komplett_Intern();
     void _Get_Artikeltypen_Intern();
     void _Get_Belegarten_Intern();
-    void ladeTyp(Cache& c, int zaehler, const QString& fehler, const QString& routine);
+    void ladeTyp(Cache& c, const QString& fehler, const QString& routine);
     void ladeIBSpeicher(Cache& c);
     void ladeBaum(Cache& c, int zaehler);
     // the cache's query closed and bound, with ta_Temp, to the module's
@@ -260,6 +282,7 @@ private:
     int baum(Cache& c, QTreeWidget* Knoten, int Version);
 
     std::array<Cache, cAnzahl> m_caches;
+    QList<TLookupLadefehler> m_ladefehler;
 };
 
 // the one instance; created and freed by the program block (tests create

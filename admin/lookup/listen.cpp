@@ -59,8 +59,9 @@ QStringList T_dataLookUp::zeilen(Cache& c, const Zeile& zeile)
 int T_dataLookUp::textListe(Cache& c, QString& Text, bool MitLeer, const QString& Leer, int Version,
                             const Zeile& zeile)
 {
-    const int zaehler = _Get_UpdateStatus(c.objekt);
-    if (zaehler == c.version && Version == c.version)
+    // a counter that cannot be read leaves the caller's list as it is
+    const std::optional<int> z = zaehler(c);
+    if (!z || (*z == c.version && Version == c.version))
         return Version;
     aktualisieren(c);
     if (c.ibTabelle)
@@ -111,8 +112,8 @@ int T_dataLookUp::_Get_Barcode_Typen_Liste(QString& Text, bool MitLeer, int Vers
 int T_dataLookUp::_Get_Belegarten_Liste(QString& Text, bool MitLeer, int Version)
 {
     Cache& c = m_caches[cBelegarten];
-    const int zaehler = _Get_UpdateStatus(c.objekt);
-    if (Version == zaehler)
+    const std::optional<int> z = zaehler(c);
+    if (!z || Version == *z)
         return Version;
     _Get_Belegarten_Intern();
     QString text = beschneiden(zeilen(c, paar(c.tabelle, "BEZEICHNUNG", "NUMMER")).join(kCrLf));
@@ -183,7 +184,8 @@ int T_dataLookUp::_Get_Zahlungsziele_Liste(QString& Text, int Version)
 int T_dataLookUp::_Get_Mengeneinheiten_Liste(QString& Text, bool MitLeer, int Version)
 {
     Cache& c = m_caches[cMengeneinheiten];
-    aktualisieren(c);
+    if (!aktualisieren(c))
+        return Version;
     if (Version != c.version) {
         QString text = zeilen(c, paar(c.tabelle, "MENG_EINH", "NUMMER")).join(kCrLf);
         if (MitLeer)

@@ -15,10 +15,8 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/components.h"
-#include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "core/data/transaktionsabschluss.h"
-#include "core/forms/fehlermeldung.h"
 
 namespace {
 
@@ -42,13 +40,6 @@ mv::db::Query* neueQuery(QObject* owner, const QString& name, mv::db::Transactio
     return q;
 }
 
-// a failed step of _DatasetExec (already reported) ends the guarded work
-void pruefen(bool ok)
-{
-    if (!ok)
-        throw mv::db::Abort();
-}
-
 void schliessen(mv::db::DataSet* d)
 {
     try {
@@ -56,12 +47,6 @@ void schliessen(mv::db::DataSet* d)
             d->close();
     } catch (const std::exception&) {
     }
-}
-
-void fehler(const QString& routine, const QString& text, const std::exception* e)
-{
-    if (_dataGlobal)
-        _Fehlermeldung(routine, text, QString(), e);
 }
 
 QString flagAusTabelle(const mv::db::Field& f)
@@ -97,20 +82,27 @@ QString item(const QStringList& l, int i)
 }
 
 // A line with more fields than its kind has: a value held "~" and shifted
-// every later field, so no field can be trusted. Reported with `gezeigt`
-// (the fields as the report may show them); true when so.
-bool zuVieleFelder(const QStringList& Felder, const QString& routine, const QString& text,
-                   const QStringList& gezeigt)
+// every later field, so no field can be trusted. Fehler with `gezeigt` (the
+// fields as the report may show them) when so.
+TErgebnis<> zuVieleFelder(const QStringList& Felder, const QString& text, const QStringList& gezeigt)
 {
     const int soll = _AppGuard_Feldanzahl(item(Felder, 0));
     const int ist = int(Felder.size()) - 1;
     if (soll < 0 || ist <= soll)
-        return false;
+        return {};
     const EAppGuardText e(QStringLiteral("Die Zeile hat %1 statt %2 Felder: Ein Wert enthält das Trennzeichen \"~\".")
                               .arg(ist)
                               .arg(soll));
-    fehler(routine, text + _AppGuard_Text(gezeigt), &e);
-    return true;
+    return TErgebnis<>::Fehler(text + _AppGuard_Text(gezeigt), e);
+}
+
+// the reports of passed-over lines as one detail text
+QString zeilenfehlerText(const QList<TAppGuardZeilenfehler>& fehler)
+{
+    QStringList teile;
+    for (const TAppGuardZeilenfehler& f : fehler)
+        teile << f.Ergebnis.Meldung() + QStringLiteral("\r\n") + f.Ergebnis.Detail();
+    return teile.join(QStringLiteral("\r\n\r\n"));
 }
 
 bool istSqlName(const QString& s)
@@ -212,9 +204,9 @@ int TdataAppGuard::_AppGuard_Satzart(const QString& Text)
 
 // --- the rights text ---------------------------------------------------------------
 
-void TdataAppGuard::_ApplicationGuard_Daten_Lesen(QString& Daten)
+TErgebnis<QString> TdataAppGuard::_ApplicationGuard_Daten_Lesen()
 {
-    Daten.clear();
+    QString Daten;
     try {
         datenbankSetzen();
         TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Lesen);
@@ -225,20 +217,12 @@ void TdataAppGuard::_ApplicationGuard_Daten_Lesen(QString& Daten)
         ta.festschreiben();
     } catch (const std::exception& e) {
         schliessen(IBDS_Application_Guard);
-        Daten.clear();
-        fehler(QStringLiteral("dataAppGuard._ApplicationGuard_Daten_Lesen"),
-               QStringLiteral("Fehler beim Ermitteln der ApplicationGuard-Daten"), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der ApplicationGuard-Daten"), e);
     }
+    return Daten;
 }
 
-QString TdataAppGuard::_ApplicationGuard_Daten_Lesen()
-{
-    QString d;
-    _ApplicationGuard_Daten_Lesen(d);
-    return d;
-}
-
-bool TdataAppGuard::_ApplicationGuard_Daten_Schreiben(const QString& Daten)
+TErgebnis<> TdataAppGuard::_ApplicationGuard_Daten_Schreiben(const QString& Daten)
 {
     try {
         datenbankSetzen();
@@ -251,7 +235,7 @@ bool TdataAppGuard::_ApplicationGuard_Daten_Schreiben(const QString& Daten)
         }
         IBDS_Application_Guard->close();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
         try {
             if (IBDS_Application_Guard->isEditing())
@@ -259,9 +243,7 @@ bool TdataAppGuard::_ApplicationGuard_Daten_Schreiben(const QString& Daten)
         } catch (const std::exception&) {
         }
         schliessen(IBDS_Application_Guard);
-        fehler(QStringLiteral("dataAppGuard._ApplicationGuard_Daten_Schreiben"),
-               QStringLiteral("Fehler beim Schreiben der ApplicationGuard-Daten"), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Schreiben der ApplicationGuard-Daten"), e);
     }
 }
 
@@ -347,29 +329,33 @@ void TdataAppGuard::_AppGuardDaten_Alt_Schreiben()
     ta.festschreiben();
 }
 
-bool TdataAppGuard::_AppGuard_Tabellen_Leeren()
+TErgebnis<> TdataAppGuard::_AppGuard_Tabellen_Leeren()
 {
     if (!_dataGlobal)
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Keine Datenbankverbindung."));
     try {
         datenbankSetzen();
         // all four are emptied, or none
         TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
         for (const QString& t : {QStringLiteral("appguard_gruppen"), QStringLiteral("appguard_user"),
-                                 QStringLiteral("appguard_formulare"), QStringLiteral("appguard_rechte")})
-            pruefen(T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(IBTransTemp, QStringLiteral("delete from ") + t,
-                                              QStringLiteral("Problem beim Leeren von Tabelle ") + t)));
+                                 QStringLiteral("appguard_formulare"), QStringLiteral("appguard_rechte")}) {
+            const TErgebnis<> r = _dataGlobal->_DatasetExec(IBTransTemp, QStringLiteral("delete from ") + t,
+                                                           QStringLiteral("Problem beim Leeren von Tabelle ") + t);
+            if (!r)
+                return r;
+        }
         ta.festschreiben();
-        return true;
-    } catch (const std::exception&) {
-        return false;
+        return {};
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Leeren der AppGuard-Tabellen"), e);
     }
 }
 
-bool TdataAppGuard::_Generator_Setzen(const QString& Tabelle, const QString& Generator)
+TErgebnis<> TdataAppGuard::_Generator_Setzen(const QString& Tabelle, const QString& Generator)
 {
     if (!_dataGlobal)
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Keine Datenbankverbindung."));
+    const QString meldung = QStringLiteral("Problem beim Setzen von Generator ") + Generator;
     try {
         if (!istSqlName(Tabelle) || !istSqlName(Generator))
             throw mv::db::Error(QStringLiteral("Ungültiger Tabellen- oder Generatorname"));
@@ -380,36 +366,42 @@ bool TdataAppGuard::_Generator_Setzen(const QString& Tabelle, const QString& Gen
         qryMaxNummer->open();
         const int maxNr = qryMaxNummer->isEmpty() ? 0 : qryMaxNummer->fieldByName(QStringLiteral("MAXNR")).asInteger();
         qryMaxNummer->close();
-        pruefen(T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(IBTransTemp,
-                                          QStringLiteral("set generator ") + Generator + QStringLiteral(" to ")
-                                              + QString::number(maxNr),
-                                          QStringLiteral("Problem beim Setzen von Generator ") + Generator)));
+        const TErgebnis<> r = _dataGlobal->_DatasetExec(
+            IBTransTemp, QStringLiteral("set generator ") + Generator + QStringLiteral(" to ") + QString::number(maxNr),
+            meldung);
+        if (!r)
+            return r;
         ta.festschreiben();
-        return true;
-    } catch (const std::exception&) {
+        return {};
+    } catch (const std::exception& e) {
         schliessen(qryMaxNummer);
-        return false;
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
-bool TdataAppGuard::_AppGuard_Generatoren_Setzen()
+TErgebnis<> TdataAppGuard::_AppGuard_Generatoren_Setzen()
 {
-    bool ok = _Generator_Setzen(QStringLiteral("appguard_gruppen"), QStringLiteral("appguard_gruppen_nummer"));
-    ok = _Generator_Setzen(QStringLiteral("appguard_user"), QStringLiteral("appguard_user_nummer")) && ok;
-    ok = _Generator_Setzen(QStringLiteral("appguard_formulare"), QStringLiteral("appguard_formulare_nummer")) && ok;
-    ok = _Generator_Setzen(QStringLiteral("appguard_rechte"), QStringLiteral("appguard_rechte_nummer")) && ok;
-    return ok;
+    TErgebnis<> erstes;
+    for (const auto& [tabelle, generator] :
+         {std::pair{QStringLiteral("appguard_gruppen"), QStringLiteral("appguard_gruppen_nummer")},
+          std::pair{QStringLiteral("appguard_user"), QStringLiteral("appguard_user_nummer")},
+          std::pair{QStringLiteral("appguard_formulare"), QStringLiteral("appguard_formulare_nummer")},
+          std::pair{QStringLiteral("appguard_rechte"), QStringLiteral("appguard_rechte_nummer")}}) {
+        const TErgebnis<> r = _Generator_Setzen(tabelle, generator);
+        if (!r && erstes)
+            erstes = r;
+    }
+    return erstes;
 }
 
-bool TdataAppGuard::_UebertrageAppGuardDaten()
+TErgebnis<QList<TAppGuardZeilenfehler>> TdataAppGuard::_UebertrageAppGuardDaten()
 {
-    if (!_AppGuard_Tabellen_Leeren()) {
-        mv::vcl::messageDlg(
+    const TErgebnis<> geleert = _AppGuard_Tabellen_Leeren();
+    if (!geleert)
+        return TErgebnis<>::Fehler(
             QStringLiteral("Die AppGuard-Tabellen konnten nicht geleert werden. Der Vorgang wird abgebrochen."),
-            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return false;
-    }
-    bool ergebnis = true;
+            geleert.Meldung() + QStringLiteral("\r\n") + geleert.Detail());
+    QList<TAppGuardZeilenfehler> zeilenfehler;
     std::optional<mv::vcl::WaitCursor> warten(std::in_place);
     try {
         datenbankSetzen();
@@ -425,43 +417,49 @@ bool TdataAppGuard::_UebertrageAppGuardDaten()
 
         for (const QString& zeile : _AppGuard_Zeilen(text)) {
             const QStringList felder = _AppGuard_Felder(zeile);
+            TAppGuardZeilenfehler f;
             switch (_AppGuard_Satzart(item(felder, 0))) {
             case 1:
-                _UebertrageAppGuard_UserDaten(felder);
+                f = {QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten"), _UebertrageAppGuard_UserDaten(felder)};
                 break;
             case 2:
-                _UebertrageAppGuard_FormularDaten(felder);
+                f = {QStringLiteral("dataAppGuard._UebertrageAppGuard_FormularDaten"),
+                     _UebertrageAppGuard_FormularDaten(felder)};
                 break;
             case 3:
-                _UebertrageAppGuard_GruppenDaten(felder);
+                f = {QStringLiteral("dataAppGuard._UebertrageAppGuard_GruppenDaten"),
+                     _UebertrageAppGuard_GruppenDaten(felder)};
                 break;
             case 4:
-                _UebertrageAppGuard_RechteDaten(felder);
+                f = {QStringLiteral("dataAppGuard._UebertrageAppGuard_RechteDaten"),
+                     _UebertrageAppGuard_RechteDaten(felder)};
                 break;
             default:
-                mv::vcl::messageDlg(QStringLiteral("Diese ApplicationGuard-Daten können nicht verarbeitet werden:\r\n\r\n")
-                                        + _AppGuard_Text(felder),
-                                    mv::vcl::MsgType::Error, mv::vcl::mbOK);
+                f = {QString(),
+                     TErgebnis<>::Fehler(
+                         QStringLiteral("Diese ApplicationGuard-Daten können nicht verarbeitet werden:\r\n\r\n")
+                         + _AppGuard_Text(felder))};
                 break;
             }
+            if (!f.Ergebnis)
+                zeilenfehler << f;
         }
-        if (!_AppGuard_Generatoren_Setzen()) {
-            mv::vcl::messageDlg(QStringLiteral("Die AppGuard-Generatoren konnten nicht gesetzt werden."),
-                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
-            ergebnis = false;
-        }
+        const TErgebnis<> generatoren = _AppGuard_Generatoren_Setzen();
+        if (!generatoren)
+            return TErgebnis<>::Fehler(QStringLiteral("Die AppGuard-Generatoren konnten nicht gesetzt werden."),
+                                       QStringList{generatoren.Meldung(), generatoren.Detail(),
+                                                   zeilenfehlerText(zeilenfehler)}
+                                           .join(QStringLiteral("\r\n")));
     } catch (const std::exception& e) {
         schliessen(IBQry_AppGuardAlt);
-        warten.reset(); // the error report under the normal cursor
-        fehler(QStringLiteral("dataAppGuard._UebertrageAppGuardDaten"),
-               QStringLiteral("Fehler beim Übertragen der AppGuardRechte aus ursprünglichem System"), &e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Übertragen der AppGuardRechte aus ursprünglichem System"), e);
     }
-    return ergebnis;
+    return zeilenfehler;
 }
 
-void TdataAppGuard::insertZeile(const QString& sql, const QVariantList& werte, const QStringList& namen,
-                                const QString& routine, const QString& text, const QStringList& Felder)
+TErgebnis<> TdataAppGuard::insertZeile(const QString& sql, const QVariantList& werte, const QStringList& namen,
+                                       const QString& text, const QStringList& Felder)
 {
     bool leer = true;
     for (const QString& f : Felder) {
@@ -471,7 +469,7 @@ void TdataAppGuard::insertZeile(const QString& sql, const QVariantList& werte, c
         }
     }
     if (leer)
-        return;
+        return {};
     try {
         datenbankSetzen();
         TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
@@ -481,14 +479,14 @@ void TdataAppGuard::insertZeile(const QString& sql, const QVariantList& werte, c
         IBSQL_Temp->execQuery();
         IBSQL_Temp->close();
         ta.festschreiben();
+        return {};
     } catch (const std::exception& e) {
-        fehler(routine, text + _AppGuard_Text(Felder), &e);
+        return TErgebnis<>::Fehler(text + _AppGuard_Text(Felder), e);
     }
 }
 
-void TdataAppGuard::_UebertrageAppGuard_UserDaten(const QStringList& Felder)
+TErgebnis<> TdataAppGuard::_UebertrageAppGuard_UserDaten(const QStringList& Felder)
 {
-    const QString routine = QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten");
     const QString text = QStringLiteral("Fehler beim Übertragen der User in den neuen ApplicationGuard:\r\n");
     // The error report names the line without its password. In a line with
     // too many fields a "~" may have split the password into several fields,
@@ -500,8 +498,8 @@ void TdataAppGuard::_UebertrageAppGuard_UserDaten(const QStringList& Felder)
         if (!gezeigt[i].isEmpty())
             gezeigt[i] = QStringLiteral("********");
     }
-    if (zuVieleFelder(Felder, routine, text, gezeigt))
-        return;
+    if (const TErgebnis<> r = zuVieleFelder(Felder, text, gezeigt); !r)
+        return r;
     QVariantList werte;
     try {
         werte = {ganzzahl(item(Felder, 1), true),
@@ -517,10 +515,10 @@ void TdataAppGuard::_UebertrageAppGuard_UserDaten(const QStringList& Felder)
         for (const QString& f : Felder)
             leer = leer && f.trimmed().isEmpty();
         if (!leer)
-            fehler(routine, text + _AppGuard_Text(gezeigt), &e);
-        return;
+            return TErgebnis<>::Fehler(text + _AppGuard_Text(gezeigt), e);
+        return {};
     }
-    insertZeile(QStringLiteral("insert into appguard_user (nummer, name_anrede, name_anmeldung, kennwort, gruppen_nr, "
+    return insertZeile(QStringLiteral("insert into appguard_user (nummer, name_anrede, name_anmeldung, kennwort, gruppen_nr, "
                                "ag_program_aendern, ag_user_aendern, arbeitsverzeichnis) values (:nummer, "
                                ":name_anrede, :name_anmeldung, :kennwort, :gruppen_nr, :ag_program_aendern, "
                                ":ag_user_aendern, :arbeitsverzeichnis)"),
@@ -528,67 +526,61 @@ void TdataAppGuard::_UebertrageAppGuard_UserDaten(const QStringList& Felder)
                 {QStringLiteral("nummer"), QStringLiteral("name_anrede"), QStringLiteral("name_anmeldung"),
                  QStringLiteral("kennwort"), QStringLiteral("gruppen_nr"), QStringLiteral("ag_program_aendern"),
                  QStringLiteral("ag_user_aendern"), QStringLiteral("arbeitsverzeichnis")},
-                routine, text, gezeigt);
+                text, gezeigt);
 }
 
-void TdataAppGuard::_UebertrageAppGuard_GruppenDaten(const QStringList& Felder)
+TErgebnis<> TdataAppGuard::_UebertrageAppGuard_GruppenDaten(const QStringList& Felder)
 {
-    const QString routine = QStringLiteral("dataAppGuard._UebertrageAppGuard_GruppenDaten");
     const QString text = QStringLiteral("Fehler beim Übertragen der Gruppen in den neuen ApplicationGuard:\r\n");
-    if (zuVieleFelder(Felder, routine, text, Felder))
-        return;
+    if (const TErgebnis<> r = zuVieleFelder(Felder, text, Felder); !r)
+        return r;
     QVariantList werte;
     try {
         werte = {ganzzahl(item(Felder, 1), true), item(Felder, 2), flagAusText(item(Felder, 3))};
     } catch (const std::exception& e) {
-        fehler(routine, text + _AppGuard_Text(Felder), &e);
-        return;
+        return TErgebnis<>::Fehler(text + _AppGuard_Text(Felder), e);
     }
-    insertZeile(QStringLiteral("insert into appguard_gruppen (nummer, gruppen_name, gruppen_default) values "
+    return insertZeile(QStringLiteral("insert into appguard_gruppen (nummer, gruppen_name, gruppen_default) values "
                                "(:nummer, :gruppen_name, :gruppen_default)"),
                 werte, {QStringLiteral("nummer"), QStringLiteral("gruppen_name"), QStringLiteral("gruppen_default")},
-                routine, text, Felder);
+                text, Felder);
 }
 
-void TdataAppGuard::_UebertrageAppGuard_FormularDaten(const QStringList& Felder)
+TErgebnis<> TdataAppGuard::_UebertrageAppGuard_FormularDaten(const QStringList& Felder)
 {
-    const QString routine = QStringLiteral("dataAppGuard._UebertrageAppGuard_FormularDaten");
     const QString text = QStringLiteral("Fehler beim Übertragen der Formulare in den neuen ApplicationGuard:\r\n");
-    if (zuVieleFelder(Felder, routine, text, Felder))
-        return;
+    if (const TErgebnis<> r = zuVieleFelder(Felder, text, Felder); !r)
+        return r;
     QVariantList werte;
     try {
         werte = {ganzzahl(item(Felder, 1), true), item(Felder, 2), item(Felder, 3)};
     } catch (const std::exception& e) {
-        fehler(routine, text + _AppGuard_Text(Felder), &e);
-        return;
+        return TErgebnis<>::Fehler(text + _AppGuard_Text(Felder), e);
     }
-    insertZeile(QStringLiteral("insert into appguard_formulare (nummer, formular_name, klassen_name) values "
+    return insertZeile(QStringLiteral("insert into appguard_formulare (nummer, formular_name, klassen_name) values "
                                "(:nummer, :formular_name, :klassen_name)"),
                 werte, {QStringLiteral("nummer"), QStringLiteral("formular_name"), QStringLiteral("klassen_name")},
-                routine, text, Felder);
+                text, Felder);
 }
 
-void TdataAppGuard::_UebertrageAppGuard_RechteDaten(const QStringList& Felder)
+TErgebnis<> TdataAppGuard::_UebertrageAppGuard_RechteDaten(const QStringList& Felder)
 {
-    const QString routine = QStringLiteral("dataAppGuard._UebertrageAppGuard_RechteDaten");
     const QString text = QStringLiteral("Fehler beim Übertragen der Rechte in den neuen ApplicationGuard:\r\n");
-    if (zuVieleFelder(Felder, routine, text, Felder))
-        return;
+    if (const TErgebnis<> r = zuVieleFelder(Felder, text, Felder); !r)
+        return r;
     QVariantList werte;
     try {
         werte = {ganzzahl(item(Felder, 1), true), ganzzahl(item(Felder, 2), false),
                  ganzzahl(item(Felder, 3), false), item(Felder, 4), ganzzahl(item(Felder, 5), false)};
     } catch (const std::exception& e) {
-        fehler(routine, text + _AppGuard_Text(Felder), &e);
-        return;
+        return TErgebnis<>::Fehler(text + _AppGuard_Text(Felder), e);
     }
-    insertZeile(QStringLiteral("insert into appguard_rechte (nummer, gruppen_nr, formular_nr, komponenten_name, "
+    return insertZeile(QStringLiteral("insert into appguard_rechte (nummer, gruppen_nr, formular_nr, komponenten_name, "
                                "recht) values (:nummer, :gruppen_nr, :formular_nr, :komponenten_name, :recht)"),
                 werte,
                 {QStringLiteral("nummer"), QStringLiteral("gruppen_nr"), QStringLiteral("formular_nr"),
                  QStringLiteral("komponenten_name"), QStringLiteral("recht")},
-                routine, text, Felder);
+                text, Felder);
 }
 
 // --- run-time rights ----------------------------------------------------------------------
@@ -655,7 +647,7 @@ void TdataAppGuard::_AppGuard_Form_Einstellen(QObject*, QWidget* Form)
     }
 }
 
-int TdataAppGuard::_Get_Recht_Komponente(const QString& KomponentenName)
+TErgebnis<int> TdataAppGuard::_Get_Recht_Komponente(const QString& KomponentenName)
 {
     int recht = 0;
     try {
@@ -680,13 +672,12 @@ int TdataAppGuard::_Get_Recht_Komponente(const QString& KomponentenName)
             IBSQL->close();
         } catch (const std::exception&) {
         }
-        fehler(QStringLiteral("dataAppGuard._Get_Recht_Komponente"),
-               QStringLiteral("Fehler beim Ermitteln des Rechtes für ") + KomponentenName, &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Rechtes für ") + KomponentenName, e);
     }
     return recht;
 }
 
-bool TdataAppGuard::_User_GetSpracheFremd(int Nummer, QString& Sprache1, QString& Sprache2)
+TErgebnis<bool> TdataAppGuard::_User_GetSpracheFremd(int Nummer, QString& Sprache1, QString& Sprache2)
 {
     Sprache1 = QStringLiteral("DE");
     Sprache2 = QStringLiteral("DE");
@@ -705,9 +696,8 @@ bool TdataAppGuard::_User_GetSpracheFremd(int Nummer, QString& Sprache1, QString
         ta.festschreiben();
     } catch (const std::exception& e) {
         schliessen(IBQry_GetAppGuardUser_FremdSprachen);
-        fehler(QStringLiteral("dataAppGuard._User_GetSpracheFremd"),
-               QStringLiteral("Fehler beim Ermitteln der Einstellungen zur Fremdsprache des Anwenders (AppGuard)."), &e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Ermitteln der Einstellungen zur Fremdsprache des Anwenders (AppGuard)."), e);
     }
     return ergebnis;
 }

@@ -14,6 +14,7 @@
 // Every database step runs on the main connection of _dataGlobal (the
 // module's transactions get it when they have none). Statements built with
 // a login name, group name or password bind them as parameters.
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,6 +39,13 @@ struct TLaufzeitRecht {
     int RECHT = 0;
 };
 
+// a line of the old rights text that the import passed over: the step that
+// refused it (the label to show it under) and its report
+struct TAppGuardZeilenfehler {
+    QString Routine;
+    TErgebnis<> Ergebnis;
+};
+
 class TdataAppGuard : public QObject {
     Q_OBJECT
 public:
@@ -45,28 +53,36 @@ public:
     ~TdataAppGuard() override;
 
     // --- the rights text ----------------------------------------------------------
-    // the text of the first APPLICATIONGUARD row; empty without a row or on
-    // an error (reported)
-    void _ApplicationGuard_Daten_Lesen(QString& Daten);
-    QString _ApplicationGuard_Daten_Lesen();
+    // the text of the first APPLICATIONGUARD row; empty without a row;
+    // Fehler ("Fehler beim Ermitteln der ApplicationGuard-Daten") when it
+    // cannot be read
+    TErgebnis<QString> _ApplicationGuard_Daten_Lesen();
     // stores the text into the first row (none is inserted into an empty
-    // table); false on an error (reported)
-    bool _ApplicationGuard_Daten_Schreiben(const QString& Daten);
+    // table); Fehler ("Fehler beim Schreiben der ApplicationGuard-Daten")
+    // when it cannot be stored
+    TErgebnis<> _ApplicationGuard_Daten_Schreiben(const QString& Daten);
     // rebuilds the text from the four tables and stores it (creating the
     // row when the table is empty); database errors reach the caller
     void _AppGuardDaten_Alt_Schreiben();
-    // imports the stored text into the four tables after emptying them
-    bool _UebertrageAppGuardDaten();
+    // imports the stored text into the four tables after emptying them.
+    // A line that cannot be taken over is passed over; the answer holds
+    // those lines' reports in the order of the text (empty when all went
+    // in). Fehler when the run stopped: the tables could not be emptied or
+    // the text read, or the number generators could not be set afterwards
+    // (then with the lines' reports as detail).
+    TErgebnis<QList<TAppGuardZeilenfehler>> _UebertrageAppGuardDaten();
 
     // steps of the import (each takes the fields of one line: item 0 the
-    // kind letter, item n the n-th field)
-    void _UebertrageAppGuard_UserDaten(const QStringList& Felder);
-    void _UebertrageAppGuard_GruppenDaten(const QStringList& Felder);
-    void _UebertrageAppGuard_FormularDaten(const QStringList& Felder);
-    void _UebertrageAppGuard_RechteDaten(const QStringList& Felder);
-    bool _AppGuard_Tabellen_Leeren();
-    bool _AppGuard_Generatoren_Setzen();
-    bool _Generator_Setzen(const QString& Tabelle, const QString& Generator);
+    // kind letter, item n the n-th field); Fehler names the line (without
+    // its password) when it is not taken over, done also for an empty line
+    TErgebnis<> _UebertrageAppGuard_UserDaten(const QStringList& Felder);
+    TErgebnis<> _UebertrageAppGuard_GruppenDaten(const QStringList& Felder);
+    TErgebnis<> _UebertrageAppGuard_FormularDaten(const QStringList& Felder);
+    TErgebnis<> _UebertrageAppGuard_RechteDaten(const QStringList& Felder);
+    TErgebnis<> _AppGuard_Tabellen_Leeren();
+    // all four are tried; the first failure is answered
+    TErgebnis<> _AppGuard_Generatoren_Setzen();
+    TErgebnis<> _Generator_Setzen(const QString& Tabelle, const QString& Generator);
     static int _AppGuard_Satzart(const QString& Text);
 
     // --- run-time rights -----------------------------------------------------------
@@ -78,14 +94,15 @@ public:
     // exists), which every base form raises in its set-up
     void _AppGuard_Form_Einstellen(QObject* Sender, QWidget* Form);
     // the right of the logged-in user's group for a component name (a whole
-    // form such as "FPersList"): 1 or 2, else 0
-    int _Get_Recht_Komponente(const QString& KomponentenName);
+    // form such as "FPersList"): 1 or 2, else 0; Fehler ("Fehler beim
+    // Ermitteln des Rechtes für …") when it cannot be read
+    TErgebnis<int> _Get_Recht_Komponente(const QString& KomponentenName);
     const std::vector<TLaufzeitRecht>& Laufzeit_Rechte() const { return kbmMemTbl_Laufzeit_Rechte; }
 
     // --- user row -------------------------------------------------------------------
     // SPRACHE_FREMD_1 and _2 of the rights user; both "DE" and false
-    // without a row
-    bool _User_GetSpracheFremd(int Nummer, QString& Sprache1, QString& Sprache2);
+    // without a row; Fehler when the row cannot be read
+    TErgebnis<bool> _User_GetSpracheFremd(int Nummer, QString& Sprache1, QString& Sprache2);
     // stores the password of the login name (exact match) in APPGUARD_USER:
     // the hash given, or the hash of a password given in the clear; Fehler
     // ("Problem beim Ändern des Passwortes.") when it cannot be stored
@@ -110,8 +127,8 @@ public:
 
 private:
     void datenbankSetzen();
-    void insertZeile(const QString& sql, const QVariantList& werte, const QStringList& namen, const QString& routine,
-                     const QString& text, const QStringList& Felder);
+    TErgebnis<> insertZeile(const QString& sql, const QVariantList& werte, const QStringList& namen,
+                            const QString& text, const QStringList& Felder);
 
     std::vector<TLaufzeitRecht> kbmMemTbl_Laufzeit_Rechte;
     // the MDI form control whose OnAppGuardSetObjects this module answers

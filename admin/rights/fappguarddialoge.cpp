@@ -207,8 +207,11 @@ TFAppGuardUser::~TFAppGuardUser()
 void TFAppGuardUser::sprachenFuellen()
 {
     QString text = QStringLiteral("Deutsch\tDE\r\n");
-    if (_dataLookUp)
+    if (_dataLookUp) {
         _dataLookUp->_Get_Sprache_Laender_Liste(text, true, false, -1);
+        for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
+            _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+    }
     for (QComboBox* box : {cbSprache1, cbSprache2}) {
         box->clear();
         for (const QString& zeile : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))

@@ -613,11 +613,15 @@ void TFAppGuardEinstellung::btnAppDataAltUebernehmenClick()
             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (dataAppGuard->_UebertrageAppGuardDaten()) {
-        mv::vcl::messageDlg(QStringLiteral("Die Übernahme war erfolgreich. Bitte starten Sie das Formular neu."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        Geaendert = true;
-    }
+    const TErgebnis<QList<TAppGuardZeilenfehler>> r = dataAppGuard->_UebertrageAppGuardDaten();
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("dataAppGuard._UebertrageAppGuardDaten")))
+        return;
+    // the lines passed over, each under the step that refused it
+    for (const TAppGuardZeilenfehler& f : *r)
+        _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+    mv::vcl::messageDlg(QStringLiteral("Die Übernahme war erfolgreich. Bitte starten Sie das Formular neu."),
+                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    Geaendert = true;
 }
 
 void TFAppGuardEinstellung::AdvGlowBtn_PrintClick()

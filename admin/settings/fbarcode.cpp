@@ -294,8 +294,11 @@ void TFSystemEinstellungBarcodeZuordnungEditor::_Barcode_Typen_Laden()
 {
     QString text;
     int version = 0;
-    if (_dataLookUp)
+    if (_dataLookUp) {
         version = _dataLookUp->_Get_Barcode_Typen_Liste(text, false, 0);
+        for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
+            _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+    }
     cbx_BarcodeTyp->setItems(text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     cbx_BarcodeTyp->setProperty("tag", version);
 }

@@ -9,6 +9,7 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "admin/lookup/datalookup.h"
+#include "core/forms/ergebnisanzeige.h"
 
 void _Raster_Rot_Wenn_Verwendet(mv::comp::TwowCustomDBGrid* Grid, const QString& Flagspalte,
                                 std::function<bool(const QString& Spalte)> Spalte)
@@ -77,5 +78,7 @@ void _Raster_Mengeneinheiten(mv::comp::TwowCustomDBGrid* Grid, const QString& Sp
         return;
     QString text;
     _dataLookUp->_Get_Mengeneinheiten_Liste(text, false, std::numeric_limits<int>::min());
+    for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
+        _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
     _Raster_Auswahl(Grid, Spalte, text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
 }

@@ -36,6 +36,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/inifile.h"
+#include "core/forms/ergebnisanzeige.h"
 
 using fensterbau::benannt;
 
@@ -375,6 +376,8 @@ void TFSystemEinstellung::seitenVerkauf()
         if (_dataLookUp) {
             QString text;
             _dataLookUp->_Get_Auftragstypen_Liste(text, true, 0);
+            for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
+                _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
             for (const QString& z : text.split(QStringLiteral("\r\n")))
                 auftragsarten << z.section(QLatin1Char('\t'), 0, 0);
         }

@@ -253,8 +253,15 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
         return Ergebnis::OhneEinstellungen;
     }
     m_appGuard->Loaded();
-    _Launcher_Rechtepruefung_Setzen(
-        [](const QString& k) { return dataAppGuard ? dataAppGuard->_Get_Recht_Komponente(k) : 0; });
+    // a right that cannot be read keeps the form closed
+    _Launcher_Rechtepruefung_Setzen([](const QString& k) {
+        if (!dataAppGuard)
+            return 0;
+        const TErgebnis<int> recht = dataAppGuard->_Get_Recht_Komponente(k);
+        if (!_Ergebnis_Zeigen(recht, QStringLiteral("dataAppGuard._Get_Recht_Komponente")))
+            return 2;
+        return *recht;
+    });
     return anmelden();
 }
 

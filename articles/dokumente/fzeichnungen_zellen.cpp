@@ -18,6 +18,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/files.h"
+#include "core/forms/ergebnisanzeige.h"
 
 namespace {
 
@@ -156,8 +157,11 @@ QStringList TFArtikel_Zeichnungen::Reportobjekte()
 {
     // the reports that may print documents, with an empty entry first
     QString text;
-    if (_dataLookUp)
+    if (_dataLookUp) {
         _dataLookUp->_Get_Reportobjekte_Liste(text, true, 0);
+        for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
+            _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+    }
     return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 

@@ -95,9 +95,11 @@ void TFMatstamm::kopfErgaenzen()
     // group window and stores at once; the popup clears it
     cbGruppe = new TWarengruppenCombo(
         [](QTreeWidget* baum) {
-            if (_dataLookUp)
-                _dataLookUp->_Get_Materialgruppen_Baum(baum, 0);
-            return QString();
+            if (!_dataLookUp)
+                return QString();
+            _dataLookUp->_Get_Materialgruppen_Baum(baum, 0);
+            const QList<TLookupLadefehler> fehler = _dataLookUp->_Ladefehler_Abholen();
+            return fehler.isEmpty() ? QString() : fehler.first().Ergebnis.Meldung();
         },
         pnl_Felder);
     cbGruppe->setObjectName(QStringLiteral("cbGruppe"));

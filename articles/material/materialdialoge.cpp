@@ -22,6 +22,7 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/fehlermeldung.h"
+#include "core/forms/ergebnisanzeige.h"
 
 using namespace datenzugriff;
 
@@ -129,6 +130,8 @@ void TFMaterialRest::lagerorteLaden()
         return;
     QTreeWidget baum;
     _dataLookUp->_Get_Lagerorte_Baum(&baum, -1);
+    for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
+        _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
     for (int i = 0; i < baum.topLevelItemCount(); ++i)
         lagerorte(cbLagerort, baum.topLevelItem(i), 0);
 }

@@ -676,6 +676,8 @@ void TFOffRech::kundenKopieren()
     }
     const int vorher = m_kundenVersion;
     _dataLookUp->_Get_Kundenliste_Komplett(m_kundenVersion, MemTbl_Kunden);
+    for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
+        _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
     if (m_kundenGeladen && vorher == m_kundenVersion)
         return;
     m_kunden.clear();

@@ -34,6 +34,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "partners/daten/kundenwahl.h"
 #include "core/forms/fehlermeldung.h"
+#include "core/forms/ergebnisanzeige.h"
 
 using fensterbau::benannt;
 
@@ -198,6 +199,8 @@ void TFAufliste::auftragsartenFuellen()
     if (_dataLookUp) {
         QString text;
         cbAuftragsArt->setProperty("mv_version", _dataLookUp->_Get_Auftragstypen_Liste(text, false, -1));
+        for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
+            _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
         for (const QString& zeile : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             arten << zeile.section(QLatin1Char('\t'), 0, 0);
     } else if (_dataGlobal) {

@@ -195,8 +195,11 @@ void TFKundlist::_Filter_Kundenliste(int Modus)
 std::optional<QList<QVariantMap>> TFKundlist::zeilen()
 {
     try {
-        if (_dataLookUp)
+        if (_dataLookUp) {
             _dataLookUp->_Get_Kundenliste_Komplett(m_version, MemTbl_Kunden);
+            for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
+                _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+        }
         if (!MemTbl_Kunden->active())
             MemTbl_Kunden->createDataSet();
         // search names compare in any case: the copy holds them upper-cased

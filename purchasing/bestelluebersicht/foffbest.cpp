@@ -206,9 +206,11 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
     trcb_Warengruppe->setToolTip(QStringLiteral("Warengruppe"));
     trcb_Matgruppe = new TWarengruppenCombo(
         [](QTreeWidget* baum) {
-            if (_dataLookUp)
-                _dataLookUp->_Get_Materialgruppen_Baum(baum, 0);
-            return QString();
+            if (!_dataLookUp)
+                return QString();
+            _dataLookUp->_Get_Materialgruppen_Baum(baum, 0);
+            const QList<TLookupLadefehler> fehler = _dataLookUp->_Ladefehler_Abholen();
+            return fehler.isEmpty() ? QString() : fehler.first().Ergebnis.Meldung();
         },
         this);
     trcb_Matgruppe->setObjectName(QStringLiteral("trcb_Matgruppe"));

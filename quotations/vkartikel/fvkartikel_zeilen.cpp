@@ -1017,8 +1017,12 @@ bool TFVkArtikel::Materialstamm_Editierbar() const
     if (_dataGlobal && _dataGlobal->VORKALK_MATSTAMM_EDITIERBAR.trimmed().toUpper() == QStringLiteral("N"))
         return false;
     // the user may change materials only where the material form lets him
-    if (dataAppGuard && dataAppGuard->_Get_Recht_Komponente(QStringLiteral("TFMatstamm")) != 0)
-        return false;
+    if (dataAppGuard) {
+        // a right that cannot be read leaves the material unchanged
+        const TErgebnis<int> recht = dataAppGuard->_Get_Recht_Komponente(QStringLiteral("TFMatstamm"));
+        if (!_Ergebnis_Zeigen(recht, QStringLiteral("dataAppGuard._Get_Recht_Komponente")) || *recht != 0)
+            return false;
+    }
     return true;
 }
 

@@ -51,7 +51,7 @@ protected:
         RechteDbTest::SetUp();
         textSpeichern(fixtur());
         rechte = std::make_unique<TdataAppGuard>();
-        ASSERT_TRUE(rechte->_UebertrageAppGuardDaten());
+        ASSERT_TRUE(rechte->_UebertrageAppGuardDaten().ok());
         ausfuehren(QStringLiteral("insert into userdaten (nummer, username, sprache_fremd_1, sprache_fremd_2) "
                                   "values (21, 'ANNA', 'EN', 'DE')"));
         guard = std::make_unique<TApplicationGuard>();
@@ -229,7 +229,7 @@ TEST_F(AnmeldungTest, ValuesAfterTheLoginAndTheOwnDatabaseLogin)
     // the modules go on working under it
     user->_User_Anmeldeprotokoll_Schreiben(0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from anmeldeprotokoll where username = 'ANNA'")).toInt(), 1);
-    EXPECT_EQ(rechte->_ApplicationGuard_Daten_Lesen(), fixtur());
+    EXPECT_EQ(rechte->_ApplicationGuard_Daten_Lesen().wert(), fixtur());
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -240,13 +240,13 @@ TEST_F(AnmeldungTest, PasswordChangeKeepsTextAndTableEqual)
     const QString hash = guard->User()->Password;
     EXPECT_TRUE(_Kennwort_Pruefen(hash, QStringLiteral("NEU'2\"")));
     EXPECT_EQ(scalar(QStringLiteral("select kennwort from appguard_user where nummer = 1")).toString(), hash);
-    const QList<TAppGuardTextUser> text = _AppGuard_Text_User(rechte->_ApplicationGuard_Daten_Lesen());
+    const QList<TAppGuardTextUser> text = _AppGuard_Text_User(rechte->_ApplicationGuard_Daten_Lesen().wert());
     ASSERT_EQ(text.size(), 2);
     EXPECT_EQ(text[0].Passwort, hash);
     // the rebuild from the tables gives the same text
-    const QString gespeichert = rechte->_ApplicationGuard_Daten_Lesen();
+    const QString gespeichert = rechte->_ApplicationGuard_Daten_Lesen().wert();
     rechte->_AppGuardDaten_Alt_Schreiben();
-    EXPECT_EQ(rechte->_ApplicationGuard_Daten_Lesen(), gespeichert);
+    EXPECT_EQ(rechte->_ApplicationGuard_Daten_Lesen().wert(), gespeichert);
 
     // the next start logs in with the new password only
     TApplicationGuard neu;

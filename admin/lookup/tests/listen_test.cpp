@@ -1,7 +1,9 @@
 // The pick-list texts of the lookup cache and their versions.
 #include <QComboBox>
+#include <functional>
 
 #include "core/memtable/memtable.h"
+#include "platform/db/query.h"
 #include "fixture.h"
 
 namespace {
@@ -296,36 +298,62 @@ TEST_F(LookupTest, AKindListThatCannotBeLoadedIsReportedAndEndsItsTransaction)
     exec(QStringLiteral("drop table BELEGUNGSART"));
     QString text;
     m_lu->_Get_Belegarten_Liste(text, false, -5);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataLookUp._Get_Belegarten_Intern"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Ermitteln der Belegarten.\r\n")))
-        << berichte().first().fehler.toStdString();
+    // kept for the window that fills the list, nothing shown meanwhile
+    EXPECT_TRUE(berichte().isEmpty());
+    const QList<TLookupLadefehler> fehler = m_lu->_Ladefehler_Abholen();
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_EQ(fehler.first().Routine, QStringLiteral("T_dataLookUp._Get_Belegarten_Intern"));
+    EXPECT_EQ(fehler.first().Ergebnis.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehler.first().Ergebnis.Meldung(), QStringLiteral("Fehler beim Ermitteln der Belegarten."));
+    EXPECT_FALSE(fehler.first().Ergebnis.Detail().isEmpty());
+    // taken once
+    EXPECT_TRUE(m_lu->_Ladefehler_Abholen().isEmpty());
     // rolled back and ended, not left running
     EXPECT_FALSE(m_lu->ta_Temp->active());
 }
 
-TEST_F(LookupTest, ACounterThatCannotBeReadReloadsOnlyTheCachesThatAskForIt)
+TEST_F(LookupTest, ACounterThatCannotBeReadLeavesTheCallersListsAsTheyAre)
 {
     exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stk')"));
     exec(QStringLiteral("insert into VORGANG_STATUS (NUMMER, STATUS) values (1, 'offen')"));
-    // no counter can be read any more
-    exec(QStringLiteral("drop trigger UPDATE_STATUS_BI"));
-    exec(QStringLiteral("drop view UPDATE_STATUS"));
-
     QString einheiten;
-    EXPECT_EQ(m_lu->_Get_Mengeneinheiten_Liste(einheiten, false, -5), -1);
-    EXPECT_EQ(einheiten, QStringLiteral("Stk\t1"));
+    const int einheitenVersion = m_lu->_Get_Mengeneinheiten_Liste(einheiten, false, -5);
     QString status;
-    EXPECT_EQ(m_lu->_Get_Vorgang_Status_Liste(status, false, -5), -1);
-    EXPECT_EQ(status, QStringLiteral("offen\t1"));
-    EXPECT_FALSE(berichte().isEmpty());
-
+    const int statusVersion = m_lu->_Get_Vorgang_Status_Liste(status, false, -5);
+    ASSERT_EQ(einheiten, QStringLiteral("Stk\t1"));
+    ASSERT_EQ(status, QStringLiteral("offen\t1"));
     exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
-    exec(QStringLiteral("insert into VORGANG_STATUS (NUMMER, STATUS) values (2, 'neu')"));
-    // "counter differs": loaded once, kept at version -1
-    m_lu->_Get_Mengeneinheiten_Liste(einheiten, false, -5);
-    EXPECT_EQ(einheiten, QStringLiteral("Stk\t1"));
-    // "counter <= 0 or differs": reloaded on every call
-    m_lu->_Get_Vorgang_Status_Liste(status, false, -5);
-    EXPECT_EQ(status, QStringLiteral("neu\t2\r\noffen\t1"));
+    // no counter can be read any more
+    m_lu->qry_UpdateStatus->setSql(QStringLiteral("select WERT from KEIN_ZAEHLER where OBJEKT = :cObjekt"));
+
+    // a caller's list and version stay as they were, whether its copy is
+    // current or not; a list never taken is not filled with nothing
+    struct Liste {
+        const char* name;
+        std::function<int(QString&)> aufruf;
+        int version;
+    };
+    const Liste faelle[] = {
+        {"Mengeneinheiten, aktuell", [&](QString& t) { return m_lu->_Get_Mengeneinheiten_Liste(t, false, einheitenVersion); }, einheitenVersion},
+        {"Mengeneinheiten, veraltet", [&](QString& t) { return m_lu->_Get_Mengeneinheiten_Liste(t, false, -5); }, -5},
+        {"Vorgangsstatus, aktuell", [&](QString& t) { return m_lu->_Get_Vorgang_Status_Liste(t, false, statusVersion); }, statusVersion},
+        {"Vorgangsstatus, veraltet", [&](QString& t) { return m_lu->_Get_Vorgang_Status_Liste(t, true, -5); }, -5},
+        {"Zahlungsziele, nie geladen", [&](QString& t) { return m_lu->_Get_Zahlungsziele_Liste(t, -5); }, -5},
+    };
+    for (const Liste& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QString text = QStringLiteral("wie übergeben");
+        EXPECT_EQ(f.aufruf(text), f.version);
+        EXPECT_EQ(text, QStringLiteral("wie übergeben"));
+        const QList<TLookupLadefehler> fehler = m_lu->_Ladefehler_Abholen();
+        ASSERT_EQ(fehler.size(), 1);
+        EXPECT_EQ(fehler.first().Routine, QStringLiteral("T_dataLookUp._Get_UpdateStatus()"));
+        EXPECT_EQ(fehler.first().Ergebnis.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(fehler.first().Ergebnis.Meldung(), QStringLiteral("Fehler beim Ermitteln des Update-Status."));
+    }
+    // the caches keep what they held
+    QString text;
+    m_lu->_Get_Mengeneinheit_Text(1, text);
+    EXPECT_EQ(text, QStringLiteral("Stk"));
+    EXPECT_TRUE(berichte().isEmpty());
 }

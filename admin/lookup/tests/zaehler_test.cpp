@@ -22,15 +22,15 @@ void ausfuehren(mv::db::Database* db, mv::db::Transaction& t, const QString& sql
 TEST_F(LookupTest, FirstReadCreatesTheRowWithOne)
 {
     EXPECT_EQ(zaehler(QStringLiteral("MENGEINH")), -1);
-    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH")), 1);
-    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH")), 1);
+    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH")).wert(), 1);
+    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH")).wert(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from UPDATE_STATUS where OBJEKT = 'MENGEINH'")).toInt(), 1);
     EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(LookupTest, ChangesRaiseTheCounterUnchangedUpdatesDoNot)
 {
-    m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH"));
+    m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH")).wert();
     exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stk')"));
     const int nachInsert = zaehler(QStringLiteral("MENGEINH"));
     EXPECT_NE(nachInsert, 1);
@@ -49,12 +49,12 @@ TEST_F(LookupTest, ChangesRaiseTheCounterUnchangedUpdatesDoNot)
     EXPECT_NE(nachDelete, nachUpdate);
     EXPECT_NE(nachDelete, nachInsert);
     EXPECT_NE(nachDelete, 1);
-    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH")), nachDelete);
+    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH")).wert(), nachDelete);
 }
 
 TEST_F(LookupTest, TheCounterMovesWhenTheChangeIsCommitted)
 {
-    m_lu->_Get_UpdateStatus(QStringLiteral("WAEHRUNG"));
+    m_lu->_Get_UpdateStatus(QStringLiteral("WAEHRUNG")).wert();
     const int vorher = zaehler(QStringLiteral("WAEHRUNG"));
     mv::db::Transaction t;
     t.setDefaultDatabase(m_db.get());
@@ -63,16 +63,16 @@ TEST_F(LookupTest, TheCounterMovesWhenTheChangeIsCommitted)
     ausfuehren(m_db.get(), t, QStringLiteral("insert into WAEHRUNG (KZ, BEZEICHNUNG) values ('EUR', 'Euro')"));
     ausfuehren(m_db.get(), t, QStringLiteral("insert into WAEHRUNG (KZ, BEZEICHNUNG) values ('USD', 'Dollar')"));
     // not yet visible to the cache
-    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("WAEHRUNG")), vorher);
+    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("WAEHRUNG")).wert(), vorher);
     t.commit();
     // one step for the whole transaction
-    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("WAEHRUNG")), vorher + 1);
+    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("WAEHRUNG")).wert(), vorher + 1);
 
     // a transaction that is rolled back leaves the counter alone
     t.start();
     ausfuehren(m_db.get(), t, QStringLiteral("delete from WAEHRUNG"));
     t.rollback();
-    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("WAEHRUNG")), vorher + 1);
+    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("WAEHRUNG")).wert(), vorher + 1);
 
     // each commit retaining counts as a transaction of its own
     t.start();
@@ -80,14 +80,14 @@ TEST_F(LookupTest, TheCounterMovesWhenTheChangeIsCommitted)
     t.commitRetaining();
     ausfuehren(m_db.get(), t, QStringLiteral("update WAEHRUNG set FAKTOR = 2 where KZ = 'EUR'"));
     t.commit();
-    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("WAEHRUNG")), vorher + 3);
+    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("WAEHRUNG")).wert(), vorher + 3);
 }
 
 TEST_F(LookupTest, TwoWorkstationsChangeOneTableWithoutWaiting)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'A')"));
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'B')"));
-    const int vorher = m_lu->_Get_UpdateStatus(QStringLiteral("KUNDEN"));
+    const int vorher = m_lu->_Get_UpdateStatus(QStringLiteral("KUNDEN")).wert();
     auto zweite = openSecondConnection();
     const QStringList nowait{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
     mv::db::Transaction a;
@@ -103,7 +103,7 @@ TEST_F(LookupTest, TwoWorkstationsChangeOneTableWithoutWaiting)
         ausfuehren(zweite.get(), b, QStringLiteral("update KUNDEN set SUCHNAME = 'B1' where KUNDENNR = '10002'")));
     b.commit();
     a.commit();
-    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("KUNDEN")), vorher + 2);
+    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("KUNDEN")).wert(), vorher + 2);
 }
 
 TEST_F(LookupTest, EveryCachedTableRaisesItsKey)
@@ -141,9 +141,9 @@ TEST_F(LookupTest, EveryCachedTableRaisesItsKey)
     };
     for (const Fall& f : faelle) {
         const QString objekt = QString::fromLatin1(f.objekt);
-        const int vorher = m_lu->_Get_UpdateStatus(objekt);
+        const int vorher = m_lu->_Get_UpdateStatus(objekt).wert();
         exec(QString::fromLatin1(f.insert));
-        EXPECT_EQ(m_lu->_Get_UpdateStatus(objekt), vorher + 1) << f.objekt;
+        EXPECT_EQ(m_lu->_Get_UpdateStatus(objekt).wert(), vorher + 1) << f.objekt;
     }
 }
 
@@ -151,15 +151,15 @@ TEST_F(LookupTest, ABarcodeTypeNameRaisesTheAssignmentsToo)
 {
     exec(QStringLiteral("insert into BARCODE_SYMBOLOGY (NUMMER, BARCODE_SYMBOLOGY, BARCODE_NAME) "
                         "values (1, 'PDF417', 'PDF 417')"));
-    const int vorher = m_lu->_Get_UpdateStatus(QStringLiteral("BARCODE_ZUORDNUNG"));
+    const int vorher = m_lu->_Get_UpdateStatus(QStringLiteral("BARCODE_ZUORDNUNG")).wert();
     exec(QStringLiteral("update BARCODE_SYMBOLOGY set BARCODE_NAME = 'PDF-417' where NUMMER = 1"));
-    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("BARCODE_ZUORDNUNG")), vorher + 1);
+    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("BARCODE_ZUORDNUNG")).wert(), vorher + 1);
 }
 
 TEST_F(LookupTest, FoldingTheChangeRowsKeepsEveryCounter)
 {
-    m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH"));
-    m_lu->_Get_UpdateStatus(QStringLiteral("PREISEIN"));
+    m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH")).wert();
+    m_lu->_Get_UpdateStatus(QStringLiteral("PREISEIN")).wert();
     exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stk')"));
     exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
     exec(QStringLiteral("insert into PREISEIN (PREIS_EINH) values (100)"));
@@ -175,15 +175,15 @@ TEST_F(LookupTest, FoldingTheChangeRowsKeepsEveryCounter)
     EXPECT_EQ(zaehler(QStringLiteral("MENGEINH")), meh + 1);
 }
 
-TEST_F(LookupTest, AFailingCounterReadIsReportedAsMinusOne)
+TEST_F(LookupTest, AFailingCounterReadIsAnsweredNotShown)
 {
     // a key longer than the column cannot be created
     const QString zuLang(60, QLatin1Char('X'));
-    EXPECT_EQ(m_lu->_Get_UpdateStatus(zuLang), -1);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataLookUp._Get_UpdateStatus()"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Ermitteln des Update-Status.\r\n")))
-        << berichte().first().fehler.toStdString();
+    const TErgebnis<int> r = m_lu->_Get_UpdateStatus(zuLang);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Ermitteln des Update-Status."));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
     // the module's transaction is usable again
-    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH")), 1);
+    EXPECT_EQ(m_lu->_Get_UpdateStatus(QStringLiteral("MENGEINH")).wert(), 1);
 }

@@ -11,6 +11,7 @@
 #include "admin/rights/dataappguard.h"
 #include "admin/rights/kennwort.h"
 #include "admin/rights/rechtetext.h"
+#include "platform/db/query.h"
 #include "components/grid/dbgrid.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
@@ -108,7 +109,9 @@ protected:
     void tabellenFuellen()
     {
         textSpeichern(fixtur());
-        ASSERT_TRUE(ag->_UebertrageAppGuardDaten());
+        const TErgebnis<QList<TAppGuardZeilenfehler>> r = ag->_UebertrageAppGuardDaten();
+        ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+        ASSERT_TRUE(r->isEmpty());
     }
     std::unique_ptr<TdataAppGuard> ag;
 };
@@ -137,11 +140,11 @@ TEST_F(DataAppGuardTest, RoundTripIsByteExact)
     textSpeichern(QStringLiteral("alt"));
     ag->_AppGuardDaten_Alt_Schreiben();
     EXPECT_EQ(gespeicherterText(), fixtur());
-    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen(), fixtur());
+    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen().wert(), fixtur());
 
     // text -> text tables -> text: the same bytes again
     TApplicationGuard guard;
-    ASSERT_TRUE(guard.CustomData()->LoadFromText(ag->_ApplicationGuard_Daten_Lesen()));
+    ASSERT_TRUE(guard.CustomData()->LoadFromText(ag->_ApplicationGuard_Daten_Lesen().wert()));
     QStringList zeilen;
     guard.CustomData()->SaveToList(zeilen);
     EXPECT_EQ(_AppGuard_Text(zeilen), fixtur());
@@ -186,27 +189,62 @@ TEST_F(DataAppGuardTest, RebuildFlagRulesAndClearPasswords)
 
 TEST_F(DataAppGuardTest, ReadAndStoreTheText)
 {
-    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen(), QString());  // the empty base row
-    EXPECT_TRUE(ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("G~1~A~0~\r\n")));
-    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen(), QStringLiteral("G~1~A~0~\r\n"));
-    // an empty table: nothing is stored, still true; reading gives nothing
+    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen().wert(), QString());  // the empty base row
+    EXPECT_TRUE(ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("G~1~A~0~\r\n")).ok());
+    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen().wert(), QStringLiteral("G~1~A~0~\r\n"));
+    // an empty table: nothing is stored, still done; reading gives nothing
     ausfuehren(QStringLiteral("delete from applicationguard"));
-    EXPECT_TRUE(ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("G~1~A~0~\r\n")));
+    EXPECT_TRUE(ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("G~1~A~0~\r\n")).ok());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from applicationguard")).toInt(), 0);
-    QString text = QStringLiteral("alt");
-    ag->_ApplicationGuard_Daten_Lesen(text);
-    EXPECT_EQ(text, QString());
+    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen().wert(), QString());
     EXPECT_TRUE(berichte().isEmpty());
-    // a database error: reported, empty text
+    // a database error: answered, nothing shown, and the import stops
+    // after emptying the tables instead of taking over an empty text
     ag.reset();
     exec(QStringLiteral("drop table applicationguard"));
     ag = std::make_unique<TdataAppGuard>();
-    EXPECT_EQ(ag->_ApplicationGuard_Daten_Lesen(), QString());
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte()[0].routine, QStringLiteral("dataAppGuard._ApplicationGuard_Daten_Lesen"));
-    EXPECT_TRUE(berichte()[0].fehler.startsWith(QStringLiteral("Fehler beim Ermitteln der ApplicationGuard-Daten")));
-    EXPECT_FALSE(ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("x")));
-    EXPECT_EQ(berichte().last().routine, QStringLiteral("dataAppGuard._ApplicationGuard_Daten_Schreiben"));
+    const TErgebnis<QString> gelesen = ag->_ApplicationGuard_Daten_Lesen();
+    EXPECT_EQ(gelesen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gelesen.Meldung(), QStringLiteral("Fehler beim Ermitteln der ApplicationGuard-Daten"));
+    EXPECT_FALSE(gelesen.Detail().isEmpty());
+    const TErgebnis<> geschrieben = ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("x"));
+    EXPECT_EQ(geschrieben.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(geschrieben.Meldung(), QStringLiteral("Fehler beim Schreiben der ApplicationGuard-Daten"));
+    const TErgebnis<QList<TAppGuardZeilenfehler>> uebertragen = ag->_UebertrageAppGuardDaten();
+    EXPECT_EQ(uebertragen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(uebertragen.Meldung(),
+              QStringLiteral("Fehler beim Übertragen der AppGuardRechte aus ursprünglichem System"));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(DataAppGuardTest, ImportStepsAnswerTheirFaults)
+{
+    // a generator that does not exist: the import stops with the step's
+    // text as detail; the other generators are still set
+    const TErgebnis<> generator =
+        ag->_Generator_Setzen(QStringLiteral("appguard_user"), QStringLiteral("kein_generator"));
+    EXPECT_EQ(generator.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(generator.Meldung(), QStringLiteral("Problem beim Setzen von Generator kein_generator"));
+    EXPECT_EQ(ag->_Generator_Setzen(QStringLiteral("appguard_user; drop"), QStringLiteral("g")).art(),
+              TErgebnisBasis::Fehler);
+    EXPECT_TRUE(ag->_AppGuard_Generatoren_Setzen().ok());
+    // the tables cannot be emptied while a row refuses to go: the import
+    // stops before it reads the text
+    exec(QStringLiteral("create exception E_NEIN 'nein'"));
+    exec(QStringLiteral("create trigger T_NEIN for APPGUARD_RECHTE before delete as begin exception E_NEIN; end"));
+    ausfuehren(QStringLiteral("insert into appguard_rechte (nummer, komponenten_name) values (77, 'alt')"));
+    const TErgebnis<> geleert = ag->_AppGuard_Tabellen_Leeren();
+    EXPECT_EQ(geleert.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(geleert.Meldung(), QStringLiteral("Problem beim Leeren von Tabelle appguard_rechte"));
+    const TErgebnis<QList<TAppGuardZeilenfehler>> r = ag->_UebertrageAppGuardDaten();
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(),
+              QStringLiteral("Die AppGuard-Tabellen konnten nicht geleert werden. Der Vorgang wird abgebrochen."));
+    EXPECT_TRUE(r.Detail().startsWith(QStringLiteral("Problem beim Leeren von Tabelle appguard_rechte")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from appguard_rechte")).toInt(), 1);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(DataAppGuardTest, ImportReportsWhatItCannotTake)
@@ -219,24 +257,32 @@ TEST_F(DataAppGuardTest, ImportReportsWhatItCannotTake)
                                  "U~10~Emil~emilpw~3~ja~0~~EMIL~\r\n"
                                  "R~4~3~1~btnOk~1~\r\n"));
     ausfuehren(QStringLiteral("insert into appguard_rechte (nummer, komponenten_name) values (77, 'alt')"));
-    EXPECT_TRUE(ag->_UebertrageAppGuardDaten());
-    // the C and X lines are reported one field a line and passed over
-    ASSERT_EQ(m_boxen->count(), 2);
-    EXPECT_EQ(m_boxen->records()[0].text,
+    const TErgebnis<QList<TAppGuardZeilenfehler>> r = ag->_UebertrageAppGuardDaten();
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+    // nothing shown meanwhile: the lines passed over are in the answer, in
+    // the order of the text
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    ASSERT_EQ(r->size(), 4);
+    const QList<TAppGuardZeilenfehler>& f = *r;
+    for (const TAppGuardZeilenfehler& z : f)
+        EXPECT_EQ(z.Ergebnis.art(), TErgebnisBasis::Fehler);
+    // the C and X lines, one field a line, without a step's label
+    EXPECT_EQ(f[0].Routine, QString());
+    EXPECT_EQ(f[0].Ergebnis.Meldung(),
               QStringLiteral("Diese ApplicationGuard-Daten können nicht verarbeitet werden:\r\n\r\n"
                              "C\r\n1\r\n3\r\n1\r\nKind\r\n2\r\nEltern\r\n"));
-    EXPECT_EQ(m_boxen->records()[0].type, mv::vcl::MsgType::Error);
-    EXPECT_EQ(m_boxen->records()[1].text,
+    EXPECT_EQ(f[1].Ergebnis.Meldung(),
               QStringLiteral("Diese ApplicationGuard-Daten können nicht verarbeitet werden:\r\n\r\nX\r\n1\r\n"));
-    // a duplicate number and a flag that is no number are reported and
+    // a duplicate number and a flag that is no number are answered and
     // skipped; the report never shows a password
-    ASSERT_EQ(berichte().size(), 2);
-    EXPECT_EQ(berichte()[0].routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_GruppenDaten"));
-    EXPECT_TRUE(berichte()[0].fehler.startsWith(
+    EXPECT_EQ(f[2].Routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_GruppenDaten"));
+    EXPECT_TRUE(f[2].Ergebnis.Meldung().startsWith(
         QStringLiteral("Fehler beim Übertragen der Gruppen in den neuen ApplicationGuard:\r\nG\r\n3\r\nDoppelt\r\n0\r\n")));
-    EXPECT_EQ(berichte()[1].routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten"));
-    EXPECT_FALSE(berichte()[1].fehler.contains(QStringLiteral("emilpw")));
-    EXPECT_TRUE(berichte()[1].fehler.contains(QStringLiteral("********")));
+    EXPECT_FALSE(f[2].Ergebnis.Detail().isEmpty());
+    EXPECT_EQ(f[3].Routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten"));
+    EXPECT_FALSE(f[3].Ergebnis.Meldung().contains(QStringLiteral("emilpw")));
+    EXPECT_TRUE(f[3].Ergebnis.Meldung().contains(QStringLiteral("********")));
     // the old rows are gone, the good lines are in
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from appguard_rechte")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select gruppen_name from appguard_gruppen")).toString(), QStringLiteral("Verkauf"));
@@ -271,24 +317,27 @@ TEST_F(DataAppGuardTest, SeparatorInAValue)
                                  "U~8~Eva~~1~0~0~C:\\PROGRA~1\\Eva~EVA~\r\n"
                                  "R~4~1~1~btn~Ok~1~\r\n"
                                  "G~1~Alle~1~\r\n"));
-    EXPECT_TRUE(ag->_UebertrageAppGuardDaten());
-    ASSERT_EQ(berichte().size(), 3);
+    const TErgebnis<QList<TAppGuardZeilenfehler>> r = ag->_UebertrageAppGuardDaten();
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    ASSERT_EQ(r->size(), 3);
+    const QList<TAppGuardZeilenfehler>& f = *r;
     const QString zuViele = QStringLiteral("Die Zeile hat %1 statt %2 Felder: Ein Wert enthält das Trennzeichen \"~\".");
-    EXPECT_EQ(berichte()[0].routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten"));
-    EXPECT_TRUE(berichte()[0].fehler.startsWith(
+    EXPECT_EQ(f[0].Routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten"));
+    EXPECT_TRUE(f[0].Ergebnis.Meldung().startsWith(
         QStringLiteral("Fehler beim Übertragen der User in den neuen ApplicationGuard:\r\nU\r\n7\r\nUdo\r\n"
                        "********\r\n********\r\n********\r\n********\r\n********\r\n\r\n********\r\n")))
-        << qPrintable(berichte()[0].fehler);
-    for (const QString& t : {berichte()[0].fehler, berichte()[0].meldung}) {
+        << qPrintable(f[0].Ergebnis.Meldung());
+    for (const QString& t : {f[0].Ergebnis.Meldung(), f[0].Ergebnis.Detail()}) {
         EXPECT_FALSE(t.contains(QStringLiteral("Xq7")));
         EXPECT_FALSE(t.contains(QStringLiteral("Zr9")));
     }
-    EXPECT_EQ(berichte()[0].meldung, zuViele.arg(9).arg(8));
-    EXPECT_EQ(berichte()[1].meldung, zuViele.arg(9).arg(8));
-    EXPECT_FALSE(berichte()[1].fehler.contains(QStringLiteral("PROGRA")));
-    EXPECT_EQ(berichte()[2].routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_RechteDaten"));
-    EXPECT_TRUE(berichte()[2].fehler.contains(QStringLiteral("btn\r\nOk\r\n")));
-    EXPECT_EQ(berichte()[2].meldung, zuViele.arg(6).arg(5));
+    EXPECT_EQ(f[0].Ergebnis.Detail(), zuViele.arg(9).arg(8));
+    EXPECT_EQ(f[1].Ergebnis.Detail(), zuViele.arg(9).arg(8));
+    EXPECT_FALSE(f[1].Ergebnis.Meldung().contains(QStringLiteral("PROGRA")));
+    EXPECT_EQ(f[2].Routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_RechteDaten"));
+    EXPECT_TRUE(f[2].Ergebnis.Meldung().contains(QStringLiteral("btn\r\nOk\r\n")));
+    EXPECT_EQ(f[2].Ergebnis.Detail(), zuViele.arg(6).arg(5));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from appguard_user")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from appguard_rechte")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from appguard_gruppen")).toInt(), 1);
@@ -365,13 +414,19 @@ TEST_F(DataAppGuardTest, FormRightOfTheUsersGroupOnly)
 {
     tabellenFuellen();
     Anwender_Nummer = 1;  // group 3 has no row for FPersList, group 4 has 2
-    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("FPersList")), 0);
+    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("FPersList")).wert(), 0);
     Anwender_Nummer = 2;
-    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("fperslist")), 2);
-    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("FPersonal")), 0);
+    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("fperslist")).wert(), 2);
+    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("FPersonal")).wert(), 0);
     Anwender_Nummer = 1;
-    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("btnLoeschen")), 1);
-    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("btnDrucken")), 0);
+    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("btnLoeschen")).wert(), 1);
+    EXPECT_EQ(ag->_Get_Recht_Komponente(QStringLiteral("btnDrucken")).wert(), 0);
+    // a right that cannot be read is answered, not taken as "no restriction"
+    const TErgebnis<int> r = ag->_Get_Recht_Komponente(QString(5000, QLatin1Char('X')));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Ermitteln des Rechtes für ") + QString(5000, QLatin1Char('X')));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(DataAppGuardTest, PasswordAndLanguagesOfARightsUser)
@@ -396,13 +451,22 @@ TEST_F(DataAppGuardTest, PasswordAndLanguagesOfARightsUser)
     exec(QStringLiteral("drop trigger T_NEIN"));
 
     QString s1, s2;
-    EXPECT_FALSE(ag->_User_GetSpracheFremd(99, s1, s2));
+    EXPECT_FALSE(ag->_User_GetSpracheFremd(99, s1, s2).wert());
     EXPECT_EQ(s1, QStringLiteral("DE"));
     EXPECT_EQ(s2, QStringLiteral("DE"));
     exec(QStringLiteral("update appguard_user set sprache_fremd_1 = 'EN' where nummer = 2"));
-    EXPECT_TRUE(ag->_User_GetSpracheFremd(2, s1, s2));
+    EXPECT_TRUE(ag->_User_GetSpracheFremd(2, s1, s2).wert());
     EXPECT_EQ(s1, QStringLiteral("EN"));
     EXPECT_EQ(s2, QString());
+    // a row that cannot be read: answered, the languages stay "DE"
+    ag->IBQry_GetAppGuardUser_FremdSprachen->setSql(
+        QStringLiteral("select au.keine_spalte from appguard_user au where au.nummer = :NUMMER"));
+    const TErgebnis<bool> r = ag->_User_GetSpracheFremd(2, s1, s2);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(),
+              QStringLiteral("Fehler beim Ermitteln der Einstellungen zur Fremdsprache des Anwenders (AppGuard)."));
+    EXPECT_EQ(s1, QStringLiteral("DE"));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 #include "dataappguard_test.moc"

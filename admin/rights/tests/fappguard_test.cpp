@@ -182,6 +182,28 @@ TEST_F(FAppGuardTest, TheRightsTextIsRebuiltAtCloseOnlyAfterAChange)
     EXPECT_EQ(gespeicherterText(), QStringLiteral("G~1~Verwaltung~1~\r\nG~2~Lager~0~\r\nG~3~Versand~0~\r\n"));
 }
 
+TEST_F(FAppGuardTest, TheImportShowsTheLinesPassedOverAfterTheRun)
+{
+    textSpeichern(QStringLiteral("G~3~Verkauf~1~\r\nX~1~\r\nG~3~Doppelt~0~\r\n"));
+    oeffnen();
+    ASSERT_TRUE(m_f->btnAppDataAltUebernehmen->isEnabled());
+    m_boxen->answer(mv::vcl::mrYes);
+    m_f->btnAppDataAltUebernehmen->click();
+    // the two lines passed over, in the order of the text, each under the
+    // step that refused it; then the run counts as done
+    ASSERT_EQ(berichte().size(), 2);
+    EXPECT_EQ(berichte()[0].routine, QString());
+    EXPECT_TRUE(berichte()[0].fehler.startsWith(
+        QStringLiteral("Diese ApplicationGuard-Daten können nicht verarbeitet werden:\r\n\r\nX\r\n1\r\n")));
+    EXPECT_EQ(berichte()[1].routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_GruppenDaten"));
+    EXPECT_TRUE(berichte()[1].fehler.startsWith(
+        QStringLiteral("Fehler beim Übertragen der Gruppen in den neuen ApplicationGuard:\r\nG\r\n3\r\nDoppelt")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Übernahme war erfolgreich. Bitte starten Sie das Formular neu.")));
+    EXPECT_TRUE(m_f->Geaendert);
+    EXPECT_EQ(scalar(QStringLiteral("select gruppen_name from appguard_gruppen")).toString(), QStringLiteral("Verkauf"));
+    FehlerFensterAufzeichnung::berichte().clear();
+}
+
 TEST_F(FAppGuardTest, UserDialogChecksAndNewUsersGetTheirUserdaten)
 {
     gruppen();
