@@ -14,11 +14,11 @@ using namespace datenzugriff;
 
 namespace {
 
-// a failure told through the EDI module's hook: the text with the error's
-// text, the error's text as the detail
-void ordersMelden(const QString& text, const std::exception& e)
+// a failure as the window shows it: the text with the error's text, the
+// error's text as the detail
+TErgebnis<> ordersFehler(const QString& text, const std::exception& e)
 {
-    TDM_EDI::_Fehler_Mitteilen(TErgebnis<>::Fehler(text + QStringLiteral("\r\n") + fehlerText(e), fehlerText(e)));
+    return TErgebnis<>::Fehler(text + QStringLiteral("\r\n") + fehlerText(e), fehlerText(e));
 }
 
 QString zahlText(double w)
@@ -43,7 +43,7 @@ QVariantMap TEDI_IN_Orders_Dienst::_Zeile(int Nummer)
     return z;
 }
 
-bool TEDI_IN_Orders_Dienst::schreiben(int Nummer, const QVariantMap& Werte)
+TErgebnis<> TEDI_IN_Orders_Dienst::schreiben(int Nummer, const QVariantMap& Werte)
 {
     QStringList zuweisungen;
     for (auto it = Werte.cbegin(); it != Werte.cend(); ++it)
@@ -58,45 +58,59 @@ bool TEDI_IN_Orders_Dienst::schreiben(int Nummer, const QVariantMap& Werte)
                    werte);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("Problem beim Schreiben der SQL-Daten:"), e);
-        return false;
+        return ordersFehler(QStringLiteral("Problem beim Schreiben der SQL-Daten:"), e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_IN_ORDERS"), QString::number(Nummer), TAenderung::Geaendert);
-    return true;
+    return {};
 }
 
-bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten(int Nummer, QString* PreisHinweis)
+namespace {
+
+// the check's outcome once its flags are written; the write's failure else
+TErgebnis<bool> geprueft(const TErgebnis<>& geschrieben, bool ergebnis)
 {
-    if (!_Pruefe_EDI_Daten_Kunde(Nummer))
-        return false;
+    if (!geschrieben)
+        return geschrieben;
+    return ergebnis;
+}
+
+} // namespace
+
+TErgebnis<bool> TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten(int Nummer, QString* PreisHinweis)
+{
+    if (const TErgebnis<bool> r = _Pruefe_EDI_Daten_Kunde(Nummer); !r || !*r)
+        return r;
     QVariantMap z = _Zeile(Nummer);
     const QString kunde = z.value(QStringLiteral("EDI_KND_KUNDENNR")).toString();
-    if (!_Pruefe_EDI_Daten_Lieferadresse(Nummer, kunde))
-        return false;
-    if (z.value(QStringLiteral("MV_ARTIKELNR_BEREICH")).toInt() != 4 && !_Pruefe_EDI_Daten_Artikel(Nummer, kunde))
-        return false;
+    if (const TErgebnis<bool> r = _Pruefe_EDI_Daten_Lieferadresse(Nummer, kunde); !r || !*r)
+        return r;
+    if (z.value(QStringLiteral("MV_ARTIKELNR_BEREICH")).toInt() != 4)
+        if (const TErgebnis<bool> r = _Pruefe_EDI_Daten_Artikel(Nummer, kunde); !r || !*r)
+            return r;
     z = _Zeile(Nummer);
     QString hinweis;
-    _Pruefe_VK_Preis(z.value(QStringLiteral("EDI_AUFPOS_PREIS_MENGE")).toDouble(),
+    const TErgebnis<bool> preis = _Pruefe_VK_Preis(z.value(QStringLiteral("EDI_AUFPOS_PREIS_MENGE")).toDouble(),
                      z.value(QStringLiteral("MV_UN_OK_ARTIKEL_NR")).toString(),
                      z.value(QStringLiteral("SY_ERSTELLT_AM")).toDateTime(),
                      z.value(QStringLiteral("EDI_AUFPOS_BEST_MENGE")).toDouble(),
                      z.value(QStringLiteral("MV_UN_OK_KUNDE_NR")).toString(),
                      z.value(QStringLiteral("EDI_AUFPOS_EINZEL_PREIS")).toDouble(), hinweis);
+    if (!preis)
+        return preis;
     if (PreisHinweis)
         *PreisHinweis = hinweis;
     return true;
 }
 
-bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Kunde(int Nummer)
+TErgebnis<bool> TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Kunde(int Nummer)
 {
     const QString kunde = _Zeile(Nummer).value(QStringLiteral("EDI_KND_KUNDENNR")).toString().trimmed();
-    if (kunde.isEmpty() || kunde == QLatin1String("0")) {
-        schreiben(Nummer, {{"MV_UN_OK_KUNDE", QStringLiteral("N")},
-                           {"MV_UN_OK_KUNDE_INFO", QStringLiteral("Kundenzuordnung über das EDI-Transfer fehlerhaft. Es "
-                                                                  "liegt keine Kundennummer vor.")}});
-        return false;
-    }
+    if (kunde.isEmpty() || kunde == QLatin1String("0"))
+        return geprueft(schreiben(Nummer, {{"MV_UN_OK_KUNDE", QStringLiteral("N")},
+                                           {"MV_UN_OK_KUNDE_INFO",
+                                            QStringLiteral("Kundenzuordnung über das EDI-Transfer fehlerhaft. Es "
+                                                           "liegt keine Kundennummer vor.")}}),
+                        false);
     bool da = false;
     try {
         TransaktionsWaechter ta(gebunden(m_edi.IBTransTemp), TransaktionsBeginn::Neu);
@@ -105,20 +119,20 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Kunde(int Nummer)
                  .isValid();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("Problem beim Ermitteln der Kundenndaten:"), e);
-        return false;
+        return ordersFehler(QStringLiteral("Problem beim Ermitteln der Kundenndaten:"), e);
     }
     if (da)
-        return schreiben(Nummer, {{"MV_UN_OK_KUNDE", QStringLiteral("J")},
-                                  {"MV_UN_OK_KUNDE_NR", kunde},
-                                  {"MV_UN_OK_KUNDE_INFO", QStringLiteral("Kunde vorhanden.")}});
-    schreiben(Nummer, {{"MV_UN_OK_KUNDE", QStringLiteral("N")},
-                       {"MV_UN_OK_KUNDE_NR", QStringLiteral("0")},
-                       {"MV_UN_OK_KUNDE_INFO", QStringLiteral("Kunde nicht vorhanden. Kunde neu anlegen?")}});
-    return false;
+        return geprueft(schreiben(Nummer, {{"MV_UN_OK_KUNDE", QStringLiteral("J")},
+                                           {"MV_UN_OK_KUNDE_NR", kunde},
+                                           {"MV_UN_OK_KUNDE_INFO", QStringLiteral("Kunde vorhanden.")}}),
+                        true);
+    return geprueft(schreiben(Nummer, {{"MV_UN_OK_KUNDE", QStringLiteral("N")},
+                                       {"MV_UN_OK_KUNDE_NR", QStringLiteral("0")},
+                                       {"MV_UN_OK_KUNDE_INFO", QStringLiteral("Kunde nicht vorhanden. Kunde neu anlegen?")}}),
+                    false);
 }
 
-bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Lieferadresse(int Nummer, const QString& KundenNr)
+TErgebnis<bool> TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Lieferadresse(int Nummer, const QString& KundenNr)
 {
     const QVariantMap z = _Zeile(Nummer);
     const auto norm = [](const QVariant& v) { return v.toString().trimmed().toUpper(); };
@@ -141,21 +155,21 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Lieferadresse(int Nummer, const QS
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("Problem beim Ermitteln der Lieferadressen zu Kunden-Nr.:") + KundenNr, e);
-        return false;
+        return ordersFehler(QStringLiteral("Problem beim Ermitteln der Lieferadressen zu Kunden-Nr.:") + KundenNr, e);
     }
     if (gefunden > 0)
-        return schreiben(Nummer, {{"MV_UN_OK_LIEFADRESSE", QStringLiteral("J")},
-                                  {"MV_UN_OK_LIEFADRESSE_NR", gefunden},
-                                  {"MV_UN_OK_LIEFADRESSE_INFO", QStringLiteral("Lieferadresse vorhanden.")}});
-    schreiben(Nummer, {{"MV_UN_OK_LIEFADRESSE", QStringLiteral("N")},
-                       {"MV_UN_OK_LIEFADRESSE_NR", 0},
-                       {"MV_UN_OK_LIEFADRESSE_INFO",
-                        QStringLiteral("Lieferadresse nicht vorhanden. Lieferadresse neu anlegen?")}});
-    return false;
+        return geprueft(schreiben(Nummer, {{"MV_UN_OK_LIEFADRESSE", QStringLiteral("J")},
+                                           {"MV_UN_OK_LIEFADRESSE_NR", gefunden},
+                                           {"MV_UN_OK_LIEFADRESSE_INFO", QStringLiteral("Lieferadresse vorhanden.")}}),
+                        true);
+    return geprueft(schreiben(Nummer, {{"MV_UN_OK_LIEFADRESSE", QStringLiteral("N")},
+                                       {"MV_UN_OK_LIEFADRESSE_NR", 0},
+                                       {"MV_UN_OK_LIEFADRESSE_INFO",
+                                        QStringLiteral("Lieferadresse nicht vorhanden. Lieferadresse neu anlegen?")}}),
+                    false);
 }
 
-bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Artikel(int Nummer, const QString& KundenNr)
+TErgebnis<bool> TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Artikel(int Nummer, const QString& KundenNr)
 {
     const QString schluessel = _Zeile(Nummer).value(QStringLiteral("EDI_AUFPOS_ARTIKEL_NR")).toString().toUpper().trimmed();
     const QString kunde = KundenNr.trimmed();
@@ -184,29 +198,32 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Artikel(int Nummer, const QString&
             artikel = wert(m_edi.IBTransTemp, sql, werte).toString();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            ordersMelden(QStringLiteral("Problem beim Ermitteln der Artikeldaten (%1) zu Artikel-Nr.:")
-                                 .arg(QLatin1String(s.spalte))
-                             + schluessel,
-                         e);
-            continue;
+            // stop here: a later search must not stand in for this one, nor
+            // the line be marked as without an article
+            return ordersFehler(QStringLiteral("Problem beim Ermitteln der Artikeldaten (%1) zu Artikel-Nr.:")
+                                        .arg(QLatin1String(s.spalte))
+                                    + schluessel,
+                                e);
         }
         if (!artikel.isEmpty())
-            return schreiben(Nummer, {{"MV_UN_OK_ARTIKEL", QStringLiteral("J")},
-                                      {"MV_UN_OK_ARTIKEL_NR", artikel},
-                                      {"MV_ARTIKELNR", artikel},
-                                      {"MV_ARTIKELNR_BEREICH", bereich},
-                                      {"MV_UN_OK_ARTIKEL_INFO", QString::fromUtf8(s.text)}});
+            return geprueft(schreiben(Nummer, {{"MV_UN_OK_ARTIKEL", QStringLiteral("J")},
+                                               {"MV_UN_OK_ARTIKEL_NR", artikel},
+                                               {"MV_ARTIKELNR", artikel},
+                                               {"MV_ARTIKELNR_BEREICH", bereich},
+                                               {"MV_UN_OK_ARTIKEL_INFO", QString::fromUtf8(s.text)}}),
+                            true);
     }
-    schreiben(Nummer, {{"MV_UN_OK_ARTIKEL", QStringLiteral("N")},
-                       {"MV_UN_OK_ARTIKEL_NR", QString()},
-                       {"MV_ARTIKELNR", QString()},
-                       {"MV_ARTIKELNR_BEREICH", 0},
-                       {"MV_UN_OK_ARTIKEL_INFO", QStringLiteral("Artikel nicht vorhanden. Artikel neu anlegen?")}});
-    return false;
+    return geprueft(schreiben(Nummer, {{"MV_UN_OK_ARTIKEL", QStringLiteral("N")},
+                                       {"MV_UN_OK_ARTIKEL_NR", QString()},
+                                       {"MV_ARTIKELNR", QString()},
+                                       {"MV_ARTIKELNR_BEREICH", 0},
+                                       {"MV_UN_OK_ARTIKEL_INFO",
+                                        QStringLiteral("Artikel nicht vorhanden. Artikel neu anlegen?")}}),
+                    false);
 }
 
-bool TEDI_IN_Orders_Dienst::_Pruefe_VK_Preis(double PreisMenge, const QString& ArtikelNr, const QDateTime& Datum,
-                                             double Menge, const QString& KundenNr, double Einzelpreis, QString& Hinweis)
+TErgebnis<bool> TEDI_IN_Orders_Dienst::_Pruefe_VK_Preis(double PreisMenge, const QString& ArtikelNr,
+                                                        const QDateTime& Datum, double Menge, const QString& KundenNr, double Einzelpreis, QString& Hinweis)
 {
     Hinweis.clear();
     const int preismenge = PreisMenge == int(PreisMenge) ? int(PreisMenge) : 0;
@@ -240,15 +257,14 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_VK_Preis(double PreisMenge, const QString& A
             + zahlText(listenpreis) + QStringLiteral("\" vor.");
         return false;
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("Problem beim Prüfen des Einelpreis."), e);
-        return false;
+        return ordersFehler(QStringLiteral("Problem beim Prüfen des Einelpreis."), e);
     }
 }
 
-bool TEDI_IN_Orders_Dienst::_Artikel_Zuordnen(int Nummer, const QString& ArtikelNr)
+TErgebnis<> TEDI_IN_Orders_Dienst::_Artikel_Zuordnen(int Nummer, const QString& ArtikelNr)
 {
     if (ArtikelNr.trimmed().isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     return schreiben(Nummer, {{"MV_UN_OK_ARTIKEL", QStringLiteral("J")},
                               {"MV_UN_OK_ARTIKEL_NR", ArtikelNr.trimmed()},
                               {"MV_ARTIKELNR", ArtikelNr.trimmed()},
@@ -256,7 +272,7 @@ bool TEDI_IN_Orders_Dienst::_Artikel_Zuordnen(int Nummer, const QString& Artikel
                               {"MV_UN_OK_ARTIKEL_INFO", QStringLiteral("Artikel wurde manuell angelegt.")}});
 }
 
-bool TEDI_IN_Orders_Dienst::_Artikel_Zuordnung_Aufheben(int Nummer)
+TErgebnis<> TEDI_IN_Orders_Dienst::_Artikel_Zuordnung_Aufheben(int Nummer)
 {
     return schreiben(Nummer, {{"MV_UN_OK_ARTIKEL", QStringLiteral("N")},
                               {"MV_UN_OK_ARTIKEL_NR", QString()},
@@ -289,7 +305,7 @@ TErgebnis<bool> TEDI_IN_Orders_Dienst::_Artikel_Anlegen(int Nummer, QString& Art
     return _Pruefe_EDI_Daten_Artikel(Nummer, kunde);
 }
 
-bool TEDI_IN_Orders_Dienst::_Pruefe_AuftragNr(int AuftragNr, int& HoechstePos, QString& Hinweis)
+TErgebnis<bool> TEDI_IN_Orders_Dienst::_Pruefe_AuftragNr(int AuftragNr, int& HoechstePos, QString& Hinweis)
 {
     HoechstePos = 0;
     Hinweis.clear();
@@ -310,14 +326,13 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_AuftragNr(int AuftragNr, int& HoechstePos, Q
             Hinweis = QStringLiteral("Der Auftrag ") + QString::number(AuftragNr) + QStringLiteral(" ist nicht vorhanden.");
         return da;
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("Problem beim Ermitteln der Auftragsdaten zum bestehenden Auftrag: ")
-                         + QString::number(AuftragNr),
-                     e);
-        return false;
+        return ordersFehler(QStringLiteral("Problem beim Ermitteln der Auftragsdaten zum bestehenden Auftrag: ")
+                                + QString::number(AuftragNr),
+                            e);
     }
 }
 
-int TEDI_IN_Orders_Dienst::_GetBestellmengeneinheitNr(const QString& ArtikelNr, const QString& Einheit)
+TErgebnis<int> TEDI_IN_Orders_Dienst::_GetBestellmengeneinheitNr(const QString& ArtikelNr, const QString& Einheit)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_edi.IBTransTemp), TransaktionsBeginn::Neu);
@@ -331,13 +346,11 @@ int TEDI_IN_Orders_Dienst::_GetBestellmengeneinheitNr(const QString& ArtikelNr, 
         ta.festschreiben();
         return nr.toInt();
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("Problem beim Ermitteln der Mengeneinheit."),
-                     e);
-        return 0;
+        return ordersFehler(QStringLiteral("Problem beim Ermitteln der Mengeneinheit."), e);
     }
 }
 
-QString TEDI_IN_Orders_Dienst::_GetUebernahme_UserName(int UserNr)
+TErgebnis<QString> TEDI_IN_Orders_Dienst::_GetUebernahme_UserName(int UserNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_edi.IBTransTemp), TransaktionsBeginn::Neu);
@@ -348,13 +361,11 @@ QString TEDI_IN_Orders_Dienst::_GetUebernahme_UserName(int UserNr)
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("Problem beim Ermitteln des Mitarbeiters."),
-                     e);
-        return QString();
+        return ordersFehler(QStringLiteral("Problem beim Ermitteln des Mitarbeiters."), e);
     }
 }
 
-bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Uebernahme(int Nummer, TEDI_Fruehere_Uebernahme& Frueher)
+TErgebnis<bool> TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Uebernahme(int Nummer, TEDI_Fruehere_Uebernahme& Frueher)
 {
     Frueher = TEDI_Fruehere_Uebernahme();
     try {
@@ -378,15 +389,18 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Uebernahme(int Nummer, TEDI_Fruehe
         ta.festschreiben();
         return da;
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("Problem beim Ermitteln der Übernahme-Daten."), e);
-        return false;
+        return ordersFehler(QStringLiteral("Problem beim Ermitteln der Übernahme-Daten."), e);
     }
 }
 
-QString TEDI_IN_Orders_Dienst::_Uebernahme_Frage(int Nummer)
+TErgebnis<QString> TEDI_IN_Orders_Dienst::_Uebernahme_Frage(int Nummer)
 {
     TEDI_Fruehere_Uebernahme f;
-    if (!_Pruefe_EDI_Daten_Uebernahme(Nummer, f))
+    const TErgebnis<bool> frueher = _Pruefe_EDI_Daten_Uebernahme(Nummer, f);
+    // unread is not "never taken over": the user is not to be asked as if it were
+    if (!frueher)
+        return frueher;
+    if (!*frueher)
         return QStringLiteral("Möchten Sie den EDI-Vorgang übernehmen?");
     return QStringLiteral("Der EDI-Vorgang wurde bereits in folgenden Auftrag übernommen:\r\n\r\nAuftrag: ")
         + QString::number(f.AuftragNr) + QStringLiteral("\r\nPosition: ") + QString::number(f.AufPos)
@@ -395,7 +409,7 @@ QString TEDI_IN_Orders_Dienst::_Uebernahme_Frage(int Nummer)
         + QStringLiteral("\r\n\r\nMöchten Sie den EDI-Vorgang nochmals in einen Auftrag übernehmen ?");
 }
 
-bool TEDI_IN_Orders_Dienst::_Uebernahme_Vorbereiten(int Nummer, int AuftragNr, TEDI_Uebernahme& Satz, QString& Hinweis)
+TErgebnis<bool> TEDI_IN_Orders_Dienst::_Uebernahme_Vorbereiten(int Nummer, int AuftragNr, TEDI_Uebernahme& Satz, QString& Hinweis)
 {
     Hinweis.clear();
     const QVariantMap z = _Zeile(Nummer);
@@ -415,8 +429,8 @@ bool TEDI_IN_Orders_Dienst::_Uebernahme_Vorbereiten(int Nummer, int AuftragNr, T
     int pos = 1;
     if (AuftragNr > 0) {
         int hoechste = 0;
-        if (!_Pruefe_AuftragNr(AuftragNr, hoechste, Hinweis))
-            return false;
+        if (const TErgebnis<bool> r = _Pruefe_AuftragNr(AuftragNr, hoechste, Hinweis); !r || !*r)
+            return r;
         pos = hoechste + 1;
     }
     const QString artikel = t("MV_UN_OK_ARTIKEL_NR");
@@ -436,13 +450,16 @@ bool TEDI_IN_Orders_Dienst::_Uebernahme_Vorbereiten(int Nummer, int AuftragNr, T
                               .toString();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("Problem beim Lesen des Artikels."), e);
-        return false;
+        return ordersFehler(QStringLiteral("Problem beim Lesen des Artikels."), e);
     }
     const QDateTime termin = z.value(QStringLiteral("EDI_AUFPOS_LIEF_DATUM")).toDateTime();
     Satz.Liefertermin = termin.isValid() ? termin.toString(QStringLiteral("dd.MM.yyyy")) : QString();
     Satz.Menge = z.value(QStringLiteral("EDI_AUFPOS_BEST_MENGE")).toDouble();
-    Satz.MehNr = _GetBestellmengeneinheitNr(artikel, t("EDI_AUFPOS_BEST_MENGEINHEIT_TXT"));
+    // an unread unit is no unit 0 of the new position
+    const TErgebnis<int> einheit = _GetBestellmengeneinheitNr(artikel, t("EDI_AUFPOS_BEST_MENGEINHEIT_TXT"));
+    if (!einheit)
+        return einheit;
+    Satz.MehNr = *einheit;
     Satz.Einzelpreis = z.value(QStringLiteral("EDI_AUFPOS_EINZEL_PREIS")).toDouble();
     Satz.Preismenge = z.value(QStringLiteral("EDI_AUFPOS_PREIS_MENGE")).toDouble();
     Satz.EDI_ArtikelBez = t("EDI_AUFPOS_ARTIKEL_BEZ");
@@ -453,7 +470,7 @@ bool TEDI_IN_Orders_Dienst::_Uebernahme_Vorbereiten(int Nummer, int AuftragNr, T
     return true;
 }
 
-bool TEDI_IN_Orders_Dienst::_Zuruecksetzen(int Nummer, QString& Hinweis)
+TErgebnis<bool> TEDI_IN_Orders_Dienst::_Zuruecksetzen(int Nummer, QString& Hinweis)
 {
     Hinweis.clear();
     if (_Zeile(Nummer).value(QStringLiteral("STATUS_NR")).toInt() < 501) {
@@ -461,9 +478,10 @@ bool TEDI_IN_Orders_Dienst::_Zuruecksetzen(int Nummer, QString& Hinweis)
                                  "werden.");
         return false;
     }
-    return schreiben(Nummer, {{"MV_AUFTRAGNR", QVariant()},
-                              {"MV_AUFPOS", QVariant()},
-                              {"MV_UEBERNAHME_AM", QVariant()},
-                              {"MV_UEBERNAHME_USER_NR", QVariant()},
-                              {"STATUS_NR", 500}});
+    return geprueft(schreiben(Nummer, {{"MV_AUFTRAGNR", QVariant()},
+                                       {"MV_AUFPOS", QVariant()},
+                                       {"MV_UEBERNAHME_AM", QVariant()},
+                                       {"MV_UEBERNAHME_USER_NR", QVariant()},
+                                       {"STATUS_NR", 500}}),
+                    true);
 }

@@ -5,7 +5,8 @@
 // of an article, an existing order as target, the take-over record for the
 // order window, an earlier take-over and its reset. The window
 // TFEDI_IN_Orders asks the user and calls these; they return results and
-// texts and never open a dialog. Every write is one bound statement in a
+// texts and never open a dialog: a failure of the database comes back as
+// Fehler (the window shows it). Every write is one bound statement in a
 // short transaction of the EDI data module.
 #include <QDateTime>
 #include <QString>
@@ -34,21 +35,24 @@ public:
     // The check sequence of "Prüfen ...": customer, delivery address,
     // article (unless assigned by hand), each stopping the sequence when it
     // fails, then the price (it only informs: its text in `PreisHinweis`).
-    // True when customer, address and article passed.
-    bool _Pruefe_EDI_Daten(int Nummer, QString* PreisHinweis = nullptr);
-    bool _Pruefe_EDI_Daten_Kunde(int Nummer);
-    bool _Pruefe_EDI_Daten_Lieferadresse(int Nummer, const QString& KundenNr);
+    // True when customer, address and article passed; Fehler when a read
+    // or write failed (the sequence stops there).
+    TErgebnis<bool> _Pruefe_EDI_Daten(int Nummer, QString* PreisHinweis = nullptr);
+    TErgebnis<bool> _Pruefe_EDI_Daten_Kunde(int Nummer);
+    TErgebnis<bool> _Pruefe_EDI_Daten_Lieferadresse(int Nummer, const QString& KundenNr);
     // customer's article number, ident or drawing number, article number
-    bool _Pruefe_EDI_Daten_Artikel(int Nummer, const QString& KundenNr);
+    TErgebnis<bool> _Pruefe_EDI_Daten_Artikel(int Nummer, const QString& KundenNr);
     // The customer's price (unit price per price quantity) against the
     // price list on the date; false and the warning text when they differ
-    // or the list has none (or the price quantity is 0: reported).
-    bool _Pruefe_VK_Preis(double PreisMenge, const QString& ArtikelNr, const QDateTime& Datum, double Menge,
+    // or the list has none; Fehler when the price quantity is 0 or the
+    // list cannot be read.
+    TErgebnis<bool> _Pruefe_VK_Preis(double PreisMenge, const QString& ArtikelNr, const QDateTime& Datum, double Menge,
                           const QString& KundenNr, double Einzelpreis, QString& Hinweis);
 
-    // an article picked by hand (area 4), or the assignment removed
-    bool _Artikel_Zuordnen(int Nummer, const QString& ArtikelNr);
-    bool _Artikel_Zuordnung_Aufheben(int Nummer);
+    // an article picked by hand (area 4), or the assignment removed;
+    // Abgebrochen without an article
+    TErgebnis<> _Artikel_Zuordnen(int Nummer, const QString& ArtikelNr);
+    TErgebnis<> _Artikel_Zuordnung_Aufheben(int Nummer);
     // creates the delivery address of the line for its customer and checks
     // again (the check's outcome); Fehler when it was not written
     TErgebnis<bool> _Lieferadresse_Anlegen(int Nummer);
@@ -59,25 +63,25 @@ public:
 
     // the highest position of an existing order (0 without positions);
     // false and the warning text when there is no such order
-    bool _Pruefe_AuftragNr(int AuftragNr, int& HoechstePos, QString& Hinweis);
+    TErgebnis<bool> _Pruefe_AuftragNr(int AuftragNr, int& HoechstePos, QString& Hinweis);
     // the unit of the text, else the article's unit, else 0
-    int _GetBestellmengeneinheitNr(const QString& ArtikelNr, const QString& Einheit);
-    QString _GetUebernahme_UserName(int UserNr);
+    TErgebnis<int> _GetBestellmengeneinheitNr(const QString& ArtikelNr, const QString& Einheit);
+    TErgebnis<QString> _GetUebernahme_UserName(int UserNr);
     // an earlier take-over whose order position still exists
-    bool _Pruefe_EDI_Daten_Uebernahme(int Nummer, TEDI_Fruehere_Uebernahme& Frueher);
+    TErgebnis<bool> _Pruefe_EDI_Daten_Uebernahme(int Nummer, TEDI_Fruehere_Uebernahme& Frueher);
     // the question before a take-over (another one after an earlier take-over)
-    QString _Uebernahme_Frage(int Nummer);
+    TErgebnis<QString> _Uebernahme_Frage(int Nummer);
 
     // The take-over record of the line for a new order (AuftragNr -1) or an
     // existing one: false and the text when a flag is missing or the order
-    // does not exist.
-    bool _Uebernahme_Vorbereiten(int Nummer, int AuftragNr, TEDI_Uebernahme& Satz, QString& Hinweis);
+    // does not exist; Fehler when a read failed.
+    TErgebnis<bool> _Uebernahme_Vorbereiten(int Nummer, int AuftragNr, TEDI_Uebernahme& Satz, QString& Hinweis);
 
     // "Zurücksetzen": the take-over columns emptied, status 500; false and
     // the text for a line below 501
-    bool _Zuruecksetzen(int Nummer, QString& Hinweis);
+    TErgebnis<bool> _Zuruecksetzen(int Nummer, QString& Hinweis);
 
 private:
-    bool schreiben(int Nummer, const QVariantMap& Werte);
+    TErgebnis<> schreiben(int Nummer, const QVariantMap& Werte);
     TDM_EDI& m_edi;
 };

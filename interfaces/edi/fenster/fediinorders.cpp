@@ -398,8 +398,10 @@ void TFEDI_IN_Orders::Timer_Uebernahme_StatusTimer()
         Lbl_Uebernahme_AufPos->setText(t("MV_AUFPOS"));
         const QDateTime am = z.value(QStringLiteral("MV_UEBERNAHME_AM")).toDateTime();
         Lbl_Uebernahme_Datum->setText(am.isValid() ? am.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : QString());
-        Lbl_Uebernahme_Von->setText(
-            dienst()._GetUebernahme_UserName(z.value(QStringLiteral("MV_UEBERNAHME_USER_NR")).toInt()));
+        const TErgebnis<QString> von =
+            dienst()._GetUebernahme_UserName(z.value(QStringLiteral("MV_UEBERNAHME_USER_NR")).toInt());
+        Lbl_Uebernahme_Von->setText(von.wertOder(QString()));
+        _Ergebnis_Zeigen(von, QStringLiteral("TDM_EDI"));
         return;
     }
     AdvOP_Uebernahme_Main->setTabVisible(0, true);
@@ -433,9 +435,12 @@ void TFEDI_IN_Orders::AdvGlowBtn_PruefenClick()
     if (nr <= 0)
         return;
     QString preis;
-    mv::vcl::WaitCursor sanduhr;
-    dienst()._Pruefe_EDI_Daten(nr, &preis);
-    if (!preis.isEmpty())
+    TErgebnis<bool> geprueft = false;
+    {
+        mv::vcl::WaitCursor sanduhr;
+        geprueft = dienst()._Pruefe_EDI_Daten(nr, &preis);
+    }
+    if (_Ergebnis_Zeigen(geprueft, QStringLiteral("TDM_EDI")) && !preis.isEmpty())
         hinweis(preis, MsgType::Warning);
     Aktualisieren();
 }
@@ -508,7 +513,7 @@ void TFEDI_IN_Orders::AdvGlowBtn_Artikel_ZuordnenClick()
     _Artikelliste_Oeffnen(this, true, 1, artikel, name, einheit);
     if (artikel.trimmed().isEmpty())
         return;
-    if (dienst()._Artikel_Zuordnen(nr, artikel.trimmed()))
+    if (_Ergebnis_Zeigen(dienst()._Artikel_Zuordnen(nr, artikel.trimmed()), QStringLiteral("TDM_EDI")))
         Aktualisieren();
 }
 
@@ -517,7 +522,7 @@ void TFEDI_IN_Orders::AdvGlowBtn_Artikel_Zuordnung_AufhebenClick()
     const int nr = aktuelleNummer();
     if (nr <= 0 || !frage(QStringLiteral("Möchten Sie die Artikelzuordnung aufheben?")))
         return;
-    if (dienst()._Artikel_Zuordnung_Aufheben(nr))
+    if (_Ergebnis_Zeigen(dienst()._Artikel_Zuordnung_Aufheben(nr), QStringLiteral("TDM_EDI")))
         Aktualisieren();
 }
 
@@ -559,16 +564,20 @@ void TFEDI_IN_Orders::AdvGlowBtn_UebernahmeClick()
             return;
         }
     QString preis;
-    if (!d._Pruefe_VK_Preis(z.value(QStringLiteral("EDI_AUFPOS_PREIS_MENGE")).toDouble(), t("MV_UN_OK_ARTIKEL_NR"),
-                            z.value(QStringLiteral("SY_ERSTELLT_AM")).toDateTime(),
-                            z.value(QStringLiteral("EDI_AUFPOS_BEST_MENGE")).toDouble(), t("MV_UN_OK_KUNDE_NR"),
-                            z.value(QStringLiteral("EDI_AUFPOS_EINZEL_PREIS")).toDouble(), preis)) {
+    const TErgebnis<bool> preisGleich = d._Pruefe_VK_Preis(
+        z.value(QStringLiteral("EDI_AUFPOS_PREIS_MENGE")).toDouble(), t("MV_UN_OK_ARTIKEL_NR"),
+        z.value(QStringLiteral("SY_ERSTELLT_AM")).toDateTime(), z.value(QStringLiteral("EDI_AUFPOS_BEST_MENGE")).toDouble(),
+        t("MV_UN_OK_KUNDE_NR"), z.value(QStringLiteral("EDI_AUFPOS_EINZEL_PREIS")).toDouble(), preis);
+    // a price that could not be checked is told like a differing one: the user decides
+    _Ergebnis_Zeigen(preisGleich, QStringLiteral("TDM_EDI"));
+    if (!preisGleich.wertOder(false)) {
         if (!preis.isEmpty())
             hinweis(preis, MsgType::Warning);
         if (!frage(QStringLiteral("Möchten Sie mit der Übernahme der EDI-Orders fortsetzen?")))
             return;
     }
-    if (!frage(d._Uebernahme_Frage(nr)))
+    const TErgebnis<QString> uebernahmeFrage = d._Uebernahme_Frage(nr);
+    if (!_Ergebnis_Zeigen(uebernahmeFrage, QStringLiteral("TDM_EDI")) || !frage(*uebernahmeFrage))
         return;
     int auftrag = -1;
     if (AdvOfficeRBtn_Auftrag_Vorhanden->isChecked()) {
@@ -581,7 +590,10 @@ void TFEDI_IN_Orders::AdvGlowBtn_UebernahmeClick()
     }
     TEDI_Uebernahme satz;
     QString text;
-    if (!d._Uebernahme_Vorbereiten(nr, auftrag, satz, text)) {
+    const TErgebnis<bool> vorbereitet = d._Uebernahme_Vorbereiten(nr, auftrag, satz, text);
+    if (!_Ergebnis_Zeigen(vorbereitet, QStringLiteral("TDM_EDI")))
+        return;
+    if (!*vorbereitet) {
         if (!text.isEmpty())
             hinweis(text, MsgType::Warning);
         return;
@@ -629,7 +641,10 @@ void TFEDI_IN_Orders::AdvGlowBtn_ZuruecksetzenClick()
     if (!frage(QStringLiteral("Möchten Sie die Übernahme-Referenzdaten dieser EDI-Orders zurücksetzen?")))
         return;
     QString text;
-    if (dienst()._Zuruecksetzen(nr, text))
+    const TErgebnis<bool> zurueck = dienst()._Zuruecksetzen(nr, text);
+    if (!_Ergebnis_Zeigen(zurueck, QStringLiteral("TDM_EDI")))
+        return;
+    if (*zurueck)
         Aktualisieren();
     else if (!text.isEmpty())
         hinweis(text);
