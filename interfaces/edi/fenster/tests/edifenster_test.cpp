@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTest>
 
 #include <QFile>
 
@@ -304,6 +305,32 @@ TEST_F(EdiFenster, IncomingOrderLineCheckedTakenOverAndReset)
               QStringLiteral("500|0"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS")), 1);
     EXPECT_EQ(f->AdvOP_Uebernahme_Main->currentWidget(), f->AdvOP_Uebernahme);
+}
+
+// "Prüfen ..." when an article search cannot run: the problem report under
+// the module's label, the line not marked as without an article
+TEST_F(EdiFenster, ACheckThatCannotReadTheArticlesShowsTheProblem)
+{
+    exec(QStringLiteral("update EDI_IN_ORDERS set EDI_AUFPOS_ARTIKEL_NR = 'NEU-9' where NUMMER = 1"));
+    exec(QStringLiteral("create or alter procedure GET_ARTIKELNR_FREMD (I_CARTIKELNR varchar(40)) returns "
+                        "(O_CARTIKELNR_FREMD varchar(60), O_CIDENTNR varchar(50)) as begin suspend; end"));
+    exec(QStringLiteral("alter table ARTIKEL alter column IDENTNR to IDENTNR_ALT"));
+    auto* h = qobject_cast<TFEDI_Haupt*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Haupt"), nullptr));
+    h->Eintrag = QStringLiteral("Auftrag");
+    h->show();
+    auto* f = qobject_cast<TFEDI_IN_Orders*>(h->Bereichsfenster(6));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    QTest::mouseClick(f->AdvGlowBtn_Pruefen, Qt::LeftButton);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI"));
+    EXPECT_TRUE(berichtTexte().first().contains(
+        QStringLiteral("Problem beim Ermitteln der Artikeldaten (identnr) zu Artikel-Nr.:NEU-9")))
+        << berichtTexte().first().toStdString();
+    EXPECT_TRUE(f->AdvOfficeCBox_Kunde->isChecked());
+    EXPECT_FALSE(f->AdvOfficeCBox_Artikel->isChecked());
+    EXPECT_TRUE(f->Lbl_MV_UN_OK_ARTIKEL_INFO->text().isEmpty()) << f->Lbl_MV_UN_OK_ARTIKEL_INFO->text().toStdString();
+    FehlerFensterAufzeichnung::berichte().clear();
 }
 
 TEST_F(EdiFenster, IncomingOrdersStatusFilterAndStatusByHand)
