@@ -411,7 +411,8 @@ private:
         int DmsGruppe = 0;
         int Waehrung = 0;
     };
-    TKopfVorgaben kopfVorgaben();
+    // (Fehler when a standard text cannot be read)
+    TErgebnis<TKopfVorgaben> kopfVorgaben();
     // draws the number and inserts the head in `t`; its number (raises)
     int kopfEinfuegen(mv::db::Transaction* t, const QString& Art, const TKopfVorgaben& v);
     // _Lieferscheinholen into invoice RechNr, or (RechNr 0) into a new head

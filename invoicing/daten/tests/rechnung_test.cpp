@@ -116,6 +116,21 @@ TEST_F(Rechnung, StepsTheDatabaseRefusesAnswerTheirFailure)
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
+// A standard text that cannot be read stops a new invoice with the text
+// module's message instead of writing a head without its texts
+TEST_F(Rechnung, ANewInvoiceStopsWhenItsStandardTextCannotBeRead)
+{
+    const int vorher = anzahl(QStringLiteral("select count(*) from RECHKOPF"));
+    exec(QStringLiteral("alter table NACHSPAN drop STANDARD_RECHNUNG"));
+    const TErgebnis<int> r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Es ist ein Problem beim Laden des Textbausteins aufgetreten."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("STANDARD_RECHNUNG"))) << r.Detail().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), vorher);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(Rechnung, TotalsAreComputedFromTheStoredRows)
 {
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
