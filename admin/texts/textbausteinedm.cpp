@@ -8,7 +8,6 @@
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "core/forms/fehlermeldung.h"
 
 TTextbausteineDM::TTextbausteineDM(QObject* owner) : QObject(owner)
 {
@@ -90,7 +89,7 @@ QString TTextbausteineDM::Uebernahme_Einstellung(int Belegart, int Textart)
     }
 }
 
-QString TTextbausteineDM::_Get_Standard_Textbaustein(int Belegart, int Textart, const QString& Text)
+TErgebnis<QString> TTextbausteineDM::_Get_Standard_Textbaustein(int Belegart, int Textart, const QString& Text)
 {
     const QString tabelle = Tabelle(Textart);
     const QString flag = Flagspalte(Belegart);
@@ -114,10 +113,7 @@ QString TTextbausteineDM::_Get_Standard_Textbaustein(int Belegart, int Textart, 
         ta.festschreiben();
     } catch (const std::exception& e) {
         IBSQL->close();
-        _Fehlermeldung(QStringLiteral("_Get_Textbaustein"),
-                                    QStringLiteral("Es ist ein Problem beim Laden des Textbausteins aufgetreten."),
-                                    QString(), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Laden des Textbausteins aufgetreten."), e);
     }
     return ergebnis;
 }

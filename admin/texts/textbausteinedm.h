@@ -35,9 +35,10 @@ public:
     // Kinds 1, 2, 3, 5 and 6 keep `Text` unchanged when the take-over
     // setting of the kind and text kind is "J" (upper-cased, trimmed);
     // otherwise the flagged standard text is read ("" when none is flagged).
-    // Another kind or text kind gives "" without reading. A database error is
-    // reported and gives "".
-    Q_INVOKABLE QString _Get_Standard_Textbaustein(int Belegart, int Textart, const QString& Text);
+    // Another kind or text kind gives "" without reading. A database error
+    // answers Fehler ("Es ist ein Problem beim Laden des Textbausteins
+    // aufgetreten.") and shows nothing.
+    TErgebnis<QString> _Get_Standard_Textbaustein(int Belegart, int Textart, const QString& Text);
 
     // Makes the text with the number the standard of the kind: the flag is
     // cleared in every row and set in that one, in one transaction. Nummer

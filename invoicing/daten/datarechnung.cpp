@@ -3,6 +3,7 @@
 #include "invoicing/daten/datarechnung.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 #include "core/data/aenderungen.h"
 #include "core/data/datenzugriff.h"
@@ -39,10 +40,15 @@ T_dataRechnung* _DataRechnung()
     return _dataRechnung;
 }
 
-void T_dataRechnung::mitteilen(const TErgebnisBasis& r) const
+void T_dataRechnung::mitteilen(const TErgebnis<>& r)
 {
-    if (!r.ok() && r.art() != TErgebnisBasis::Abgebrochen && Mitteilung)
-        Mitteilung(r);
+    if (!r.ok() && r.art() != TErgebnisBasis::Abgebrochen)
+        m_mitteilungen << r;
+}
+
+QList<TErgebnis<>> T_dataRechnung::_Mitteilungen_Abholen()
+{
+    return std::exchange(m_mitteilungen, {});
 }
 
 TErgebnis<bool> T_dataRechnung::_Rechnung_Ist_Erledigt(int RechNr, double& Zahlung, double& Skonto)

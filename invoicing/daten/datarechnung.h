@@ -13,8 +13,8 @@
 // Every routine runs in a short transaction of the module and commits its
 // work. It shows nothing: refusals and failures come back as its answer
 // (TErgebnis) with the text the user is to read, and what a step tells on
-// its way while it goes on goes to Mitteilung; none raises to the caller
-// unless it says so.
+// its way while it goes on waits for the caller in _Mitteilungen_Abholen;
+// none raises to the caller unless it says so.
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -388,11 +388,11 @@ public:
     // paging over RECHKOPF: 0 first, 1 last, 2 previous, 3 next; -1 none
     int _Blaettern(int Richtung, int RechNr);
 
-    // What a step tells on its way and goes on: a position that could not
-    // be written among others, or the totals and one-time prices that could
-    // not follow work already committed. The window shows it while it calls
-    // (TAntwortenImFenster); unset it is told nobody.
-    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+    // What the last steps told on their way and went on with: a position
+    // that could not be written among others, or the totals and one-time
+    // prices that could not follow work already committed. The window takes
+    // and shows them after its call; taking empties the list.
+    QList<TErgebnis<>> _Mitteilungen_Abholen();
 
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;
@@ -400,8 +400,9 @@ public:
     mv::db::Transaction* ta_Lauf;
 
 private:
-    // a failure (not Abgebrochen) told through Mitteilung
-    void mitteilen(const TErgebnisBasis& r) const;
+    // a failure (not Abgebrochen) kept for _Mitteilungen_Abholen
+    void mitteilen(const TErgebnis<>& r);
+    QList<TErgebnis<>> m_mitteilungen;
     // the running take-over: new rows and head changes go into its transaction
     RechPosLauf* m_lauf = nullptr;
     // what a new head takes over from the texts, the archive and the settings
@@ -410,7 +411,8 @@ private:
         int DmsGruppe = 0;
         int Waehrung = 0;
     };
-    TKopfVorgaben kopfVorgaben();
+    // (Fehler when a standard text cannot be read)
+    TErgebnis<TKopfVorgaben> kopfVorgaben();
     // draws the number and inserts the head in `t`; its number (raises)
     int kopfEinfuegen(mv::db::Transaction* t, const QString& Art, const TKopfVorgaben& v);
     // _Lieferscheinholen into invoice RechNr, or (RechNr 0) into a new head

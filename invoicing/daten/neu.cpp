@@ -23,11 +23,17 @@ bool T_dataRechnung::_Rechnungsart_Gueltig(const QString& Art)
     return arten.contains(Art);
 }
 
-T_dataRechnung::TKopfVorgaben T_dataRechnung::kopfVorgaben()
+TErgebnis<T_dataRechnung::TKopfVorgaben> T_dataRechnung::kopfVorgaben()
 {
     TKopfVorgaben v;
-    v.Vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(3, 1, QString());
-    v.Nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(3, 2, QString());
+    const TErgebnis<QString> vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(3, 1, QString());
+    if (!vorspann)
+        return vorspann;
+    const TErgebnis<QString> nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(3, 2, QString());
+    if (!nachspann)
+        return nachspann;
+    v.Vorspann = *vorspann;
+    v.Nachspann = *nachspann;
     v.DmsGruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
     v.Waehrung = _dataGlobal ? _dataGlobal->DEFWAEHRUNGNR : 0;
     return v;
@@ -99,7 +105,10 @@ TErgebnis<int> T_dataRechnung::_Rechnung_Neu(const QString& Art)
     // texts and the archive group before the head's own transaction
     TKopfVorgaben vorgaben;
     try {
-        vorgaben = kopfVorgaben();
+        const TErgebnis<TKopfVorgaben> v = kopfVorgaben();
+        if (!v)
+            return v;
+        vorgaben = *v;
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(
             QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Rechnungskopf).\r\n") + fehlerText(e), e);

@@ -319,11 +319,26 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
         const QList<Zeile> texte = zeilenLesen(
             ta_View, QStringLiteral("select VORSPANN, NACHSPANN from LIEFKOPF where LIEFSCHNR = :NR"),
             {{QStringLiteral("NR"), ersterLs}}, TransaktionsBeginn::Neu);
-        const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(
+        // a standard text that cannot be read stops the take-over before
+        // anything is written, rather than storing an empty text as the
+        // note's
+        const TErgebnis<QString> vorspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(
             3, 1, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("VORSPANN")).toString());
-        const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(
+        if (!vorspannText)
+            return vorspannText;
+        const TErgebnis<QString> nachspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(
             3, 2, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("NACHSPANN")).toString());
-        const TKopfVorgaben vorgaben = neu ? kopfVorgaben() : TKopfVorgaben();
+        if (!nachspannText)
+            return nachspannText;
+        const QString vorspann = *vorspannText;
+        const QString nachspann = *nachspannText;
+        TKopfVorgaben vorgaben;
+        if (neu) {
+            const TErgebnis<TKopfVorgaben> v = kopfVorgaben();
+            if (!v)
+                return v;
+            vorgaben = *v;
+        }
 
         // The price question for order rows priced 0, asked for every order
         // position before the run: the run draws the invoice number and

@@ -376,6 +376,12 @@ static void preisFrageSetzen(QWidget* owner)
     };
 }
 
+void TFRechnung::mitteilungenZeigen(const QString& Routine)
+{
+    for (const TErgebnis<>& m : dienst()->_Mitteilungen_Abholen())
+        _Ergebnis_Zeigen(m, Routine);
+}
+
 void TFRechnung::_Preisartikel_Uebernehmen()
 {
     if (m_nr <= 0)
@@ -391,11 +397,8 @@ void TFRechnung::_Preisartikel_Uebernehmen()
         kontext.LIEFERSCHEINNR = z.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
         kontext.LIEFERSCHEINPOS = z.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
     }
-    {
-        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
-        TAntwortenImFenster antworten(ohneFrage, dienst()->Mitteilung, QStringLiteral("TFRechnung._Preisartikel_Uebernehmen()"));
-        dienst()->_Preisartikel_Uebernehmen(m_nr, zeilen, kontext);
-    }
+    dienst()->_Preisartikel_Uebernehmen(m_nr, zeilen, kontext);
+    mitteilungenZeigen(QStringLiteral("TFRechnung._Preisartikel_Uebernehmen()"));
     anzeigen();
 }
 
@@ -452,10 +455,9 @@ bool TFRechnung::_Rechnung_Aus_Lieferschein(int LieferscheinNr, const QString& A
     TErgebnis<int> nr = TErgebnis<>::Abgebrochen();
     {
         mv::vcl::WaitCursor warten;
-        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
-        TAntwortenImFenster antworten(ohneFrage, dienst()->Mitteilung, QStringLiteral("TFRechnung._Lieferscheinholen"));
         nr = dienst()->_Rechnung_Neu_Aus_Lieferschein(art, LieferscheinNr, Positionen);
     }
+    mitteilungenZeigen(QStringLiteral("TFRechnung._Lieferscheinholen"));
     dienst()->PreisAufPosFrage = nullptr;
     if (!_Ergebnis_Zeigen(nr, QStringLiteral("TFRechnung._Lieferscheinholen")) || !_Rechnung_Laden(*nr))
         return false;
@@ -749,10 +751,9 @@ bool TFRechnung::_Lieferscheinholen(const QList<int>& Nummern, bool NachPosition
     preisFrageSetzen(this);
     {
         mv::vcl::WaitCursor warten;
-        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
-        TAntwortenImFenster antworten(ohneFrage, dienst()->Mitteilung, QStringLiteral("TFRechnung._Lieferscheinholen"));
         r = dienst()->_Lieferscheinholen(m_nr, Nummern, NachPositionen, OhneAdressPruefung);
     }
+    mitteilungenZeigen(QStringLiteral("TFRechnung._Lieferscheinholen"));
     dienst()->PreisAufPosFrage = nullptr;
     const bool ok = _Ergebnis_Zeigen(r, QStringLiteral("TFRechnung._Lieferscheinholen"));
     anzeigen();
@@ -823,11 +824,9 @@ void TFRechnung::_Korrekturrechnung_Neu()
     TErgebnis<int> neu = TErgebnis<>::Abgebrochen();
     {
         mv::vcl::WaitCursor warten;
-        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
-        TAntwortenImFenster antworten(ohneFrage, dienst()->Mitteilung,
-                                      QStringLiteral("TFRechnung._Korrekturpositionen_Einfuegen()"));
         neu = dienst()->_Korrekturrechnung_Neu(m_nr, positionen);
     }
+    mitteilungenZeigen(QStringLiteral("TFRechnung._Korrekturpositionen_Einfuegen()"));
     if (_Ergebnis_Zeigen(neu, QStringLiteral("TFRechnung._Korrekturrechnung_Neu()")))
         _Rechnung_Laden(*neu);
 }
@@ -842,11 +841,9 @@ void TFRechnung::pmi_KorrekturPosEinfuegenClick()
         return;
     {
         mv::vcl::WaitCursor warten;
-        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
-        TAntwortenImFenster antworten(ohneFrage, dienst()->Mitteilung,
-                                      QStringLiteral("TFRechnung._Korrekturpositionen_Einfuegen()"));
         dienst()->_Korrekturpositionen_Einfuegen(m_nr, positionen);
     }
+    mitteilungenZeigen(QStringLiteral("TFRechnung._Korrekturpositionen_Einfuegen()"));
     _Rechnung_Laden(m_nr);
 }
 

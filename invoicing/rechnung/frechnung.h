@@ -313,6 +313,9 @@ private:
     void kopfSpeichern(const QString& Feld, const QVariant& Wert);
     void positionGeaendert(int Zeile, int Spalte);
     void anzeigen();
+    // what the invoice service told on its way during the last call, shown
+    // under the window's routine label
+    void mitteilungenZeigen(const QString& Routine);
     // the head's fields, labels, buttons and tabs from its row
     void kopfAnzeigen(const QVariantMap& k);
     void sperreSetzen();

@@ -630,11 +630,9 @@ bool TFRechnung::_Artikel_Einfuegen(const QString& ArtikelNr, double Menge, int 
     TErgebnis<int> n = TErgebnis<>::Abgebrochen();
     {
         mv::vcl::WaitCursor warten;
-        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
-        TAntwortenImFenster antworten(ohneFrage, rechnungsdienst()->Mitteilung,
-                                      QStringLiteral("TFRechnung._Artikel_Hinzufuegen()"));
         n = rechnungsdienst()->_Artikel_Hinzufuegen(m_nr, ArtikelNr.trimmed(), Menge, rechPos, Modus == 2, kontext);
     }
+    mitteilungenZeigen(QStringLiteral("TFRechnung._Artikel_Hinzufuegen()"));
     const bool ok = _Ergebnis_Zeigen(n, QStringLiteral("TFRechnung._Artikel_Hinzufuegen()"));
     anzeigen();
     return ok && *n > 0;
@@ -700,10 +698,9 @@ void TFRechnung::btn_AuftraegeClick()
         TErgebnis<TAuftragsuebernahme> r = TErgebnis<>::Abgebrochen();
         {
             mv::vcl::WaitCursor warten;
-            TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
-            TAntwortenImFenster antworten(ohneFrage, rechnungsdienst()->Mitteilung, routine);
             r = rechnungsdienst()->_Auftragspositionen_Uebernehmen(m_nr, zeilen);
         }
+        mitteilungenZeigen(routine);
         if (_Ergebnis_Zeigen(r, routine))
             for (const QString& h : r->Hinweise)
                 mv::vcl::messageDlg(h, mv::vcl::MsgType::Information, mv::vcl::mbOK);

@@ -381,7 +381,11 @@ void TFBestell::Neu_Vorbelegen(mv::db::DataSet& Kopf)
     // a purchase order typed in; its number is drawn when it is saved
     if (!_dataBestell)
         return;
-    const QVariantMap w = _dataBestell->_Belegkopf_Vorgaben(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"));
+    const TErgebnis<QVariantMap> vorgaben =
+        _dataBestell->_Belegkopf_Vorgaben(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"));
+    if (!_Ergebnis_Zeigen(vorgaben, QStringLiteral("_Get_Textbaustein")))
+        return;
+    const QVariantMap& w = *vorgaben;
     for (auto it = w.cbegin(); it != w.cend(); ++it)
         Kopf.fieldByName(it.key()).setValue(it.value());
 }

@@ -147,11 +147,18 @@ bool T_dataBestell::_Belegart_Spalten(int Code, QString& Belegart, QString& MKKZ
     return true;
 }
 
-QVariantMap T_dataBestell::_Belegkopf_Vorgaben(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF)
+TErgebnis<QVariantMap> T_dataBestell::_Belegkopf_Vorgaben(const QString& Belegart, const QString& MKKZ,
+                                                         const QString& MKABRUF)
 {
     const QString art = Belegart.trimmed().toUpper();
     const int bereich = art == QLatin1String("A") ? 4 : 5;
-    return {{QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+    const TErgebnis<QString> vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(bereich, 1, QString());
+    if (!vorspann)
+        return vorspann;
+    const TErgebnis<QString> nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(bereich, 2, QString());
+    if (!nachspann)
+        return nachspann;
+    return QVariantMap{{QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
             {QStringLiteral("BESTELLER"), Aktueller_Anwendername.left(50)},
             {QStringLiteral("BEST_USER"), anmeldename()},
             {QStringLiteral("BELEGART"), art},
@@ -159,8 +166,8 @@ QVariantMap T_dataBestell::_Belegkopf_Vorgaben(const QString& Belegart, const QS
             {QStringLiteral("MKABRUF"), jn(MKABRUF)},
             {QStringLiteral("WAEHRUNGNR"),
              festLesen(ta_Exec, QStringLiteral("select first 1 s.DEFWAEHRUNGNR from SYSTEM s"))},
-            {QStringLiteral("VORSPANN"), _TextbausteineDM()->_Get_Standard_Textbaustein(bereich, 1, QString())},
-            {QStringLiteral("NACHSPANN"), _TextbausteineDM()->_Get_Standard_Textbaustein(bereich, 2, QString())}};
+            {QStringLiteral("VORSPANN"), *vorspann},
+            {QStringLiteral("NACHSPANN"), *nachspann}};
 }
 
 QString T_dataBestell::_Lieferant_Anschrift(int LiefNr)
@@ -228,7 +235,10 @@ TErgebnis<int> T_dataBestell::_Belegkopf_Anlegen(const QString& Belegart, const 
 {
     const QString name = _Belegname(Belegart, MKKZ, MKABRUF);
     try {
-        QVariantMap werte = _Belegkopf_Vorgaben(Belegart, MKKZ, MKABRUF);
+        const TErgebnis<QVariantMap> vorgaben = _Belegkopf_Vorgaben(Belegart, MKKZ, MKABRUF);
+        if (!vorgaben)
+            return vorgaben;
+        QVariantMap werte = *vorgaben;
         const int nr = _BestKopf_Get_NextNummer();
         werte.insert(QStringLiteral("BESTNR"), nr);
         werte.insert(QStringLiteral("LIEFNR"), LiefNr >= 0 ? QVariant(LiefNr) : QVariant());
@@ -289,8 +299,14 @@ TErgebnis<int> T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
             gesamtwert += p.GESAMT;
         if (const TErgebnis<> limit = _EK_Limit_Pruefen(gesamtwert); !limit)
             return limit;
-        vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 1, vorspann);
-        nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 2, nachspann);
+        const TErgebnis<QString> vorspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 1, vorspann);
+        if (!vorspannText)
+            return vorspannText;
+        const TErgebnis<QString> nachspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 2, nachspann);
+        if (!nachspannText)
+            return nachspannText;
+        vorspann = *vorspannText;
+        nachspann = *nachspannText;
         for (TBestellposition& p : positionen) {
             const TErgebnis<int> status = wpzStatus(p.KENNZEICHEN, p.TEILENR);
             if (!status)

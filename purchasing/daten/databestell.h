@@ -235,8 +235,8 @@ public:
     // The values a new head of the kind starts with, by column: today,
     // orderer and creator, the kind columns, the system's currency and the
     // standard header and footer texts of its area (number, supplier and
-    // archive group are the creator's).
-    QVariantMap _Belegkopf_Vorgaben(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
+    // archive group are the creator's). Fehler when a text cannot be read.
+    TErgebnis<QVariantMap> _Belegkopf_Vorgaben(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
     // the supplier as the head shows it: name, designation, street, postcode
     // and town on one line each (empty when there is no such supplier)
     QString _Lieferant_Anschrift(int LiefNr);

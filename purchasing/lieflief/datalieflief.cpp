@@ -136,8 +136,14 @@ TErgebnis<int> T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr, const QString
 {
     // the standard texts of notes to suppliers and an archive group, read
     // before the head's own transaction
-    const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(6, 1, QString());
-    const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(6, 2, QString());
+    const TErgebnis<QString> vorspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(6, 1, QString());
+    if (!vorspannText)
+        return vorspannText;
+    const TErgebnis<QString> nachspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(6, 2, QString());
+    if (!nachspannText)
+        return nachspannText;
+    const QString vorspann = *vorspannText;
+    const QString nachspann = *nachspannText;
     const int archivgruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : -1;
     int nr = -1;
     bool lieferant = true;

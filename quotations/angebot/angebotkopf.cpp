@@ -23,7 +23,10 @@ using namespace datenzugriff;
 
 TErgebnis<int> T_dataAngebot::_Angebot_Neu(const QString& Typ)
 {
-    const TAngebotsTexte standard = _Angebot_Standardtexte();
+    const TErgebnis<TAngebotsTexte> standardtexte = _Angebot_Standardtexte();
+    if (!standardtexte)
+        return standardtexte;
+    const TAngebotsTexte& standard = *standardtexte;
     int nr = -1;
     int tage = 0;
     try {

@@ -5,12 +5,18 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 
-TAngebotsTexte _Angebot_Standardtexte()
+TErgebnis<TAngebotsTexte> _Angebot_Standardtexte()
 {
     TAngebotsTexte t;
     if (TTextbausteineDM* texte = _TextbausteineDM()) {
-        t.Vorspann = texte->_Get_Standard_Textbaustein(0, 1, QString());
-        t.Nachspann = texte->_Get_Standard_Textbaustein(0, 2, QString());
+        const TErgebnis<QString> vorspann = texte->_Get_Standard_Textbaustein(0, 1, QString());
+        if (!vorspann)
+            return vorspann;
+        const TErgebnis<QString> nachspann = texte->_Get_Standard_Textbaustein(0, 2, QString());
+        if (!nachspann)
+            return nachspann;
+        t.Vorspann = *vorspann;
+        t.Nachspann = *nachspann;
     }
     return t;
 }

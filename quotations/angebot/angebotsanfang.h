@@ -3,6 +3,8 @@
 // texts of quotations and the next quotation number.
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -13,8 +15,8 @@ struct TAngebotsTexte {
 };
 
 // The standard texts (empty without the text module); read them before the
-// head's transaction starts.
-TAngebotsTexte _Angebot_Standardtexte();
+// head's transaction starts. Fehler when a text cannot be read.
+TErgebnis<TAngebotsTexte> _Angebot_Standardtexte();
 
 // The next number from ANGEBOTSTAMM_NEXTNUMMER in the running transaction;
 // errors raise.

@@ -2,7 +2,9 @@
 // head with the quotation's terms and texts, one order position per chosen
 // row, ordered marks.
 #include <QDateTime>
+
 #include <memory>
+#include <stdexcept>
 
 #include "admin/texts/textbausteinedm.h"
 #include "core/data/dataglobal.h"
@@ -258,12 +260,18 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
                     verschieden = true;
         a->close();
         TTextbausteineDM* texte = _TextbausteineDM();
-        const QString vorspann = texte ? texte->_Get_Standard_Textbaustein(
-                                             1, 1, kopf.value(QStringLiteral("VORSPANN")).toString())
-                                       : QString();
-        const QString nachspann = texte ? texte->_Get_Standard_Textbaustein(
-                                              1, 2, kopf.value(QStringLiteral("NACHSPANN")).toString())
-                                        : QString();
+        // a text that cannot be read ends this step like any of its reads
+        const auto text = [&](int Textart, const char* Spalte) {
+            if (!texte)
+                return QString();
+            const TErgebnis<QString> r =
+                texte->_Get_Standard_Textbaustein(1, Textart, kopf.value(QLatin1String(Spalte)).toString());
+            if (!r)
+                throw std::runtime_error((r.Meldung() + QLatin1Char('\n') + r.Detail()).toStdString());
+            return *r;
+        };
+        const QString vorspann = text(1, "VORSPANN");
+        const QString nachspann = text(2, "NACHSPANN");
         ausfuehren(ta_Exec,
                    QStringLiteral("update AUFSTAMM set LIEFERBEDNR = :LIEFERBEDNR, ZAHLZIELNR = :ZAHLZIELNR, "
                                   "VERSANDARTNR = :VERSANDARTNR, AUFBESTVORSPANN = :VORSPANN, AUFBESTNACHSPANN = "

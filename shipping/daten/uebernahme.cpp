@@ -4,8 +4,10 @@
 // its statements prepared once; a position sets a savepoint before it
 // writes anything that a later refusal of it would have to take back.
 #include <QSet>
+
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 #include "admin/texts/textbausteinedm.h"
 #include "core/data/dataglobal.h"
@@ -425,8 +427,15 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
         // also when the position is refused (so it is written before the
         // position's savepoint: it is the position's first write)
         if (kopf.value(QStringLiteral("KUNDENR")).toString().trimmed().isEmpty()) {
-            const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 1, p.k("AUFBESTVORSPANN"));
-            const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 2, p.k("AUFBESTNACHSPANN"));
+            // a text that cannot be read ends the position like any of its reads
+            const auto text = [&](int Textart, const char* Spalte) {
+                const TErgebnis<QString> r = _TextbausteineDM()->_Get_Standard_Textbaustein(2, Textart, p.k(Spalte));
+                if (!r)
+                    throw std::runtime_error((r.Meldung() + QLatin1Char('\n') + r.Detail()).toStdString());
+                return *r;
+            };
+            const QString vorspann = text(1, "AUFBESTVORSPANN");
+            const QString nachspann = text(2, "AUFBESTNACHSPANN");
             const QVariantMap kd = lauf.zeile(QStringLiteral("select UST_IDENT, LIEFERANT from KUNDEN where KUNDENNR = :K"),
                                               {{QStringLiteral("K"), p.k("KUNDENUM")}});
             if (!kd.isEmpty()) {

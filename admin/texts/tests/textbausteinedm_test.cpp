@@ -74,7 +74,7 @@ TEST_F(TextbausteineTest, TakeOverSettingDecidesBetweenCurrentAndStandardText)
         frisch.setHauptDatenbank(m_db.get(), m_tr.get());
         _dataGlobal = &frisch;
         frisch.*f.einstellung = QLatin1String(f.wert);
-        EXPECT_EQ(m_dm->_Get_Standard_Textbaustein(f.belegart, f.textart, QLatin1String(f.text)),
+        EXPECT_EQ(m_dm->_Get_Standard_Textbaustein(f.belegart, f.textart, QLatin1String(f.text)).wertOder(QStringLiteral("?")),
                   QLatin1String(f.erwartet))
             << f.belegart << "/" << f.textart << " " << f.wert << " " << f.text;
         _dataGlobal = m_dg.get();
@@ -84,20 +84,22 @@ TEST_F(TextbausteineTest, TakeOverSettingDecidesBetweenCurrentAndStandardText)
 
 TEST_F(TextbausteineTest, UnknownKindsGiveAnEmptyTextWithoutReading)
 {
-    // on a connection that is not open every read fails and is reported
+    // on a connection that is not open every read fails and answers Fehler
     mv::db::Database geschlossen;
     mv::db::Transaction ta;
     m_dg->setHauptDatenbank(&geschlossen, &ta);
     TTextbausteineDM dm;
     for (auto [belegart, textart] : {std::pair{2, 3}, {7, 1}, {-1, 2}, {0, 0}})
-        EXPECT_EQ(dm._Get_Standard_Textbaustein(belegart, textart, QStringLiteral("X")), QString());
-    EXPECT_TRUE(berichte().isEmpty());
+        EXPECT_EQ(dm._Get_Standard_Textbaustein(belegart, textart, QStringLiteral("X")).wertOder(QStringLiteral("?")),
+                  QString());
 
-    EXPECT_EQ(dm._Get_Standard_Textbaustein(0, 1, QStringLiteral("X")), QString());
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("_Get_Textbaustein"));
-    EXPECT_TRUE(berichte().first().fehler.contains(
-        QStringLiteral("Es ist ein Problem beim Laden des Textbausteins aufgetreten.")));
+    // the read that fails answers Fehler with its text, not an empty text
+    // to be stored as if it were the standard, and shows nothing
+    const TErgebnis<QString> fehler = dm._Get_Standard_Textbaustein(0, 1, QStringLiteral("X"));
+    EXPECT_EQ(fehler.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehler.Meldung(), QStringLiteral("Es ist ein Problem beim Laden des Textbausteins aufgetreten."));
+    EXPECT_FALSE(fehler.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_FALSE(dm.IBTa->active());
     m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
 }
@@ -105,7 +107,7 @@ TEST_F(TextbausteineTest, UnknownKindsGiveAnEmptyTextWithoutReading)
 TEST_F(TextbausteineTest, NoFlaggedRowGivesAnEmptyText)
 {
     exec(QStringLiteral("update VORSPANN set STANDARD_RECHNUNG = 'N'"));
-    EXPECT_EQ(m_dm->_Get_Standard_Textbaustein(3, 1, QStringLiteral("X")), QString());
+    EXPECT_EQ(m_dm->_Get_Standard_Textbaustein(3, 1, QStringLiteral("X")).wertOder(QStringLiteral("?")), QString());
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -122,11 +124,11 @@ TEST_F(TextbausteineTest, AssigningAStandardTextMovesTheFlag)
     ASSERT_TRUE(m_dm->_Standardtext_Setzen(3, 2, 0).ok());
     EXPECT_EQ(flags("STANDARD_RECHNUNG"), QStringLiteral("N,N"));
     EXPECT_EQ(flags("STANDARD_ANGEBOT"), QStringLiteral("N,J"));
-    EXPECT_EQ(m_dm->_Get_Standard_Textbaustein(3, 2, QString()), QString());
+    EXPECT_EQ(m_dm->_Get_Standard_Textbaustein(3, 2, QString()).wertOder(QStringLiteral("?")), QString());
 
     ASSERT_TRUE(m_dm->_Standardtext_Setzen(3, 2, 1).ok());
     EXPECT_EQ(flags("STANDARD_RECHNUNG"), QStringLiteral("J,N"));
-    EXPECT_EQ(m_dm->_Get_Standard_Textbaustein(3, 2, QString()), QStringLiteral("Fuss alt"));
+    EXPECT_EQ(m_dm->_Get_Standard_Textbaustein(3, 2, QString()).wertOder(QStringLiteral("?")), QStringLiteral("Fuss alt"));
 
     // a kind that does not exist changes nothing
     EXPECT_EQ(m_dm->_Standardtext_Setzen(7, 2, 2).art(), TErgebnisBasis::Abgebrochen);

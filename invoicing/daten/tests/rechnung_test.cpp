@@ -33,7 +33,7 @@ TEST_F(Rechnung, ANewInvoiceTakesItsNumberFromTheDatabaseAndItsDefaults)
 
 // Steps the database refuses answer Fehler with the text the user has
 // always read and the database's reason, and open no box; a position that
-// cannot be written among others is told through Mitteilung.
+// cannot be written among others is kept for _Mitteilungen_Abholen.
 TEST_F(Rechnung, StepsTheDatabaseRefusesAnswerTheirFailure)
 {
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
@@ -99,17 +99,34 @@ TEST_F(Rechnung, StepsTheDatabaseRefusesAnswerTheirFailure)
 
     // a position among others: told, the run goes on and the totals that
     // cannot follow are told too
-    QList<TErgebnisBasis> gesagt;
-    m_re->Mitteilung = [&](const TErgebnisBasis& m) { gesagt << m; };
+    m_re->_Mitteilungen_Abholen();
     const TErgebnis<int> n = m_re->_Korrekturpositionen_Einfuegen(g, {position});
     ASSERT_TRUE(n.ok()) << n.Meldung().toStdString();
     EXPECT_EQ(*n, 0);
+    const QList<TErgebnis<>> gesagt = m_re->_Mitteilungen_Abholen();
     ASSERT_EQ(gesagt.size(), 2);
     EXPECT_EQ(gesagt[0].Meldung(), QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: "));
     EXPECT_TRUE(gesagt[1].Meldung().startsWith(QStringLiteral("Fehler beim Berechnen der Rechnungssummen.")));
-    for (const TErgebnisBasis& m : gesagt)
+    for (const TErgebnis<>& m : gesagt)
         EXPECT_EQ(m.art(), TErgebnisBasis::Fehler);
+    // taken once: the next call starts with nothing told
+    EXPECT_TRUE(m_re->_Mitteilungen_Abholen().isEmpty());
 
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// A standard text that cannot be read stops a new invoice with the text
+// module's message instead of writing a head without its texts
+TEST_F(Rechnung, ANewInvoiceStopsWhenItsStandardTextCannotBeRead)
+{
+    const int vorher = anzahl(QStringLiteral("select count(*) from RECHKOPF"));
+    exec(QStringLiteral("alter table NACHSPAN drop STANDARD_RECHNUNG"));
+    const TErgebnis<int> r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Es ist ein Problem beim Laden des Textbausteins aufgetreten."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("STANDARD_RECHNUNG"))) << r.Detail().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), vorher);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m_boxen->count(), 0);
 }

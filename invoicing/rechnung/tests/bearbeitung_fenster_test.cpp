@@ -995,6 +995,35 @@ TEST_F(Bearbeitungsfenster, AFailedOrderTakeOverLeavesNoRowsAndTheWindowShowsThe
                     .contains(QStringLiteral("E_TEST_RECHPOS")));
 }
 
+// A correction position the database refuses: the service goes on and keeps
+// its note; the window shows it under its routine once the call is back,
+// and the service holds nothing more afterwards
+TEST_F(Bearbeitungsfenster, ACorrectionPositionThatCannotBeWrittenIsShownByTheWindowAfterTheCall)
+{
+    const int r = rechnungMitPosition();
+    const int g = m_re->_Rechnung_Neu(QStringLiteral("G")).wertOder(-1);
+    exec(QStringLiteral("create exception E_TEST_KORREKTUR 'keine Korrekturposition'"));
+    exec(QStringLiteral("create trigger T_TEST_KORREKTUR for RECHPOS before insert as begin "
+                        "if (new.RECHNR = %1) then exception E_TEST_KORREKTUR; end").arg(g));
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->_Rechnung_Laden(g));
+    int angeboten = -1;
+    const bool uebernehmen = true;
+    pickerFahren<TFRechpos>(uebernehmen, 0, angeboten);
+    f->pmi_KorrekturPosEinfuegen->trigger();
+    EXPECT_EQ(angeboten, 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(g)), 0);
+    ASSERT_FALSE(berichte().isEmpty());
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFRechnung._Korrekturpositionen_Einfuegen()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_TRUE((berichte().first().fehler + berichte().first().fehlertext + berichte().first().meldung)
+                    .contains(QStringLiteral("E_TEST_KORREKTUR")));
+    EXPECT_TRUE(m_re->_Mitteilungen_Abholen().isEmpty());
+}
+
 } // namespace
 
 TEST_F(Bearbeitungsfenster, TheDeliveryNoteButtonTakesOverTheNotesMarkedInShippingsPicker)
