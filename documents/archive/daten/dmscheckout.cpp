@@ -134,7 +134,7 @@ TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool A
     {
         TDMSVerbindung v(*this);
         if (!v)
-            return TErgebnis<>::Abgebrochen();
+            return v.ergebnis();
         TransaktionsWaechter ta(m_trans);
         if (AktuelleVersion) {
             auto p = prozedur(m_trans, QStringLiteral("GET_VERSIONDOKUMENT_AKTUELL"),
@@ -231,7 +231,7 @@ TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool A
         {
             TDMSVerbindung v(*this);
             if (!v)
-                return abbrechen(TErgebnis<>::Abgebrochen());
+                return abbrechen(v.ergebnis());
             TransaktionsWaechter ta(m_trans);
             prozedur(m_trans, QStringLiteral("CHECKOUT_SET_LAST_WRITE_TIME"),
                      {{QStringLiteral("I_INUMMER"), Data.CheckOutNumber},
@@ -271,7 +271,7 @@ TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool A
 bool TDM_DMS::_CheckOut_Liste_Lesen()
 {
     TDMSVerbindung v(*this);
-    if (!v)
+    if (!gemeldet(v.ergebnis()))
         return false;
     TransaktionsWaechter ta(m_trans);
     auto q = abfrage(m_trans,
@@ -480,7 +480,7 @@ QList<TErgebnis<>> TDM_DMS::_Dokumente_Einchecken()
     QList<TErgebnis<>> nichtEingecheckt;
     TDMSVerbindung v(*this);
     if (!v)
-        return {TErgebnis<>::Abgebrochen()};
+        return {v.ergebnis()};
     for (TCheckOutZeile& r : m_checkOuts) {
         if (!r.DO_CHECKIN)
             continue;
@@ -557,7 +557,7 @@ TErgebnis<> TDM_DMS::_Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdn
 bool TDM_DMS::_Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad)
 {
     TDMSVerbindung v(*this);
-    if (!v)
+    if (!gemeldet(v.ergebnis()))
         return false;
     TransaktionsWaechter ta(m_trans);
     ausfuehren(m_trans,
@@ -571,7 +571,7 @@ bool TDM_DMS::_Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad)
 QString TDM_DMS::_Get_Version_Info(int CheckOutNr)
 {
     TDMSVerbindung v(*this);
-    if (!v)
+    if (!gemeldet(v.ergebnis()))
         return QString();
     TransaktionsWaechter ta(m_trans);
     const QString text = wert(m_trans, QStringLiteral("select dc.version_info from dokumente_CheckOut dc where dc.nummer = :NUMMER"),
@@ -584,7 +584,7 @@ QString TDM_DMS::_Get_Version_Info(int CheckOutNr)
 bool TDM_DMS::_Set_Version_Info(int CheckOutNr, const QString& Text)
 {
     TDMSVerbindung v(*this);
-    if (!v)
+    if (!gemeldet(v.ergebnis()))
         return false;
     TransaktionsWaechter ta(m_trans);
     ausfuehren(m_trans, QStringLiteral("update dokumente_checkout dc set dc.version_info = :version_info where dc.nummer = :NUMMER"),
@@ -608,7 +608,7 @@ bool TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)
 {
     Tabelle.clear();
     TDMSVerbindung v(*this);
-    if (!v)
+    if (!gemeldet(v.ergebnis()))
         return false;
     TransaktionsWaechter ta(m_trans);
     auto q = abfrage(m_trans,

@@ -89,7 +89,7 @@ TErgebnis<> TDM_DMS::_Lese_Dokumentenklassen()
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto q = abfrage(m_trans, QStringLiteral("select t.* from dokumente_typ t order by t.name"));
@@ -119,7 +119,7 @@ TErgebnis<QString> TDM_DMS::_Get_Dok_Klasse_Name(int KlassenNr)
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto p = prozedur(m_trans, QStringLiteral("GET_DOKUMENTENTYP_NAME"), {{QStringLiteral("I_INUMMER"), KlassenNr}});
@@ -138,7 +138,7 @@ TErgebnis<bool> TDM_DMS::_Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuer
     DateiNameVorgabe.clear();
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto p = prozedur(m_trans, QStringLiteral("GET_DOKTYP_NUMMER_BY_KUERZEL"),
@@ -205,7 +205,7 @@ TErgebnis<QString> TDM_DMS::_Lese_Extension_List_Export()
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto q = abfrage(m_trans,
@@ -287,7 +287,7 @@ TErgebnis<> TDM_DMS::_Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMS
         nummern << -1;
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         QString sql = QStringLiteral(
             "select d.nummer, d.nummer_dok_typ, d.dok_nr_duplikat_check, d.dok_gruppe_nummer, d.vorgang_id, "
@@ -343,9 +343,8 @@ TErgebnis<> TDM_DMS::_Dokumente_Suchen(const QString& Suchtext, int KlassenNr, T
     // its key or one of its index values; the words are bound, never pasted
     const QStringList woerter = Suchtext.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 5);
     TDMSVerbindung v(*this);
-    // a connection that failed has told why already
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         QString sql = QStringLiteral(
             "select first 500 d.nummer, d.dok_name, d.dok_gruppe_nummer, d.dok_create_time, d.dok_sub_dir, "
@@ -387,7 +386,7 @@ TErgebnis<bool> TDM_DMS::_Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDa
         IndexDaten = new TDMSIndexDaten(this);
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto q = abfrage(m_trans,
@@ -446,7 +445,7 @@ TErgebnis<bool> TDM_DMS::_Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubD
     Name.clear();
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto p = prozedur(m_trans, QStringLiteral("GET_DOKUMENTE_SUBDIR"),

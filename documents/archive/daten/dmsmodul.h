@@ -139,8 +139,12 @@ public:
     void _DMS_Einstellungen_Lesen();
     // On: one more user of the connection (opened by the first, after the
     // maintenance switch and the settings were read); Off: one user less
-    // (closed by the last). True when connected.
-    bool _Verbinden(bool On);
+    // (closed by the last). Done when connected; under maintenance refused
+    // with the maintenance note; an archive database that cannot be opened
+    // is the error "Auf die DMS-Datenbank kann nicht zugegriffen werden:"
+    // with the database's text; a later user of a connection that failed
+    // is stopped (the first one was answered why).
+    TErgebnis<> _Verbinden(bool On);
     // how many routines hold the connection now
     int Verbindungsnutzer() const { return m_nutzer; }
     mv::db::Database* IB_DMS_DB() const { return m_db.get(); }
@@ -394,7 +398,8 @@ public:
 
     // An answer of the module's reads and filings for a caller without a
     // window of its own: true when done; a failure told to the window's
-    // step, else to the program's side (_Ansprache_Setzen).
+    // step, else to the program's side (_Ansprache_Setzen); a stopped
+    // answer is told nobody.
     bool gemeldet(const TErgebnisBasis& Ergebnis) const;
 
 private:
@@ -447,11 +452,13 @@ extern TDM_DMS* DM_DMS;
 // the end (also on an error)
 class TDMSVerbindung {
 public:
-    explicit TDMSVerbindung(TDM_DMS& dms) : m_dms(dms), m_ok(dms._Verbinden(true)) {}
+    explicit TDMSVerbindung(TDM_DMS& dms) : m_dms(dms), m_ergebnis(dms._Verbinden(true)) {}
     ~TDMSVerbindung() { m_dms._Verbinden(false); }
-    explicit operator bool() const { return m_ok; }
+    explicit operator bool() const { return m_ergebnis.ok(); }
+    // why there is no connection (for the routine to pass up)
+    const TErgebnis<>& ergebnis() const { return m_ergebnis; }
 
 private:
     TDM_DMS& m_dms;
-    bool m_ok;
+    TErgebnis<> m_ergebnis;
 };

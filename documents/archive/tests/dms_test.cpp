@@ -35,20 +35,35 @@ TEST_F(Archiv, TheMaintenanceSwitch)
         bool verbunden;
     } faelle[] = {{QString(), false}, {QStringLiteral(" j "), false}, {QStringLiteral("n"), true},
                   {QStringLiteral(" N "), true}};
-    // the module opens no box: its note goes to the window's step
+    // the connection answers the refusal and tells nobody
     for (const auto& f : faelle) {
         iniSchreiben(f.status);
         m_meldungen.clear();
-        EXPECT_EQ(m_dms->_Verbinden(true), f.verbunden) << f.status.toStdString();
+        const TErgebnis<> r = m_dms->_Verbinden(true);
+        EXPECT_EQ(r.ok(), f.verbunden) << f.status.toStdString();
+        if (!f.verbunden) {
+            EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+            EXPECT_EQ(r.Meldung(), Wartung);
+        }
         m_dms->_Verbinden(false);
-        EXPECT_EQ(m_meldungen, f.verbunden ? QStringList() : QStringList{Wartung});
+        EXPECT_TRUE(m_meldungen.isEmpty());
         EXPECT_FALSE(m_dms->IB_DMS_DB()->connected());
     }
     EXPECT_EQ(m_boxen->count(), 0);
-    // under maintenance the routines give their failure values without a report
+    // under maintenance the routines with an answer pass the refusal up
     iniSchreiben(QStringLiteral("J"));
+    m_meldungen.clear();
+    const TErgebnis<QString> name = m_dms->_Get_Dok_Klasse_Name(1);
+    EXPECT_EQ(name.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(name.Meldung(), Wartung);
+    TDMSZeilen treffer;
+    EXPECT_EQ(m_dms->_Dokumente_Suchen(QStringLiteral("x"), 0, treffer).Meldung(), Wartung);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    // those without an answer give their failure values, the note to the window's step
     EXPECT_TRUE(m_dms->_Get_MapList_DokKlasse_Nummer().isEmpty());
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(1), QString());
+    EXPECT_EQ(m_meldungen, (QStringList{Wartung, Wartung}));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -485,8 +500,7 @@ TEST_F(Archiv, TheProgramsSideShowsWhatTheModuleCannotDo)
     m_dms->Mitteilung = nullptr;
     Archiv_Ansprache_Einrichten();
     iniSchreiben(QStringLiteral("J"));
-    EXPECT_FALSE(m_dms->_Verbinden(true));
-    m_dms->_Verbinden(false);
+    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(1), QString());
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text, Wartung);
     // without the program's own search window: the installation's search program, which is not there
@@ -546,4 +560,30 @@ TEST_F(Archiv, FailedReadsOfClassesGroupsAndPathsAreTheError)
     EXPECT_TRUE(m_meldungen.first().startsWith(QStringLiteral("Der DMS-Dokumenten-Ablage-Pfad konnten nicht ermittelt werden:\r\n")));
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(Archiv, AnArchiveDatabaseThatCannotBeOpenedIsAnsweredNotShown)
+{
+    const QString ini = m_dir.filePath(QStringLiteral("fehlt.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[DMS_DATENBANK]\r\nDB=%1\r\nUSER=SYSDBA\r\n[DMS_WARTUNG]\r\nSTATUS=N\r\n")
+                .arg(m_dir.filePath(QStringLiteral("fehlt.fdb")))
+                .toUtf8());
+    f.close();
+    m_dms->IniDatei = ini;
+    const QString text = QStringLiteral("Auf die DMS-Datenbank kann nicht zugegriffen werden:\r\n");
+    const TErgebnis<> verbunden = m_dms->_Verbinden(true);
+    EXPECT_EQ(verbunden.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(verbunden.Meldung().startsWith(text)) << verbunden.Meldung().toStdString();
+    EXPECT_FALSE(verbunden.Detail().isEmpty());
+    m_dms->_Verbinden(false);
+    EXPECT_EQ(m_dms->Verbindungsnutzer(), 0);
+    // a routine with an answer passes the error up
+    const TErgebnis<> klassen = m_dms->_Lese_Dokumentenklassen();
+    EXPECT_EQ(klassen.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(klassen.Meldung().startsWith(text));
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
