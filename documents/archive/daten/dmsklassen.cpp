@@ -153,10 +153,12 @@ TErgebnis<bool> TDM_DMS::_Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuer
     }
 }
 
-QString TDM_DMS::_Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer)
+TErgebnis<QString> TDM_DMS::_Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer)
 {
-    gemeldet(_Lese_Dokumentenklassen());
     Index = 0;
+    const TErgebnis<> gelesen = _Lese_Dokumentenklassen();
+    if (!gelesen)
+        return gelesen;
     QStringList zeilen;
     for (qsizetype i = 0; i < m_klassen.size(); ++i) {
         zeilen << m_klassen[i].Name + QLatin1Char('\t') + QString::number(m_klassen[i].Nummer);
@@ -166,24 +168,31 @@ QString TDM_DMS::_Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer)
     return (MitLeer ? QStringLiteral("\r\n") : QString()) + zeilen.join(QStringLiteral("\r\n"));
 }
 
-QStringList TDM_DMS::_Get_MapList_DokKlasse_Nummer()
+TErgebnis<QStringList> TDM_DMS::_Get_MapList_DokKlasse_Nummer()
 {
     int index = 0;
-    return _Get_MapList_DokKlasse_Nummer(index, false).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const TErgebnis<QString> liste = _Get_MapList_DokKlasse_Nummer(index, false);
+    if (!liste)
+        return liste;
+    return liste->split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-QString TDM_DMS::_Get_DokKlasseName_ByNummer(int KlassenNr)
+TErgebnis<QString> TDM_DMS::_Get_DokKlasseName_ByNummer(int KlassenNr)
 {
-    gemeldet(_Lese_Dokumentenklassen());
+    const TErgebnis<> gelesen = _Lese_Dokumentenklassen();
+    if (!gelesen)
+        return gelesen;
     for (const TDMSKlasse& k : m_klassen)
         if (k.Nummer == KlassenNr)
             return k.Name;
     return QString();
 }
 
-int TDM_DMS::_Get_DokKlasseNr_ByName(const QString& Name)
+TErgebnis<int> TDM_DMS::_Get_DokKlasseNr_ByName(const QString& Name)
 {
-    gemeldet(_Lese_Dokumentenklassen());
+    const TErgebnis<> gelesen = _Lese_Dokumentenklassen();
+    if (!gelesen)
+        return gelesen;
     for (const TDMSKlasse& k : m_klassen)
         if (k.Name.compare(Name, Qt::CaseInsensitive) == 0)
             return k.Nummer;
@@ -460,11 +469,13 @@ TErgebnis<bool> TDM_DMS::_Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubD
     }
 }
 
-QString TDM_DMS::_Get_DMS_Dokument_Pfad(int DokumentNr)
+TErgebnis<QString> TDM_DMS::_Get_DMS_Dokument_Pfad(int DokumentNr)
 {
     QString sub, name;
     const TErgebnis<bool> da = _Get_DMS_Dokumente_SubDir(DokumentNr, sub, name);
-    if (!gemeldet(da) || !*da)
+    if (!da)
+        return da;
+    if (!*da)
         return QString();
     // the sub-folder and the name as the archive service wrote them: never a way out of the archive folder
     if (sub.contains(QStringLiteral("..")) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))

@@ -178,11 +178,16 @@ public:
     TErgebnis<QString> _Get_Dok_Klasse_Name(int KlassenNr);
     // true when the abbreviation names a class with a file name default
     TErgebnis<bool> _Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuerzel, int& KlassenNr, QString& DateiNameVorgabe);
-    // "name TAB number" lines; Index: the position of "ALLGEMEIN"
-    QString _Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer);
-    QStringList _Get_MapList_DokKlasse_Nummer();
-    Q_INVOKABLE QString _Get_DokKlasseName_ByNummer(int KlassenNr);
-    Q_INVOKABLE int _Get_DokKlasseNr_ByName(const QString& Name);
+    // The classes read afresh as "name TAB number" lines; Index: the
+    // position of "ALLGEMEIN". The class lookups below read them the same
+    // way. When they cannot be read, the answer of _Lese_Dokumentenklassen
+    // (no list of an earlier read is used instead).
+    TErgebnis<QString> _Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer);
+    TErgebnis<QStringList> _Get_MapList_DokKlasse_Nummer();
+    // the name of the class (empty when there is none of the number)
+    TErgebnis<QString> _Get_DokKlasseName_ByNummer(int KlassenNr);
+    // the number of the class of the name, case ignored (-1 when there is none)
+    TErgebnis<int> _Get_DokKlasseNr_ByName(const QString& Name);
     int _Get_DokKlasseNr_ByExtension(const QString& Extension) const;
     // the extensions of the classes whose documents are drawings for the
     // export, one a line, upper case; stopped when the archive could not be
@@ -210,7 +215,10 @@ public:
     TErgebnis<bool> _Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten);
     // true when the archive names the document's file
     TErgebnis<bool> _Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name);
-    QString _Get_DMS_Dokument_Pfad(int DokumentNr);
+    // the archived file's path; empty when the archive names none or a name
+    // that would lead out of the archive folder; the answer of
+    // _Get_DMS_Dokumente_SubDir when that could not be read
+    TErgebnis<QString> _Get_DMS_Dokument_Pfad(int DokumentNr);
     QString _Get_Archiv_Dateipfad(const QString& SubDir, const QString& DateiName) const;
     // the registers of the group type and those of every type (-1), not
     // deleted, by order and name; a failed read is the error "Die
