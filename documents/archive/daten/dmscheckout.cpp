@@ -548,24 +548,25 @@ TErgebnis<> TDM_DMS::_Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdn
         return TErgebnis<>::Abgelehnt(QStringLiteral("Das Dokument ") + coAnfuehrung(kopie)
                                       + QStringLiteral(" konnte nicht kopiert werden."));
     coBeschreibbar(ziel);
-    _Set_CheckOut_Lokal_Dir(CheckOutNr, ziel);
+    if (const TErgebnis<> notiert = _Set_CheckOut_Lokal_Dir(CheckOutNr, ziel); !notiert)
+        return notiert;
     zeile->CHECKOUT_DOKUMENT_LOCAL_DIR = ziel;
     NeuerPfad = ziel;
     return {};
 }
 
-bool TDM_DMS::_Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad)
+TErgebnis<> TDM_DMS::_Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad)
 {
     TDMSVerbindung v(*this);
-    if (!gemeldet(v.ergebnis()))
-        return false;
+    if (!v)
+        return v.ergebnis();
     TransaktionsWaechter ta(m_trans);
     ausfuehren(m_trans,
                QStringLiteral("update dokumente_checkout dc set dc.CHECKOUT_DOKUMENT_LOCAL_DIR = "
                               ":CHECKOUT_DOKUMENT_LOCAL_DIR where dc.nummer = :NUMMER"),
                {{QStringLiteral("CHECKOUT_DOKUMENT_LOCAL_DIR"), Pfad}, {QStringLiteral("NUMMER"), CheckOutNr}});
     ta.festschreiben();
-    return true;
+    return {};
 }
 
 QString TDM_DMS::_Get_Version_Info(int CheckOutNr)
@@ -604,12 +605,12 @@ void TDM_DMS::_Version_Info_Bearbeiten(int CheckOutNr)
         _Set_Version_Info(CheckOutNr, info);
 }
 
-bool TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)
+TErgebnis<> TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)
 {
     Tabelle.clear();
     TDMSVerbindung v(*this);
-    if (!gemeldet(v.ergebnis()))
-        return false;
+    if (!v)
+        return v.ergebnis();
     TransaktionsWaechter ta(m_trans);
     auto q = abfrage(m_trans,
                      QStringLiteral("select d.nummer, d.dok_name, d.dok_extension, d.erstellt_am, "
@@ -624,7 +625,7 @@ bool TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)
                      {{QStringLiteral("NUMMER"), DokumentNr}});
     Tabelle = lesen(*q);
     ta.festschreiben();
-    return true;
+    return {};
 }
 
 void TDM_DMS::_Versionen_Anzeigen(int DokumentNr)

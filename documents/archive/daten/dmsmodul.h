@@ -334,8 +334,12 @@ public:
     QString _Get_Version_Info(int CheckOutNr);
     bool _Set_Version_Info(int CheckOutNr, const QString& Text);
     Q_INVOKABLE void _Version_Info_Bearbeiten(int CheckOutNr);
-    bool _Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad);
-    bool _Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle);
+    // the check-out's local copy folder noted; the connection's answer when
+    // the archive cannot be reached
+    TErgebnis<> _Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad);
+    // the versions of the document; the connection's answer when the
+    // archive cannot be reached
+    TErgebnis<> _Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle);
     Q_INVOKABLE void _Versionen_Anzeigen(int DokumentNr);
     static QString _CheckOut_Art_Text(const QString& Code);
     // the indexing dialog of a check-in (true: OK); unset: the program's

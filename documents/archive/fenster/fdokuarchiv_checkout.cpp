@@ -316,7 +316,7 @@ void TFDMS_DokuArchiv::_CheckIn(bool Verwerfen)
         const QString lokal = i->text(kSpalteLokal).trimmed();
         if (!lokal.isEmpty() && !_Lokale_Kopie_Zurueckholen(i->text(kSpalteDatei), lokal, true))
             continue;
-        DM_DMS->_Set_CheckOut_Lokal_Dir(nr, QString());
+        _Ergebnis_Zeigen(DM_DMS->_Set_CheckOut_Lokal_Dir(nr, QString()), routine);
         i->setText(kSpalteLokal, QString());
         TDM_DMS::_CheckOut_Eintrag_Status(i);
         DM_DMS->_CheckIn_Vormerken(nr, Verwerfen);

@@ -61,6 +61,8 @@ TEST_F(Archiv, TheMaintenanceSwitch)
     EXPECT_TRUE(m_meldungen.isEmpty());
     EXPECT_EQ(m_dms->_Get_MapList_DokKlasse_Nummer().Meldung(), Wartung);
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(1).Meldung(), Wartung);
+    EXPECT_EQ(m_dms->_Liste_Versionen_Lesen(1, treffer).Meldung(), Wartung);
+    EXPECT_EQ(m_dms->_Set_CheckOut_Lokal_Dir(1, QString()).Meldung(), Wartung);
     EXPECT_TRUE(m_meldungen.isEmpty());
     // those without an answer give their failure values, the note to the window's step
     EXPECT_FALSE(m_dms->_CheckOut_Liste_Lesen());
