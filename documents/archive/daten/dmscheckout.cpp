@@ -569,11 +569,11 @@ TErgebnis<> TDM_DMS::_Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad
     return {};
 }
 
-QString TDM_DMS::_Get_Version_Info(int CheckOutNr)
+TErgebnis<QString> TDM_DMS::_Get_Version_Info(int CheckOutNr)
 {
     TDMSVerbindung v(*this);
-    if (!gemeldet(v.ergebnis()))
-        return QString();
+    if (!v)
+        return v.ergebnis();
     TransaktionsWaechter ta(m_trans);
     const QString text = wert(m_trans, QStringLiteral("select dc.version_info from dokumente_CheckOut dc where dc.nummer = :NUMMER"),
                               {{QStringLiteral("NUMMER"), CheckOutNr}})
@@ -582,11 +582,11 @@ QString TDM_DMS::_Get_Version_Info(int CheckOutNr)
     return text;
 }
 
-bool TDM_DMS::_Set_Version_Info(int CheckOutNr, const QString& Text)
+TErgebnis<> TDM_DMS::_Set_Version_Info(int CheckOutNr, const QString& Text)
 {
     TDMSVerbindung v(*this);
-    if (!gemeldet(v.ergebnis()))
-        return false;
+    if (!v)
+        return v.ergebnis();
     TransaktionsWaechter ta(m_trans);
     ausfuehren(m_trans, QStringLiteral("update dokumente_checkout dc set dc.version_info = :version_info where dc.nummer = :NUMMER"),
                {{QStringLiteral("version_info"), Text.left(2000)}, {QStringLiteral("NUMMER"), CheckOutNr}});
@@ -594,15 +594,19 @@ bool TDM_DMS::_Set_Version_Info(int CheckOutNr, const QString& Text)
     for (TCheckOutZeile& r : m_checkOuts)
         if (r.NUMMER == CheckOutNr)
             r.VERSION_INFO = Text.left(2000);
-    return true;
+    return {};
 }
 
-void TDM_DMS::_Version_Info_Bearbeiten(int CheckOutNr)
+TErgebnis<> TDM_DMS::_Version_Info_Bearbeiten(int CheckOutNr)
 {
     const TFenster& f = fenster();
-    QString info = _Get_Version_Info(CheckOutNr);
+    const TErgebnis<QString> gelesen = _Get_Version_Info(CheckOutNr);
+    if (!gelesen)
+        return gelesen;
+    QString info = *gelesen;
     if (f.VersionInfo && f.VersionInfo(info))
-        _Set_Version_Info(CheckOutNr, info);
+        return _Set_Version_Info(CheckOutNr, info);
+    return {};
 }
 
 TErgebnis<> TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)

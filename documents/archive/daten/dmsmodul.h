@@ -331,9 +331,13 @@ public:
     // reason when the check-out is unknown, the copy in use or not copied.
     TErgebnis<> _Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QString& NeuerPfad,
                                     const QString& DokumentText, bool UeberschreibenBestaetigt = false);
-    QString _Get_Version_Info(int CheckOutNr);
-    bool _Set_Version_Info(int CheckOutNr, const QString& Text);
-    Q_INVOKABLE void _Version_Info_Bearbeiten(int CheckOutNr);
+    // the check-out's version note; the connection's answer when the archive
+    // cannot be reached
+    TErgebnis<QString> _Get_Version_Info(int CheckOutNr);
+    TErgebnis<> _Set_Version_Info(int CheckOutNr, const QString& Text);
+    // the note edited in its window and written back when confirmed; a note
+    // that cannot be read is answered, no window is opened for it
+    TErgebnis<> _Version_Info_Bearbeiten(int CheckOutNr);
     // the check-out's local copy folder noted; the connection's answer when
     // the archive cannot be reached
     TErgebnis<> _Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad);

@@ -89,7 +89,8 @@ void TFDMS_DokuArchiv::checkOutSeitenAnlegen(QWidget* Bearbeitung)
         const QList<QTreeWidgetItem*> l = _CheckOut_Gewaehlt();
         if (l.size() == 1 && DM_DMS) {
             TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv.VersionInfo"));
-            DM_DMS->_Version_Info_Bearbeiten(l.first()->text(kSpalteNummer).toInt());
+            _Ergebnis_Zeigen(DM_DMS->_Version_Info_Bearbeiten(l.first()->text(kSpalteNummer).toInt()),
+                             QStringLiteral("TFDMS_DokuArchiv.VersionInfo"));
             DM_DMS->_CheckOut_Listen_Aktualisieren();
         }
     });

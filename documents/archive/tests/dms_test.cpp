@@ -63,7 +63,20 @@ TEST_F(Archiv, TheMaintenanceSwitch)
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(1).Meldung(), Wartung);
     EXPECT_EQ(m_dms->_Liste_Versionen_Lesen(1, treffer).Meldung(), Wartung);
     EXPECT_EQ(m_dms->_Set_CheckOut_Lokal_Dir(1, QString()).Meldung(), Wartung);
+    EXPECT_EQ(m_dms->_Get_Version_Info(1).Meldung(), Wartung);
+    EXPECT_EQ(m_dms->_Set_Version_Info(1, QStringLiteral("x")).Meldung(), Wartung);
     EXPECT_TRUE(m_meldungen.isEmpty());
+    // a note that cannot be read is not offered empty for editing (and written back)
+    int bearbeitet = 0;
+    TDM_DMS::TFenster fenster;
+    fenster.VersionInfo = [&](QString&) {
+        ++bearbeitet;
+        return true;
+    };
+    TDM_DMS::_Fenster_Setzen(fenster);
+    EXPECT_EQ(m_dms->_Version_Info_Bearbeiten(1).Meldung(), Wartung);
+    TDM_DMS::_Fenster_Setzen({});
+    EXPECT_EQ(bearbeitet, 0);
     // those without an answer give their failure values, the note to the window's step
     EXPECT_FALSE(m_dms->_CheckOut_Liste_Lesen());
     EXPECT_EQ(m_meldungen, QStringList{Wartung});
