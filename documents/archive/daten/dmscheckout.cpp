@@ -261,6 +261,7 @@ TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool A
             QFile::setPermissions(kopie, coNurLesen);
         else
             coBeschreibbar(kopie);
+        // read under the connection this routine holds: nothing to answer but an error it throws
         _CheckOut_Liste_Lesen();
         _CheckOut_Listen_Aktualisieren();
     }
@@ -268,11 +269,11 @@ TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool A
     return {};
 }
 
-bool TDM_DMS::_CheckOut_Liste_Lesen()
+TErgebnis<> TDM_DMS::_CheckOut_Liste_Lesen()
 {
     TDMSVerbindung v(*this);
-    if (!gemeldet(v.ergebnis()))
-        return false;
+    if (!v)
+        return v.ergebnis();
     TransaktionsWaechter ta(m_trans);
     auto q = abfrage(m_trans,
                      QStringLiteral("select dc.nummer, dc.nummer_dokumente, dc.checkout_art, dc.checkout_zeitpunkt, "
@@ -303,7 +304,7 @@ bool TDM_DMS::_CheckOut_Liste_Lesen()
     }
     ta.festschreiben();
     m_checkOuts = liste;
-    return true;
+    return {};
 }
 
 void TDM_DMS::_CheckOut_Liste_Anmelden(QTreeWidget* ListView, int Modus)

@@ -307,7 +307,9 @@ public:
     // UeberschreibenBestaetigt.
     TErgebnis<> _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb,
                                      TCheckOutData& Data, bool UeberschreibenBestaetigt = false);
-    bool _CheckOut_Liste_Lesen();
+    // the user's open check-outs read afresh; the connection's answer when
+    // the archive cannot be reached
+    TErgebnis<> _CheckOut_Liste_Lesen();
     const QList<TCheckOutZeile>& kbmMemTbl_CheckOut_List() const { return m_checkOuts; }
     // Modus 0 registers, 1 unregisters a list view
     void _CheckOut_Liste_Anmelden(QTreeWidget* ListView, int Modus);

@@ -324,7 +324,7 @@ void TFDMS_DokuArchiv::_CheckIn(bool Verwerfen)
     }
     for (const TErgebnis<>& r : DM_DMS->_Dokumente_Einchecken())
         _Ergebnis_Zeigen(r, routine);
-    DM_DMS->_CheckOut_Liste_Lesen();
+    _Ergebnis_Zeigen(DM_DMS->_CheckOut_Liste_Lesen(), routine);
     DM_DMS->_CheckOut_Listen_Aktualisieren();
     _Lokales_Verzeichnis_Anzeigen(edt_LokalOrdner->text());
 }

@@ -139,7 +139,7 @@ void TFDMS_Recherche::_Oeffnen()
             _Mit_Rueckfrage([&](bool ja) { return DM_DMS->_Dokument_Auschecken(false, nr, true, 1, daten, ja); },
                             routine),
             routine)) {
-        DM_DMS->_CheckOut_Liste_Lesen();
+        _Ergebnis_Zeigen(DM_DMS->_CheckOut_Liste_Lesen(), routine);
         DM_DMS->_CheckOut_Listen_Aktualisieren();
     }
     _Shell_Ergebnis_Zeigen(daten.Gestartet);

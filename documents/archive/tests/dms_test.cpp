@@ -77,8 +77,12 @@ TEST_F(Archiv, TheMaintenanceSwitch)
     EXPECT_EQ(m_dms->_Version_Info_Bearbeiten(1).Meldung(), Wartung);
     TDM_DMS::_Fenster_Setzen({});
     EXPECT_EQ(bearbeitet, 0);
+    EXPECT_EQ(m_dms->_CheckOut_Liste_Lesen().Meldung(), Wartung);
+    EXPECT_TRUE(m_meldungen.isEmpty());
     // those without an answer give their failure values, the note to the window's step
-    EXPECT_FALSE(m_dms->_CheckOut_Liste_Lesen());
+    TDruckArchivAuftrag auftrag;
+    EXPECT_FALSE(m_dms->_RPD_BeforeDokToDMS(QStringLiteral("RECHNUNG"), QStringLiteral("1"), auftrag.Verzeichnis,
+                                            auftrag.Ticket, auftrag.Dateiname, auftrag.DokKlasseNr));
     EXPECT_EQ(m_meldungen, QStringList{Wartung});
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
@@ -518,7 +522,9 @@ TEST_F(Archiv, TheProgramsSideShowsWhatTheModuleCannotDo)
     m_dms->Mitteilung = nullptr;
     Archiv_Ansprache_Einrichten();
     iniSchreiben(QStringLiteral("J"));
-    EXPECT_FALSE(m_dms->_CheckOut_Liste_Lesen());
+    TDruckArchivAuftrag auftrag;
+    EXPECT_FALSE(m_dms->_RPD_BeforeDokToDMS(QStringLiteral("RECHNUNG"), QStringLiteral("1"), auftrag.Verzeichnis,
+                                            auftrag.Ticket, auftrag.Dateiname, auftrag.DokKlasseNr));
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text, Wartung);
     // without the program's own search window: the installation's search program, which is not there
