@@ -28,13 +28,21 @@ void TDokumentenarchiv::Vorgaenge_Anzeigen(const QString& Belegart, const QStrin
 QString TDokumentenarchiv::Dokument_Pfad(int DokumentNr)
 {
     auto* dms = modul<TDM_DMS>(QStringLiteral("TDM_DMS"));
-    return dms ? dms->_Get_DMS_Dokument_Pfad(DokumentNr) : QString();
+    if (!dms)
+        return QString();
+    const TErgebnis<QString> pfad = dms->_Get_DMS_Dokument_Pfad(DokumentNr);
+    _Ergebnis_Zeigen(pfad, QStringLiteral("TDM_DMS"));
+    return pfad.wertOder(QString());
 }
 
 QStringList TDokumentenarchiv::Dokumentklassen()
 {
     auto* dms = modul<TDM_DMS>(QStringLiteral("TDM_DMS"));
-    return dms ? dms->_Get_MapList_DokKlasse_Nummer() : QStringList();
+    if (!dms)
+        return QStringList();
+    const TErgebnis<QStringList> klassen = dms->_Get_MapList_DokKlasse_Nummer();
+    _Ergebnis_Zeigen(klassen, QStringLiteral("TDM_DMS"));
+    return klassen.wertOder({});
 }
 
 int TDokumentenarchiv::Ablage_Formularnummer(const QString& FormularKlasse)

@@ -114,7 +114,7 @@ TEST_F(Archivweg, EineRechnungImArchivUndImViewer)
     delete index;
 
     // the filed file: the invoice, PDF/A, shown by the viewer on its one page
-    const QString datei = DM_DMS->_Get_DMS_Dokument_Pfad(nummer);
+    const QString datei = DM_DMS->_Get_DMS_Dokument_Pfad(nummer).wertOder(QString());
     EXPECT_EQ(QFileInfo(datei).absoluteFilePath(),
               QFileInfo(m_ordner + QStringLiteral("/DMS/Archiv/Rechnung/%1__Rechnung_36003.pdf").arg(nummer))
                   .absoluteFilePath());

@@ -418,7 +418,7 @@ TEST_F(Dokumentenweg, EineRechnungGedrucktGemailtAbgelegtBearbeitetUndEinVorgang
         if (v.value(QStringLiteral("NUMMER")).toInt() != gedruckt)
             zweiteFassung = v.value(QStringLiteral("NUMMER")).toInt();
     ASSERT_GT(zweiteFassung, 0);
-    QFile neu(DM_DMS->_Get_DMS_Dokument_Pfad(zweiteFassung));
+    QFile neu(DM_DMS->_Get_DMS_Dokument_Pfad(zweiteFassung).wertOder(QString()));
     ASSERT_TRUE(neu.open(QIODevice::ReadOnly)) << neu.fileName().toStdString();
     EXPECT_TRUE(neu.readAll().endsWith("% geändert"));
     rechnung->close();

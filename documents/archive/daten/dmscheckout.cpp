@@ -134,7 +134,7 @@ TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool A
     {
         TDMSVerbindung v(*this);
         if (!v)
-            return TErgebnis<>::Abgebrochen();
+            return v.ergebnis();
         TransaktionsWaechter ta(m_trans);
         if (AktuelleVersion) {
             auto p = prozedur(m_trans, QStringLiteral("GET_VERSIONDOKUMENT_AKTUELL"),
@@ -231,7 +231,7 @@ TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool A
         {
             TDMSVerbindung v(*this);
             if (!v)
-                return abbrechen(TErgebnis<>::Abgebrochen());
+                return abbrechen(v.ergebnis());
             TransaktionsWaechter ta(m_trans);
             prozedur(m_trans, QStringLiteral("CHECKOUT_SET_LAST_WRITE_TIME"),
                      {{QStringLiteral("I_INUMMER"), Data.CheckOutNumber},
@@ -261,6 +261,7 @@ TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool A
             QFile::setPermissions(kopie, coNurLesen);
         else
             coBeschreibbar(kopie);
+        // read under the connection this routine holds: nothing to answer but an error it throws
         _CheckOut_Liste_Lesen();
         _CheckOut_Listen_Aktualisieren();
     }
@@ -268,11 +269,11 @@ TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool A
     return {};
 }
 
-bool TDM_DMS::_CheckOut_Liste_Lesen()
+TErgebnis<> TDM_DMS::_CheckOut_Liste_Lesen()
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return false;
+        return v.ergebnis();
     TransaktionsWaechter ta(m_trans);
     auto q = abfrage(m_trans,
                      QStringLiteral("select dc.nummer, dc.nummer_dokumente, dc.checkout_art, dc.checkout_zeitpunkt, "
@@ -303,7 +304,7 @@ bool TDM_DMS::_CheckOut_Liste_Lesen()
     }
     ta.festschreiben();
     m_checkOuts = liste;
-    return true;
+    return {};
 }
 
 void TDM_DMS::_CheckOut_Liste_Anmelden(QTreeWidget* ListView, int Modus)
@@ -480,7 +481,7 @@ QList<TErgebnis<>> TDM_DMS::_Dokumente_Einchecken()
     QList<TErgebnis<>> nichtEingecheckt;
     TDMSVerbindung v(*this);
     if (!v)
-        return {TErgebnis<>::Abgebrochen()};
+        return {v.ergebnis()};
     for (TCheckOutZeile& r : m_checkOuts) {
         if (!r.DO_CHECKIN)
             continue;
@@ -548,31 +549,32 @@ TErgebnis<> TDM_DMS::_Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdn
         return TErgebnis<>::Abgelehnt(QStringLiteral("Das Dokument ") + coAnfuehrung(kopie)
                                       + QStringLiteral(" konnte nicht kopiert werden."));
     coBeschreibbar(ziel);
-    _Set_CheckOut_Lokal_Dir(CheckOutNr, ziel);
+    if (const TErgebnis<> notiert = _Set_CheckOut_Lokal_Dir(CheckOutNr, ziel); !notiert)
+        return notiert;
     zeile->CHECKOUT_DOKUMENT_LOCAL_DIR = ziel;
     NeuerPfad = ziel;
     return {};
 }
 
-bool TDM_DMS::_Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad)
+TErgebnis<> TDM_DMS::_Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad)
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return false;
+        return v.ergebnis();
     TransaktionsWaechter ta(m_trans);
     ausfuehren(m_trans,
                QStringLiteral("update dokumente_checkout dc set dc.CHECKOUT_DOKUMENT_LOCAL_DIR = "
                               ":CHECKOUT_DOKUMENT_LOCAL_DIR where dc.nummer = :NUMMER"),
                {{QStringLiteral("CHECKOUT_DOKUMENT_LOCAL_DIR"), Pfad}, {QStringLiteral("NUMMER"), CheckOutNr}});
     ta.festschreiben();
-    return true;
+    return {};
 }
 
-QString TDM_DMS::_Get_Version_Info(int CheckOutNr)
+TErgebnis<QString> TDM_DMS::_Get_Version_Info(int CheckOutNr)
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return QString();
+        return v.ergebnis();
     TransaktionsWaechter ta(m_trans);
     const QString text = wert(m_trans, QStringLiteral("select dc.version_info from dokumente_CheckOut dc where dc.nummer = :NUMMER"),
                               {{QStringLiteral("NUMMER"), CheckOutNr}})
@@ -581,11 +583,11 @@ QString TDM_DMS::_Get_Version_Info(int CheckOutNr)
     return text;
 }
 
-bool TDM_DMS::_Set_Version_Info(int CheckOutNr, const QString& Text)
+TErgebnis<> TDM_DMS::_Set_Version_Info(int CheckOutNr, const QString& Text)
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return false;
+        return v.ergebnis();
     TransaktionsWaechter ta(m_trans);
     ausfuehren(m_trans, QStringLiteral("update dokumente_checkout dc set dc.version_info = :version_info where dc.nummer = :NUMMER"),
                {{QStringLiteral("version_info"), Text.left(2000)}, {QStringLiteral("NUMMER"), CheckOutNr}});
@@ -593,23 +595,27 @@ bool TDM_DMS::_Set_Version_Info(int CheckOutNr, const QString& Text)
     for (TCheckOutZeile& r : m_checkOuts)
         if (r.NUMMER == CheckOutNr)
             r.VERSION_INFO = Text.left(2000);
-    return true;
+    return {};
 }
 
-void TDM_DMS::_Version_Info_Bearbeiten(int CheckOutNr)
+TErgebnis<> TDM_DMS::_Version_Info_Bearbeiten(int CheckOutNr)
 {
     const TFenster& f = fenster();
-    QString info = _Get_Version_Info(CheckOutNr);
+    const TErgebnis<QString> gelesen = _Get_Version_Info(CheckOutNr);
+    if (!gelesen)
+        return gelesen;
+    QString info = *gelesen;
     if (f.VersionInfo && f.VersionInfo(info))
-        _Set_Version_Info(CheckOutNr, info);
+        return _Set_Version_Info(CheckOutNr, info);
+    return {};
 }
 
-bool TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)
+TErgebnis<> TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)
 {
     Tabelle.clear();
     TDMSVerbindung v(*this);
     if (!v)
-        return false;
+        return v.ergebnis();
     TransaktionsWaechter ta(m_trans);
     auto q = abfrage(m_trans,
                      QStringLiteral("select d.nummer, d.dok_name, d.dok_extension, d.erstellt_am, "
@@ -624,7 +630,7 @@ bool TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)
                      {{QStringLiteral("NUMMER"), DokumentNr}});
     Tabelle = lesen(*q);
     ta.festschreiben();
-    return true;
+    return {};
 }
 
 void TDM_DMS::_Versionen_Anzeigen(int DokumentNr)

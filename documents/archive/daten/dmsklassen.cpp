@@ -89,7 +89,7 @@ TErgebnis<> TDM_DMS::_Lese_Dokumentenklassen()
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto q = abfrage(m_trans, QStringLiteral("select t.* from dokumente_typ t order by t.name"));
@@ -119,7 +119,7 @@ TErgebnis<QString> TDM_DMS::_Get_Dok_Klasse_Name(int KlassenNr)
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto p = prozedur(m_trans, QStringLiteral("GET_DOKUMENTENTYP_NAME"), {{QStringLiteral("I_INUMMER"), KlassenNr}});
@@ -138,7 +138,7 @@ TErgebnis<bool> TDM_DMS::_Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuer
     DateiNameVorgabe.clear();
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto p = prozedur(m_trans, QStringLiteral("GET_DOKTYP_NUMMER_BY_KUERZEL"),
@@ -153,10 +153,12 @@ TErgebnis<bool> TDM_DMS::_Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuer
     }
 }
 
-QString TDM_DMS::_Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer)
+TErgebnis<QString> TDM_DMS::_Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer)
 {
-    gemeldet(_Lese_Dokumentenklassen());
     Index = 0;
+    const TErgebnis<> gelesen = _Lese_Dokumentenklassen();
+    if (!gelesen)
+        return gelesen;
     QStringList zeilen;
     for (qsizetype i = 0; i < m_klassen.size(); ++i) {
         zeilen << m_klassen[i].Name + QLatin1Char('\t') + QString::number(m_klassen[i].Nummer);
@@ -166,24 +168,31 @@ QString TDM_DMS::_Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer)
     return (MitLeer ? QStringLiteral("\r\n") : QString()) + zeilen.join(QStringLiteral("\r\n"));
 }
 
-QStringList TDM_DMS::_Get_MapList_DokKlasse_Nummer()
+TErgebnis<QStringList> TDM_DMS::_Get_MapList_DokKlasse_Nummer()
 {
     int index = 0;
-    return _Get_MapList_DokKlasse_Nummer(index, false).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const TErgebnis<QString> liste = _Get_MapList_DokKlasse_Nummer(index, false);
+    if (!liste)
+        return liste;
+    return liste->split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-QString TDM_DMS::_Get_DokKlasseName_ByNummer(int KlassenNr)
+TErgebnis<QString> TDM_DMS::_Get_DokKlasseName_ByNummer(int KlassenNr)
 {
-    gemeldet(_Lese_Dokumentenklassen());
+    const TErgebnis<> gelesen = _Lese_Dokumentenklassen();
+    if (!gelesen)
+        return gelesen;
     for (const TDMSKlasse& k : m_klassen)
         if (k.Nummer == KlassenNr)
             return k.Name;
     return QString();
 }
 
-int TDM_DMS::_Get_DokKlasseNr_ByName(const QString& Name)
+TErgebnis<int> TDM_DMS::_Get_DokKlasseNr_ByName(const QString& Name)
 {
-    gemeldet(_Lese_Dokumentenklassen());
+    const TErgebnis<> gelesen = _Lese_Dokumentenklassen();
+    if (!gelesen)
+        return gelesen;
     for (const TDMSKlasse& k : m_klassen)
         if (k.Name.compare(Name, Qt::CaseInsensitive) == 0)
             return k.Nummer;
@@ -205,7 +214,7 @@ TErgebnis<QString> TDM_DMS::_Lese_Extension_List_Export()
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto q = abfrage(m_trans,
@@ -287,7 +296,7 @@ TErgebnis<> TDM_DMS::_Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMS
         nummern << -1;
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         QString sql = QStringLiteral(
             "select d.nummer, d.nummer_dok_typ, d.dok_nr_duplikat_check, d.dok_gruppe_nummer, d.vorgang_id, "
@@ -343,9 +352,8 @@ TErgebnis<> TDM_DMS::_Dokumente_Suchen(const QString& Suchtext, int KlassenNr, T
     // its key or one of its index values; the words are bound, never pasted
     const QStringList woerter = Suchtext.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 5);
     TDMSVerbindung v(*this);
-    // a connection that failed has told why already
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         QString sql = QStringLiteral(
             "select first 500 d.nummer, d.dok_name, d.dok_gruppe_nummer, d.dok_create_time, d.dok_sub_dir, "
@@ -387,7 +395,7 @@ TErgebnis<bool> TDM_DMS::_Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDa
         IndexDaten = new TDMSIndexDaten(this);
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto q = abfrage(m_trans,
@@ -446,7 +454,7 @@ TErgebnis<bool> TDM_DMS::_Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubD
     Name.clear();
     TDMSVerbindung v(*this);
     if (!v)
-        return TErgebnis<>::Abgebrochen();
+        return v.ergebnis();
     try {
         TransaktionsWaechter ta(m_trans);
         auto p = prozedur(m_trans, QStringLiteral("GET_DOKUMENTE_SUBDIR"),
@@ -461,11 +469,13 @@ TErgebnis<bool> TDM_DMS::_Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubD
     }
 }
 
-QString TDM_DMS::_Get_DMS_Dokument_Pfad(int DokumentNr)
+TErgebnis<QString> TDM_DMS::_Get_DMS_Dokument_Pfad(int DokumentNr)
 {
     QString sub, name;
     const TErgebnis<bool> da = _Get_DMS_Dokumente_SubDir(DokumentNr, sub, name);
-    if (!gemeldet(da) || !*da)
+    if (!da)
+        return da;
+    if (!*da)
         return QString();
     // the sub-folder and the name as the archive service wrote them: never a way out of the archive folder
     if (sub.contains(QStringLiteral("..")) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))

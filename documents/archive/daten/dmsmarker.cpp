@@ -175,7 +175,7 @@ void TDM_DMS::_AutoCheckIn()
     }
     // the list is left alone while an archive routine holds the main connection
     if (zurueck && !m_db->connected()) {
-        _CheckOut_Liste_Lesen();
+        gemeldet(_CheckOut_Liste_Lesen());
         _CheckOut_Listen_Aktualisieren();
     }
 }

@@ -98,7 +98,7 @@ void TDM_DMS::ansprechen(const TErgebnisBasis& Meldung) const
 
 bool TDM_DMS::gemeldet(const TErgebnisBasis& Ergebnis) const
 {
-    if (Ergebnis.art() == TErgebnisBasis::Fehler)
+    if (!Ergebnis.ok() && Ergebnis.art() != TErgebnisBasis::Abgebrochen)
         ansprechen(Ergebnis);
     return Ergebnis.ok();
 }
@@ -225,7 +225,7 @@ bool TDM_DMS::verbindungEinrichten(mv::db::Database& Db)
     return MaintenanceState != QLatin1String("J");
 }
 
-bool TDM_DMS::_Verbinden(bool On)
+TErgebnis<> TDM_DMS::_Verbinden(bool On)
 {
     if (!On) {
         if (m_nutzer > 0)
@@ -237,32 +237,31 @@ bool TDM_DMS::_Verbinden(bool On)
             m_db->close();
             ArchiveConnected = false;
         }
-        return false;
+        return {};
     }
     if (m_nutzer++ > 0)
-        return ArchiveConnected && m_db->connected();
+        return ArchiveConnected && m_db->connected() ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
     _DMS_Einstellungen_Lesen();
     if (!CheckOutFolder.trimmed().isEmpty()) {
         CheckOutFolder = QDir(mv::win::localPath(CheckOutFolder)).filePath(Anmeldename);
         QDir().mkpath(CheckOutFolder);
     }
     if (MaintenanceState == QLatin1String("J")) {
-        ansprechen(TErgebnis<>::Abgelehnt(QStringLiteral("Zur Zeit stehen Wartungsarbeiten am Dokumentenmanagementsystem "
-                                                         "an. Bitte versuchen Sie es zu einem späteren Zeitpunkt noch "
-                                                         "einmal.")));
-        return false;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Zur Zeit stehen Wartungsarbeiten am Dokumentenmanagementsystem "
+                                                     "an. Bitte versuchen Sie es zu einem späteren Zeitpunkt noch "
+                                                     "einmal."));
     }
     verbindungEinrichten(*m_db);
     try {
         m_db->open();
         ArchiveConnected = true;
+        return {};
     } catch (const std::exception& e) {
-        ansprechen(TErgebnis<>::Fehler(QStringLiteral("Auf die DMS-Datenbank kann nicht zugegriffen werden:\r\n")
-                                           + datenzugriff::fehlerText(e),
-                                       datenzugriff::fehlerText(e)));
         ArchiveConnected = false;
+        return TErgebnis<>::Fehler(QStringLiteral("Auf die DMS-Datenbank kann nicht zugegriffen werden:\r\n")
+                                       + datenzugriff::fehlerText(e),
+                                   datenzugriff::fehlerText(e));
     }
-    return ArchiveConnected;
 }
 
 QString TDM_DMS::_Get_Scan_Ablage_Verzeichnis()

@@ -139,8 +139,12 @@ public:
     void _DMS_Einstellungen_Lesen();
     // On: one more user of the connection (opened by the first, after the
     // maintenance switch and the settings were read); Off: one user less
-    // (closed by the last). True when connected.
-    bool _Verbinden(bool On);
+    // (closed by the last). Done when connected; under maintenance refused
+    // with the maintenance note; an archive database that cannot be opened
+    // is the error "Auf die DMS-Datenbank kann nicht zugegriffen werden:"
+    // with the database's text; a later user of a connection that failed
+    // is stopped (the first one was answered why).
+    TErgebnis<> _Verbinden(bool On);
     // how many routines hold the connection now
     int Verbindungsnutzer() const { return m_nutzer; }
     mv::db::Database* IB_DMS_DB() const { return m_db.get(); }
@@ -174,11 +178,16 @@ public:
     TErgebnis<QString> _Get_Dok_Klasse_Name(int KlassenNr);
     // true when the abbreviation names a class with a file name default
     TErgebnis<bool> _Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuerzel, int& KlassenNr, QString& DateiNameVorgabe);
-    // "name TAB number" lines; Index: the position of "ALLGEMEIN"
-    QString _Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer);
-    QStringList _Get_MapList_DokKlasse_Nummer();
-    Q_INVOKABLE QString _Get_DokKlasseName_ByNummer(int KlassenNr);
-    Q_INVOKABLE int _Get_DokKlasseNr_ByName(const QString& Name);
+    // The classes read afresh as "name TAB number" lines; Index: the
+    // position of "ALLGEMEIN". The class lookups below read them the same
+    // way. When they cannot be read, the answer of _Lese_Dokumentenklassen
+    // (no list of an earlier read is used instead).
+    TErgebnis<QString> _Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer);
+    TErgebnis<QStringList> _Get_MapList_DokKlasse_Nummer();
+    // the name of the class (empty when there is none of the number)
+    TErgebnis<QString> _Get_DokKlasseName_ByNummer(int KlassenNr);
+    // the number of the class of the name, case ignored (-1 when there is none)
+    TErgebnis<int> _Get_DokKlasseNr_ByName(const QString& Name);
     int _Get_DokKlasseNr_ByExtension(const QString& Extension) const;
     // the extensions of the classes whose documents are drawings for the
     // export, one a line, upper case; stopped when the archive could not be
@@ -206,7 +215,10 @@ public:
     TErgebnis<bool> _Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten);
     // true when the archive names the document's file
     TErgebnis<bool> _Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name);
-    QString _Get_DMS_Dokument_Pfad(int DokumentNr);
+    // the archived file's path; empty when the archive names none or a name
+    // that would lead out of the archive folder; the answer of
+    // _Get_DMS_Dokumente_SubDir when that could not be read
+    TErgebnis<QString> _Get_DMS_Dokument_Pfad(int DokumentNr);
     QString _Get_Archiv_Dateipfad(const QString& SubDir, const QString& DateiName) const;
     // the registers of the group type and those of every type (-1), not
     // deleted, by order and name; a failed read is the error "Die
@@ -295,7 +307,9 @@ public:
     // UeberschreibenBestaetigt.
     TErgebnis<> _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb,
                                      TCheckOutData& Data, bool UeberschreibenBestaetigt = false);
-    bool _CheckOut_Liste_Lesen();
+    // the user's open check-outs read afresh; the connection's answer when
+    // the archive cannot be reached
+    TErgebnis<> _CheckOut_Liste_Lesen();
     const QList<TCheckOutZeile>& kbmMemTbl_CheckOut_List() const { return m_checkOuts; }
     // Modus 0 registers, 1 unregisters a list view
     void _CheckOut_Liste_Anmelden(QTreeWidget* ListView, int Modus);
@@ -319,11 +333,19 @@ public:
     // reason when the check-out is unknown, the copy in use or not copied.
     TErgebnis<> _Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QString& NeuerPfad,
                                     const QString& DokumentText, bool UeberschreibenBestaetigt = false);
-    QString _Get_Version_Info(int CheckOutNr);
-    bool _Set_Version_Info(int CheckOutNr, const QString& Text);
-    Q_INVOKABLE void _Version_Info_Bearbeiten(int CheckOutNr);
-    bool _Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad);
-    bool _Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle);
+    // the check-out's version note; the connection's answer when the archive
+    // cannot be reached
+    TErgebnis<QString> _Get_Version_Info(int CheckOutNr);
+    TErgebnis<> _Set_Version_Info(int CheckOutNr, const QString& Text);
+    // the note edited in its window and written back when confirmed; a note
+    // that cannot be read is answered, no window is opened for it
+    TErgebnis<> _Version_Info_Bearbeiten(int CheckOutNr);
+    // the check-out's local copy folder noted; the connection's answer when
+    // the archive cannot be reached
+    TErgebnis<> _Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad);
+    // the versions of the document; the connection's answer when the
+    // archive cannot be reached
+    TErgebnis<> _Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle);
     Q_INVOKABLE void _Versionen_Anzeigen(int DokumentNr);
     static QString _CheckOut_Art_Text(const QString& Code);
     // the indexing dialog of a check-in (true: OK); unset: the program's
@@ -394,7 +416,8 @@ public:
 
     // An answer of the module's reads and filings for a caller without a
     // window of its own: true when done; a failure told to the window's
-    // step, else to the program's side (_Ansprache_Setzen).
+    // step, else to the program's side (_Ansprache_Setzen); a stopped
+    // answer is told nobody.
     bool gemeldet(const TErgebnisBasis& Ergebnis) const;
 
 private:
@@ -447,11 +470,13 @@ extern TDM_DMS* DM_DMS;
 // the end (also on an error)
 class TDMSVerbindung {
 public:
-    explicit TDMSVerbindung(TDM_DMS& dms) : m_dms(dms), m_ok(dms._Verbinden(true)) {}
+    explicit TDMSVerbindung(TDM_DMS& dms) : m_dms(dms), m_ergebnis(dms._Verbinden(true)) {}
     ~TDMSVerbindung() { m_dms._Verbinden(false); }
-    explicit operator bool() const { return m_ok; }
+    explicit operator bool() const { return m_ergebnis.ok(); }
+    // why there is no connection (for the routine to pass up)
+    const TErgebnis<>& ergebnis() const { return m_ergebnis; }
 
 private:
     TDM_DMS& m_dms;
-    bool m_ok;
+    TErgebnis<> m_ergebnis;
 };

@@ -142,7 +142,9 @@ TFDMS_Dok_Archivieren::TFDMS_Dok_Archivieren(QWidget* owner) : mv::vcl::Form(own
         DM_DMS->ArchiveDialogOpen = true;
         if (DM_DMS->DragDropFolder.isEmpty())
             DM_DMS->_OLE_DnD_Verzeichnis_Anlegen();
-        for (const QString& z : DM_DMS->_Get_MapList_DokKlasse_Nummer())
+        const TErgebnis<QStringList> klassen = DM_DMS->_Get_MapList_DokKlasse_Nummer();
+        _Ergebnis_Zeigen(klassen, QStringLiteral("TDM_DMS"));
+        for (const QString& z : klassen.wertOder({}))
             cb_Klasse->addItem(z.section(QLatin1Char('\t'), 0, 0), z.section(QLatin1Char('\t'), 1).toInt());
     }
     geaendertSetzen(false);
@@ -211,7 +213,11 @@ QTreeWidgetItem* TFDMS_Dok_Archivieren::_Dokument_Hinzufuegen(const QString& Pfa
 {
     auto* item = new QTreeWidgetItem(LV_Dokumente);
     item->setText(spName, QFileInfo(Pfad).fileName());
-    item->setText(spKlasseName, DM_DMS ? DM_DMS->_Get_DokKlasseName_ByNummer(Klasse) : QString());
+    if (DM_DMS) {
+        const TErgebnis<QString> name = DM_DMS->_Get_DokKlasseName_ByNummer(Klasse);
+        _Ergebnis_Zeigen(name, QStringLiteral("TDM_DMS"));
+        item->setText(spKlasseName, name.wertOder(QString()));
+    }
     item->setText(spVorgang, QString::number(Vorgang));
     item->setText(spKlasseNr, QString::number(Klasse));
     item->setText(spPfad, Pfad);
@@ -226,7 +232,9 @@ void TFDMS_Dok_Archivieren::_Dokumente_Anzeigen()
 {
     int klasse = 1;
     if (!m_standardKlasse.trimmed().isEmpty() && DM_DMS) {
-        const int k = DM_DMS->_Get_DokKlasseNr_ByName(m_standardKlasse);
+        const TErgebnis<int> nr = DM_DMS->_Get_DokKlasseNr_ByName(m_standardKlasse);
+        _Ergebnis_Zeigen(nr, QStringLiteral("TDM_DMS"));
+        const int k = nr.wertOder(-1);
         if (k >= 0)
             klasse = k;
     }

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/daten/tdmshell.h"
@@ -137,7 +138,9 @@ void TFDMS_DokuArchiv::ablageZeileErgaenzen(QTreeWidgetItem* Item, int Index)
     // the archive's classes, read once for the window
     if (!m_klassenGelesen && DM_DMS) {
         m_klassenGelesen = true;
-        m_klassen = DM_DMS->_Get_MapList_DokKlasse_Nummer();
+        const TErgebnis<QStringList> klassen = DM_DMS->_Get_MapList_DokKlasse_Nummer();
+        _Ergebnis_Zeigen(klassen, QStringLiteral("TDM_DMS"));
+        m_klassen = klassen.wertOder({});
     }
     for (const QString& z : std::as_const(m_klassen))
         klasse->addItem(z.section(QLatin1Char('\t'), 0, 0), z.section(QLatin1Char('\t'), 1, 1).toInt());

@@ -177,7 +177,7 @@ void TFDMS_DokuArchiv::_Dokumente_Oeffnen(bool Schreiben, int Verb)
         _Markierung_Aufheben();
     }
     if (ausgecheckt) {
-        DM_DMS->_CheckOut_Liste_Lesen();
+        _Ergebnis_Zeigen(DM_DMS->_CheckOut_Liste_Lesen(), routine);
         DM_DMS->_CheckOut_Listen_Aktualisieren();
         _Lokales_Verzeichnis_Anzeigen(edt_LokalOrdner->text());
     }

@@ -89,7 +89,8 @@ void TFDMS_DokuArchiv::checkOutSeitenAnlegen(QWidget* Bearbeitung)
         const QList<QTreeWidgetItem*> l = _CheckOut_Gewaehlt();
         if (l.size() == 1 && DM_DMS) {
             TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv.VersionInfo"));
-            DM_DMS->_Version_Info_Bearbeiten(l.first()->text(kSpalteNummer).toInt());
+            _Ergebnis_Zeigen(DM_DMS->_Version_Info_Bearbeiten(l.first()->text(kSpalteNummer).toInt()),
+                             QStringLiteral("TFDMS_DokuArchiv.VersionInfo"));
             DM_DMS->_CheckOut_Listen_Aktualisieren();
         }
     });
@@ -316,14 +317,14 @@ void TFDMS_DokuArchiv::_CheckIn(bool Verwerfen)
         const QString lokal = i->text(kSpalteLokal).trimmed();
         if (!lokal.isEmpty() && !_Lokale_Kopie_Zurueckholen(i->text(kSpalteDatei), lokal, true))
             continue;
-        DM_DMS->_Set_CheckOut_Lokal_Dir(nr, QString());
+        _Ergebnis_Zeigen(DM_DMS->_Set_CheckOut_Lokal_Dir(nr, QString()), routine);
         i->setText(kSpalteLokal, QString());
         TDM_DMS::_CheckOut_Eintrag_Status(i);
         DM_DMS->_CheckIn_Vormerken(nr, Verwerfen);
     }
     for (const TErgebnis<>& r : DM_DMS->_Dokumente_Einchecken())
         _Ergebnis_Zeigen(r, routine);
-    DM_DMS->_CheckOut_Liste_Lesen();
+    _Ergebnis_Zeigen(DM_DMS->_CheckOut_Liste_Lesen(), routine);
     DM_DMS->_CheckOut_Listen_Aktualisieren();
     _Lokales_Verzeichnis_Anzeigen(edt_LokalOrdner->text());
 }

@@ -44,13 +44,16 @@ TFDMS_Recherche::TFDMS_Recherche(QWidget* owner) : mv::vcl::Form(owner)
     cbx_Klasse->setObjectName(QStringLiteral("cbx_Klasse"));
     lblKlasse->setBuddy(cbx_Klasse);
     cbx_Klasse->addItem(QStringLiteral("<Alle>"), 0);
-    if (DM_DMS)
-        for (const QString& z : DM_DMS->_Get_MapList_DokKlasse_Nummer()) {
+    if (DM_DMS) {
+        const TErgebnis<QStringList> klassen = DM_DMS->_Get_MapList_DokKlasse_Nummer();
+        _Ergebnis_Zeigen(klassen, QStringLiteral("TDM_DMS"));
+        for (const QString& z : klassen.wertOder({})) {
             const QString name = z.section(QLatin1Char('\t'), 0, 0).trimmed();
             const int nr = z.section(QLatin1Char('\t'), 1, 1).toInt();
             if (!name.isEmpty() && nr > 0)
                 cbx_Klasse->addItem(name, nr);
         }
+    }
     suche->addWidget(lblKlasse);
     suche->addWidget(cbx_Klasse);
     btn_Suchen = mv::vcl::button(this, QStringLiteral("btn_Suchen"), QStringLiteral("Suchen"));
@@ -136,7 +139,7 @@ void TFDMS_Recherche::_Oeffnen()
             _Mit_Rueckfrage([&](bool ja) { return DM_DMS->_Dokument_Auschecken(false, nr, true, 1, daten, ja); },
                             routine),
             routine)) {
-        DM_DMS->_CheckOut_Liste_Lesen();
+        _Ergebnis_Zeigen(DM_DMS->_CheckOut_Liste_Lesen(), routine);
         DM_DMS->_CheckOut_Listen_Aktualisieren();
     }
     _Shell_Ergebnis_Zeigen(daten.Gestartet);

@@ -82,7 +82,12 @@ TFDMS_Register::TFDMS_Register(QWidget* owner) : TFSatzfenster(owner), m_dienst(
 void TFDMS_Register::klassenFuellen()
 {
     int allgemein = 0;
-    const QString liste = DM_DMS ? DM_DMS->_Get_MapList_DokKlasse_Nummer(allgemein, false) : QString();
+    QString liste;
+    if (DM_DMS) {
+        const TErgebnis<QString> klassen = DM_DMS->_Get_MapList_DokKlasse_Nummer(allgemein, false);
+        _Ergebnis_Zeigen(klassen, QStringLiteral("TDM_DMS"));
+        liste = klassen.wertOder(QString());
+    }
     rgListeFuellen(cb_Klasse, liste.split(QStringLiteral("\r\n")));
     cb_Klasse->setCurrentIndex(allgemein);
 }

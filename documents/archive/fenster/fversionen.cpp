@@ -79,7 +79,8 @@ void TFDMS_DokVersionListe::_Versionen_Laden()
 {
     tv_Versionen->clear();
     m_versionen.clear();
-    if (!DM_DMS || !DM_DMS->_Liste_Versionen_Lesen(m_dokument, m_versionen))
+    if (!DM_DMS || !_Ergebnis_Zeigen(DM_DMS->_Liste_Versionen_Lesen(m_dokument, m_versionen),
+                                     QStringLiteral("TFDMS_DokVersionListe._Versionen_Laden")))
         return;
     // each version hangs below its predecessor, keyed by its document number
     QHash<int, QTreeWidgetItem*> knoten;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "documents/archive/daten/dmsmodul.h"
@@ -141,7 +142,13 @@ bool TFDokIndex_ScanSnap::_Indexdaten_Senden()
         x.IniDatei = DM_DMS->IniDatei;
     x.Erstellt_Von_Name = ErstelltVon;
     // the general class: the companion files the scan as such
-    const int allgemein = DM_DMS ? DM_DMS->_Get_DokKlasseNr_ByName(QStringLiteral("ALLGEMEIN")) : -1;
+    int allgemein = -1;
+    if (DM_DMS) {
+        const TErgebnis<int> klasse = DM_DMS->_Get_DokKlasseNr_ByName(QStringLiteral("ALLGEMEIN"));
+        if (!_Ergebnis_Zeigen(klasse, QStringLiteral("TDM_DMS")))
+            return false;
+        allgemein = *klasse;
+    }
     x.Dokument_Typ_Nr = allgemein > 0 ? allgemein : 1;
     x.Gruppe_Nr = GruppenNr;
     x.Gruppe_Nr_Text = GruppenText;

@@ -108,7 +108,7 @@ TEST_F(ArchivDienst, FilesAHandOverOnceItsMarkerIsGone)
     // the changed group's markers are gone, the leave marker took client 5's
     EXPECT_EQ(QDir(marker).entryList(QDir::Files), QStringList{QStringLiteral("12.90233")});
     // the module finds the filed file
-    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(10234), abgelegt.fileName());
+    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(10234).wertOder(QString()), abgelegt.fileName());
 }
 
 TEST_F(ArchivDienst, ReorganisationAndFailures)

@@ -481,7 +481,7 @@ TEST_F(CheckOut, AWriteCheckInBecomesTheNextVersion)
         f.write("Fassung 2");
     }
     ASSERT_TRUE(m_dms->_Set_Version_Info(s.CheckOutNumber, QStringLiteral("Maße geändert")));
-    EXPECT_EQ(m_dms->_Get_Version_Info(s.CheckOutNumber), QStringLiteral("Maße geändert"));
+    EXPECT_EQ(m_dms->_Get_Version_Info(s.CheckOutNumber).wertOder(QString()), QStringLiteral("Maße geändert"));
 
     // a cancelled indexing keeps the check-out as it was
     int gezeigt = 0;

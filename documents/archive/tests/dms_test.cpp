@@ -35,20 +35,56 @@ TEST_F(Archiv, TheMaintenanceSwitch)
         bool verbunden;
     } faelle[] = {{QString(), false}, {QStringLiteral(" j "), false}, {QStringLiteral("n"), true},
                   {QStringLiteral(" N "), true}};
-    // the module opens no box: its note goes to the window's step
+    // the connection answers the refusal and tells nobody
     for (const auto& f : faelle) {
         iniSchreiben(f.status);
         m_meldungen.clear();
-        EXPECT_EQ(m_dms->_Verbinden(true), f.verbunden) << f.status.toStdString();
+        const TErgebnis<> r = m_dms->_Verbinden(true);
+        EXPECT_EQ(r.ok(), f.verbunden) << f.status.toStdString();
+        if (!f.verbunden) {
+            EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+            EXPECT_EQ(r.Meldung(), Wartung);
+        }
         m_dms->_Verbinden(false);
-        EXPECT_EQ(m_meldungen, f.verbunden ? QStringList() : QStringList{Wartung});
+        EXPECT_TRUE(m_meldungen.isEmpty());
         EXPECT_FALSE(m_dms->IB_DMS_DB()->connected());
     }
     EXPECT_EQ(m_boxen->count(), 0);
-    // under maintenance the routines give their failure values without a report
+    // under maintenance the routines with an answer pass the refusal up
     iniSchreiben(QStringLiteral("J"));
-    EXPECT_TRUE(m_dms->_Get_MapList_DokKlasse_Nummer().isEmpty());
-    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(1), QString());
+    m_meldungen.clear();
+    const TErgebnis<QString> name = m_dms->_Get_Dok_Klasse_Name(1);
+    EXPECT_EQ(name.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(name.Meldung(), Wartung);
+    TDMSZeilen treffer;
+    EXPECT_EQ(m_dms->_Dokumente_Suchen(QStringLiteral("x"), 0, treffer).Meldung(), Wartung);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_EQ(m_dms->_Get_MapList_DokKlasse_Nummer().Meldung(), Wartung);
+    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(1).Meldung(), Wartung);
+    EXPECT_EQ(m_dms->_Liste_Versionen_Lesen(1, treffer).Meldung(), Wartung);
+    EXPECT_EQ(m_dms->_Set_CheckOut_Lokal_Dir(1, QString()).Meldung(), Wartung);
+    EXPECT_EQ(m_dms->_Get_Version_Info(1).Meldung(), Wartung);
+    EXPECT_EQ(m_dms->_Set_Version_Info(1, QStringLiteral("x")).Meldung(), Wartung);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    // a note that cannot be read is not offered empty for editing (and written back)
+    int bearbeitet = 0;
+    TDM_DMS::TFenster fenster;
+    fenster.VersionInfo = [&](QString&) {
+        ++bearbeitet;
+        return true;
+    };
+    TDM_DMS::_Fenster_Setzen(fenster);
+    EXPECT_EQ(m_dms->_Version_Info_Bearbeiten(1).Meldung(), Wartung);
+    TDM_DMS::_Fenster_Setzen({});
+    EXPECT_EQ(bearbeitet, 0);
+    EXPECT_EQ(m_dms->_CheckOut_Liste_Lesen().Meldung(), Wartung);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    // those without an answer give their failure values, the note to the window's step
+    TDruckArchivAuftrag auftrag;
+    EXPECT_FALSE(m_dms->_RPD_BeforeDokToDMS(QStringLiteral("RECHNUNG"), QStringLiteral("1"), auftrag.Verzeichnis,
+                                            auftrag.Ticket, auftrag.Dateiname, auftrag.DokKlasseNr));
+    EXPECT_EQ(m_meldungen, QStringList{Wartung});
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -128,17 +164,18 @@ TEST_F(Archiv, ClassesByNameNumberAndExtension)
     archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, extension_list) values (3, 'Angebot', '.pdf')"));
     archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, kuerzel, extension_list) "
                               "values (4, 'Zeichnung', 'ZEICHNUNG', 'dxf;tif')"));
-    EXPECT_EQ(m_dms->_Get_MapList_DokKlasse_Nummer(),
+    EXPECT_EQ(m_dms->_Get_MapList_DokKlasse_Nummer().wertOder({}),
               (QStringList{QStringLiteral("ALLGEMEIN\t1"), QStringLiteral("Angebot\t3"), QStringLiteral("Rechnung\t2"),
                            QStringLiteral("Zeichnung\t4")}));
     int index = -1;
-    EXPECT_TRUE(m_dms->_Get_MapList_DokKlasse_Nummer(index, true).startsWith(QStringLiteral("\r\nALLGEMEIN\t1")));
+    EXPECT_TRUE(m_dms->_Get_MapList_DokKlasse_Nummer(index, true).wertOder(QString()).startsWith(QStringLiteral("\r\nALLGEMEIN\t1")));
     EXPECT_EQ(index, 0);
     EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByExtension(QStringLiteral("pdf")), 3);
     EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByExtension(QStringLiteral(".xyz")), 1);
-    EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByName(QStringLiteral("zeichnung")), 4);
-    EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByName(QStringLiteral("fehlt")), -1);
-    EXPECT_EQ(m_dms->_Get_DokKlasseName_ByNummer(2), QStringLiteral("Rechnung"));
+    EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByName(QStringLiteral("zeichnung")).wertOder(-2), 4);
+    EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByName(QStringLiteral("fehlt")).wertOder(-2), -1);
+    EXPECT_EQ(m_dms->_Get_DokKlasseName_ByNummer(2).wertOder(QString()), QStringLiteral("Rechnung"));
+    EXPECT_EQ(m_dms->_Get_DokKlasseName_ByNummer(99).wertOder(QStringLiteral("?")), QString());
     const TErgebnis<QString> klassenName = m_dms->_Get_Dok_Klasse_Name(4);
     ASSERT_TRUE(klassenName);
     EXPECT_EQ(*klassenName, QStringLiteral("Zeichnung"));
@@ -200,9 +237,9 @@ TEST_F(Archiv, DocumentsOfGroupsTheirIndexAndFiles)
     ASSERT_TRUE(fehlt.ok());
     EXPECT_FALSE(*fehlt);
 
-    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(11), m_archiv + QStringLiteral("/Allgemein/11__a.pdf"));
-    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(12), m_archiv + QStringLiteral("/12__b.pdf"));
-    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(999), QString());
+    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(11).wertOder(QString()), m_archiv + QStringLiteral("/Allgemein/11__a.pdf"));
+    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(12).wertOder(QString()), m_archiv + QStringLiteral("/12__b.pdf"));
+    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(999).wertOder(QStringLiteral("?")), QString());
 
     // the search over the whole archive: current, valid documents whose name
     // or index values hold every word (any case), of the class when given
@@ -485,8 +522,9 @@ TEST_F(Archiv, TheProgramsSideShowsWhatTheModuleCannotDo)
     m_dms->Mitteilung = nullptr;
     Archiv_Ansprache_Einrichten();
     iniSchreiben(QStringLiteral("J"));
-    EXPECT_FALSE(m_dms->_Verbinden(true));
-    m_dms->_Verbinden(false);
+    TDruckArchivAuftrag auftrag;
+    EXPECT_FALSE(m_dms->_RPD_BeforeDokToDMS(QStringLiteral("RECHNUNG"), QStringLiteral("1"), auftrag.Verzeichnis,
+                                            auftrag.Ticket, auftrag.Dateiname, auftrag.DokKlasseNr));
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text, Wartung);
     // without the program's own search window: the installation's search program, which is not there
@@ -510,7 +548,7 @@ TEST_F(Archiv, TheProgramsSideShowsWhatTheModuleCannotDo)
 // Reads of classes, master groups and archive paths the databases cannot
 // do: the error with its text and the database's, nothing shown by the
 // module; a read the module makes for its own answer (an archived file's
-// path) tells the error to the window's step.
+// path) passes the error up.
 TEST_F(Archiv, FailedReadsOfClassesGroupsAndPathsAreTheError)
 {
     archivExec(QStringLiteral("drop procedure GET_DOKTYP_NUMMER_BY_KUERZEL"));
@@ -528,6 +566,8 @@ TEST_F(Archiv, FailedReadsOfClassesGroupsAndPathsAreTheError)
          QStringLiteral("Die DMS-Dokumentenklassen-Daten konnten nicht ermittelt werden:")},
         {"_Get_DMS_Dokumente_SubDir", m_dms->_Get_DMS_Dokumente_SubDir(11, sub, name),
          QStringLiteral("Der DMS-Dokumenten-Ablage-Pfad konnten nicht ermittelt werden:")},
+        {"_Get_DMS_Dokument_Pfad", m_dms->_Get_DMS_Dokument_Pfad(11),
+         QStringLiteral("Der DMS-Dokumenten-Ablage-Pfad konnten nicht ermittelt werden:")},
         {"_Get_Stamm_GruppenListe", m_dms->_Get_Stamm_GruppenListe(QStringLiteral("artikel_stamm"), gruppen),
          QStringLiteral("Die DMS-Stammgruppen der Klasse \"ARTIKEL_STAMM\"  konnten nicht eingelesen werden:")},
     };
@@ -540,10 +580,60 @@ TEST_F(Archiv, FailedReadsOfClassesGroupsAndPathsAreTheError)
     }
     EXPECT_EQ(nr, -1);
     EXPECT_TRUE(m_meldungen.isEmpty()) << m_meldungen.join(QLatin1Char('\n')).toStdString();
-
-    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(11), QString());
-    ASSERT_EQ(m_meldungen.size(), 1);
-    EXPECT_TRUE(m_meldungen.first().startsWith(QStringLiteral("Der DMS-Dokumenten-Ablage-Pfad konnten nicht ermittelt werden:\r\n")));
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(Archiv, AnArchiveDatabaseThatCannotBeOpenedIsAnsweredNotShown)
+{
+    const QString ini = m_dir.filePath(QStringLiteral("fehlt.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[DMS_DATENBANK]\r\nDB=%1\r\nUSER=SYSDBA\r\n[DMS_WARTUNG]\r\nSTATUS=N\r\n")
+                .arg(m_dir.filePath(QStringLiteral("fehlt.fdb")))
+                .toUtf8());
+    f.close();
+    m_dms->IniDatei = ini;
+    const QString text = QStringLiteral("Auf die DMS-Datenbank kann nicht zugegriffen werden:\r\n");
+    const TErgebnis<> verbunden = m_dms->_Verbinden(true);
+    EXPECT_EQ(verbunden.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(verbunden.Meldung().startsWith(text)) << verbunden.Meldung().toStdString();
+    EXPECT_FALSE(verbunden.Detail().isEmpty());
+    m_dms->_Verbinden(false);
+    EXPECT_EQ(m_dms->Verbindungsnutzer(), 0);
+    // a routine with an answer passes the error up
+    const TErgebnis<> klassen = m_dms->_Lese_Dokumentenklassen();
+    EXPECT_EQ(klassen.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(klassen.Meldung().startsWith(text));
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// Classes that cannot be read: every class lookup answers the read's error
+// and none answers from an earlier read's list
+TEST_F(Archiv, ClassLookupsAnswerAFailedReadInsteadOfAnOldList)
+{
+    ASSERT_TRUE(m_dms->_Get_MapList_DokKlasse_Nummer());
+    ASSERT_FALSE(m_dms->MemTbl_Dok_Klassen().isEmpty());
+    archivExec(QStringLiteral("alter table dokumente_typ add kaputt computed by (1 / 0)"));
+    int index = -1;
+    const QString text = QStringLiteral("Die DMS-Dokumentenklassen konnten nicht eingelesen werden:");
+    const struct {
+        const char* routine;
+        TErgebnis<> ergebnis;
+    } faelle[] = {
+        {"_Get_MapList_DokKlasse_Nummer()", m_dms->_Get_MapList_DokKlasse_Nummer()},
+        {"_Get_MapList_DokKlasse_Nummer(Index)", m_dms->_Get_MapList_DokKlasse_Nummer(index, true)},
+        {"_Get_DokKlasseName_ByNummer", m_dms->_Get_DokKlasseName_ByNummer(1)},
+        {"_Get_DokKlasseNr_ByName", m_dms->_Get_DokKlasseNr_ByName(QStringLiteral("ALLGEMEIN"))},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(f.ergebnis.art(), TErgebnisBasis::Fehler) << f.routine;
+        EXPECT_TRUE(f.ergebnis.Meldung().startsWith(text)) << f.routine << ": " << f.ergebnis.Meldung().toStdString();
+    }
+    EXPECT_EQ(index, 0);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }

@@ -1058,10 +1058,10 @@ TEST_F(ArchivFenster, TheVersionNoteOfACheckOutIsEditedInItsWindow)
                 v->Memo_VersionInfo->setPlainText(QStringLiteral("neu"));
                 dialog.setModalResult(fall.antwort);
             });
-            m_dms->_Version_Info_Bearbeiten(d.CheckOutNumber);
+            EXPECT_TRUE(m_dms->_Version_Info_Bearbeiten(d.CheckOutNumber));
         }
         EXPECT_EQ(gezeigt, QStringLiteral("alt")) << fall.danach;
-        EXPECT_EQ(m_dms->_Get_Version_Info(d.CheckOutNumber), QLatin1String(fall.danach));
+        EXPECT_EQ(m_dms->_Get_Version_Info(d.CheckOutNumber).wertOder(QString()), QLatin1String(fall.danach));
     }
 }
 

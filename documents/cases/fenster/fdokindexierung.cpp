@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
@@ -85,9 +86,12 @@ TFDMS_DokIndexierung::TFDMS_DokIndexierung(QWidget* owner) : mv::vcl::Form(owner
         });
     });
     setModalResultButton(btn_Abbrechen, mv::vcl::mrCancel);
-    if (DM_DMS)
-        for (const QString& k : DM_DMS->_Get_MapList_DokKlasse_Nummer())
+    if (DM_DMS) {
+        const TErgebnis<QStringList> klassen = DM_DMS->_Get_MapList_DokKlasse_Nummer();
+        _Ergebnis_Zeigen(klassen, QStringLiteral("TDM_DMS"));
+        for (const QString& k : klassen.wertOder({}))
             cb_Dokumentenart->addItem(k.section(QLatin1Char('\t'), 0, 0), k.section(QLatin1Char('\t'), 1).toInt());
+    }
 }
 
 void TFDMS_DokIndexierung::_Indexdaten_Setzen(QObject* Daten)

@@ -210,9 +210,12 @@ TFDMS_Vorgang_Edit::TFDMS_Vorgang_Edit(QWidget* owner) : TFSatzfenster(owner), m
 
 void TFDMS_Vorgang_Edit::FormCreate()
 {
-    if (DM_DMS)
-        for (const QString& k : DM_DMS->_Get_MapList_DokKlasse_Nummer())
+    if (DM_DMS) {
+        const TErgebnis<QStringList> klassen = DM_DMS->_Get_MapList_DokKlasse_Nummer();
+        _Ergebnis_Zeigen(klassen, QStringLiteral("TDM_DMS"));
+        for (const QString& k : klassen.wertOder({}))
             cb_DokKlasse->addItem(k.section(QLatin1Char('\t'), 0, 0), k.section(QLatin1Char('\t'), 1).toInt());
+    }
     TFSatzfenster::FormCreate();
 }
 
