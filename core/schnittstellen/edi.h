@@ -31,8 +31,8 @@ public:
 
     // true when the partner record (number above 0) has an active
     // assignment of an active message type of that name ("ORDERSP",
-    // "DESADV", "INVOIC")
-    virtual bool Partner_Nachrichtentyp(int PartnerSatzNr, const QString& Typ) = 0;
+    // "DESADV", "INVOIC"); Fehler when it could not be read
+    virtual TErgebnis<bool> Partner_Nachrichtentyp(int PartnerSatzNr, const QString& Typ) = 0;
     // a new outgoing job of the type at status 0; -1 when none was written
     virtual int Transfer_Out_Neu(int Typ, int PartnerSatzNr, int ZielGruppeNr, const QString& FtpName) = 0;
     // the job's status; false when it was not set
@@ -54,9 +54,10 @@ public:
     virtual TErgebnis<> Daten_Zeigen(int Richtung, int Nummer) = 0;
     // the partner record of the partner kind ("K" customer), the partner's
     // number, the message type and the format ("VDA", "EDI"); none when the
-    // area knows no such partner or finds it without a record number
-    virtual TDruckEdiPartner Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
-                                            const QString& Format) = 0;
+    // area knows no such partner or finds it without a record number;
+    // Fehler when it could not be read
+    virtual TErgebnis<TDruckEdiPartner> Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
+                                                       const QString& Format) = 0;
     // the list filled with the document's outgoing jobs (column 1 the job's
     // number), the deleted ones too on request; Fehler when they could not
     // be read, Abgebrochen without a list or document

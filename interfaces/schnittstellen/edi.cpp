@@ -14,7 +14,7 @@ TDM_EDI& edi()
 
 } // namespace
 
-bool TEdi::Partner_Nachrichtentyp(int PartnerSatzNr, const QString& Typ)
+TErgebnis<bool> TEdi::Partner_Nachrichtentyp(int PartnerSatzNr, const QString& Typ)
 {
     return edi()._EDI_Partner_Nachrichtentyp(PartnerSatzNr, Typ);
 }
@@ -65,9 +65,14 @@ void TEdi::Status_Info_Anzeigen(bool Anzeigen)
     edi()._Status_Info_Anzeigen(Anzeigen);
 }
 
-TDruckEdiPartner TEdi::Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp, const QString& Format)
+TErgebnis<TDruckEdiPartner> TEdi::Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
+                                                 const QString& Format)
 {
-    const TEDI_Partner p = edi()._EDI_Ist_Kunde_Lieferant_EDI_Partner(Art, PartnerNr, Nachrichtentyp, Format);
+    const TErgebnis<TEDI_Partner> gelesen =
+        edi()._EDI_Ist_Kunde_Lieferant_EDI_Partner(Art, PartnerNr, Nachrichtentyp, Format);
+    if (!gelesen)
+        return gelesen;
+    const TEDI_Partner& p = *gelesen;
     TDruckEdiPartner r;
     if (p.SatzNr < 0)
         return r;

@@ -4,7 +4,7 @@
 
 class TEdi : public IEdi {
 public:
-    bool Partner_Nachrichtentyp(int PartnerSatzNr, const QString& Typ) override;
+    TErgebnis<bool> Partner_Nachrichtentyp(int PartnerSatzNr, const QString& Typ) override;
     int Transfer_Out_Neu(int Typ, int PartnerSatzNr, int ZielGruppeNr, const QString& FtpName) override;
     bool Transfer_Out_Status(int Nummer, int Status) override;
     TErgebnis<QString> Land_ISO(const QString& Land) override;
@@ -14,8 +14,8 @@ public:
     TErgebnis<> DESADV_Schreiben(const QVariantMap& Satz) override;
     TErgebnis<> Daten_Zeigen(int Richtung, int Nummer) override;
     void Status_Info_Anzeigen(bool Anzeigen) override;
-    TDruckEdiPartner Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
-                                    const QString& Format) override;
+    TErgebnis<TDruckEdiPartner> Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
+                                               const QString& Format) override;
     TErgebnis<> Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten) override;
     TErgebnis<> Daten_Loeschen(int Richtung, int Nummer) override;
 };

@@ -1118,8 +1118,11 @@ void TFRechnung::_Drucken()
         // the VDA 4906 invoice for customers who are EDI partners with type INVOIC
         RavePrintDialog->OnEDI_GetAusgabeListe = [](TRavePrintDialog& d, QStringList& namen, QStringList& typen,
                                                         QStringList& auswahl) {
-            if (!d.EDI || d.EDI_Partner_SatzNr < 0
-                || !Schnittstelle<IEdi>().Partner_Nachrichtentyp(d.EDI_Partner_SatzNr, QStringLiteral("INVOIC")))
+            if (!d.EDI || d.EDI_Partner_SatzNr < 0)
+                return;
+            const TErgebnis<bool> anbieten =
+                Schnittstelle<IEdi>().Partner_Nachrichtentyp(d.EDI_Partner_SatzNr, QStringLiteral("INVOIC"));
+            if (!_Ergebnis_Zeigen(anbieten, QStringLiteral("TDM_EDI")) || !*anbieten)
                 return;
             namen << QStringLiteral("Rechnung");
             typen << QStringLiteral("INVOIC");
@@ -1147,10 +1150,10 @@ void TFRechnung::_Drucken()
         };
     }
     // the EDI settings of the run: the customer's VDA partner record, if any
-    _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog,
-                                    Schnittstelle<IEdi>().Partner_Suchen(
-                                        QStringLiteral("K"), m_kopf.value(QStringLiteral("KUNDENNR")).toInt(), 1300,
-                                        QStringLiteral("VDA")));
+    const TErgebnis<TDruckEdiPartner> ediPartner = Schnittstelle<IEdi>().Partner_Suchen(
+        QStringLiteral("K"), m_kopf.value(QStringLiteral("KUNDENNR")).toInt(), 1300, QStringLiteral("VDA"));
+    _Ergebnis_Zeigen(ediPartner, QStringLiteral("TDM_EDI"));
+    _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog, ediPartner.wertOder({}));
     RavePrintDialog->SetReports(T_dataRechnung::_Berichte_Der_Art(m_art));
     RavePrintDialog->ExportDateiname_Anhang = QString::number(m_nr);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFRechnung"), QString::number(m_nr));

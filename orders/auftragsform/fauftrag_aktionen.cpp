@@ -441,7 +441,8 @@ void TFAuftrag::_Ausgabe()
             if (!m_ediPartner.Gefunden)
                 return;
             const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
-            if (!auftragbelege::_ORDERSP_Anbieten(m_ediPartner, edi.get()))
+            const TErgebnis<bool> anbieten = auftragbelege::_ORDERSP_Anbieten(m_ediPartner, edi.get());
+            if (!_Ergebnis_Zeigen(anbieten, QStringLiteral("TDM_EDI")) || !*anbieten)
                 return;
             namen << QStringLiteral("Auftragsbestätigung");
             typen << QStringLiteral("ORDERSP");
@@ -509,7 +510,10 @@ void TFAuftrag::_Ausgabe()
     m_ediPartner = auftragbelege::TEdiPartner();
     try {
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
-        m_ediPartner = auftragbelege::_EDI_Partner_Ermitteln(Auftragsnummer(), edi.get());
+        const TErgebnis<auftragbelege::TEdiPartner> partner =
+            auftragbelege::_EDI_Partner_Ermitteln(Auftragsnummer(), edi.get());
+        if (_Ergebnis_Zeigen(partner, QStringLiteral("TDM_EDI")))
+            m_ediPartner = *partner;
     } catch (const std::exception& e) {
         _Fehlermeldung(QStringLiteral("TFAuftrag.btn_print1Click"),
                                     QStringLiteral("Problem beim Ermitteln des EDI-Partners."),

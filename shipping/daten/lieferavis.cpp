@@ -20,7 +20,7 @@ struct Lesen {
 
 } // namespace
 
-auftragbelege::TEdiPartner _EDI_Partner_Ermitteln(int LieferscheinNr, TEdiAuftragsantwort* Edi)
+TErgebnis<auftragbelege::TEdiPartner> _EDI_Partner_Ermitteln(int LieferscheinNr, TEdiAuftragsantwort* Edi)
 {
     auftragbelege::TEdiPartner p;
     if (!Edi || LieferscheinNr <= 0)
@@ -33,29 +33,37 @@ auftragbelege::TEdiPartner _EDI_Partner_Ermitteln(int LieferscheinNr, TEdiAuftra
     ta.festschreiben();
     if (kopf.isEmpty() || kopf.first().value(QStringLiteral("ADRESSE_VERSION")).toInt() <= 0)
         return p;
-    p.Gefunden = Edi->_EDI_Partner_Suchen(QStringLiteral("K"), kopf.first().value(QStringLiteral("KUNDENR")).toString().trimmed().toInt(),
-                                          DESADV_Nachrichtentyp, QStringLiteral("EDI"), p.SatzNr, p.FtpName, p.Name);
+    const TErgebnis<bool> gefunden =
+        Edi->_EDI_Partner_Suchen(QStringLiteral("K"), kopf.first().value(QStringLiteral("KUNDENR")).toString().trimmed().toInt(),
+                                 DESADV_Nachrichtentyp, QStringLiteral("EDI"), p.SatzNr, p.FtpName, p.Name);
+    if (!gefunden)
+        return gefunden;
+    p.Gefunden = *gefunden;
     if (!p.Gefunden)
         p = auftragbelege::TEdiPartner();
     return p;
 }
 
-auftragbelege::TEdiPartner _VDA_Partner_Ermitteln(int KundenNr, TEdiAuftragsantwort* Edi)
+TErgebnis<auftragbelege::TEdiPartner> _VDA_Partner_Ermitteln(int KundenNr, TEdiAuftragsantwort* Edi)
 {
     auftragbelege::TEdiPartner p;
     if (!Edi || KundenNr <= 0)
         return p;
-    p.Gefunden = Edi->_EDI_Partner_Suchen(QStringLiteral("K"), KundenNr, DESADV_Nachrichtentyp, QStringLiteral("VDA"),
-                                          p.SatzNr, p.FtpName, p.Name);
+    const TErgebnis<bool> gefunden = Edi->_EDI_Partner_Suchen(QStringLiteral("K"), KundenNr, DESADV_Nachrichtentyp,
+                                                              QStringLiteral("VDA"), p.SatzNr, p.FtpName, p.Name);
+    if (!gefunden)
+        return gefunden;
+    p.Gefunden = *gefunden;
     if (!p.Gefunden)
         p = auftragbelege::TEdiPartner();
     return p;
 }
 
-bool _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsantwort* Edi)
+TErgebnis<bool> _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsantwort* Edi)
 {
-    return Edi && Partner.Gefunden && Partner.SatzNr >= 0
-        && Edi->_EDI_Partner_Nachrichtentyp(Partner.SatzNr, QStringLiteral("DESADV"));
+    if (!Edi || !Partner.Gefunden || Partner.SatzNr < 0)
+        return false;
+    return Edi->_EDI_Partner_Nachrichtentyp(Partner.SatzNr, QStringLiteral("DESADV"));
 }
 
 TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftragbelege::TEdiPartner& Partner,

@@ -21,14 +21,16 @@ inline constexpr int DESADV_Nachrichtentyp = 1200;
 inline constexpr int Status_Fertig = 1150;
 inline constexpr int Status_Fehler = 1199;
 
-// the EDI partner of the note's customer (none for ADRESSE_VERSION 0)
-auftragbelege::TEdiPartner _EDI_Partner_Ermitteln(int LieferscheinNr, TEdiAuftragsantwort* Edi);
+// the EDI partner of the note's customer (none for ADRESSE_VERSION 0);
+// Fehler when the EDI area could not look it up
+TErgebnis<auftragbelege::TEdiPartner> _EDI_Partner_Ermitteln(int LieferscheinNr, TEdiAuftragsantwort* Edi);
 // A shipping order's customer as partner of the VDA 4913 despatch advice
 // (kind "K", message type 1200, format "VDA"); not found without the EDI
-// area (`Edi` null) or a customer number.
-auftragbelege::TEdiPartner _VDA_Partner_Ermitteln(int KundenNr, TEdiAuftragsantwort* Edi);
-// the partner takes despatch advices
-bool _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsantwort* Edi);
+// area (`Edi` null) or a customer number; Fehler when the EDI area could
+// not look it up.
+TErgebnis<auftragbelege::TEdiPartner> _VDA_Partner_Ermitteln(int KundenNr, TEdiAuftragsantwort* Edi);
+// the partner takes despatch advices; Fehler when the EDI area could not tell
+TErgebnis<bool> _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsantwort* Edi);
 // Writes the despatch advice: a transfer (type 1200), one record per
 // position (running number from 1), state 1150; a failed write sets 1199.
 // Not done for another type than "DESADV" (Abgebrochen) and on failure

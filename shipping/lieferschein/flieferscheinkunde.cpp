@@ -681,7 +681,8 @@ void TFLieferschein_Kunde::BtDruckenClick()
         RavePrintDialog->OnEDI_GetAusgabeListe = [this](TRavePrintDialog&, QStringList& namen, QStringList& typen,
                                                         QStringList& auswahl) {
             const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
-            if (!lieferavis::_DESADV_Anbieten(m_ediPartner, edi.get()))
+            const TErgebnis<bool> anbieten = lieferavis::_DESADV_Anbieten(m_ediPartner, edi.get());
+            if (!_Ergebnis_Zeigen(anbieten, QStringLiteral("TDM_EDI")) || !*anbieten)
                 return;
             namen << QStringLiteral("Lieferavis");
             typen << QStringLiteral("DESADV");
@@ -717,7 +718,8 @@ void TFLieferschein_Kunde::BtDruckenClick()
     // the EDI settings of the run: the customer's despatch advice partner, if any
     {
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
-        m_ediPartner = lieferavis::_EDI_Partner_Ermitteln(m_nr, edi.get());
+        const TErgebnis<auftragbelege::TEdiPartner> partner = lieferavis::_EDI_Partner_Ermitteln(m_nr, edi.get());
+        m_ediPartner = _Ergebnis_Zeigen(partner, QStringLiteral("TDM_EDI")) ? *partner : auftragbelege::TEdiPartner();
     }
     _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog, m_ediPartner);
     RavePrintDialog->ExportDateiname_Anhang = QString::number(m_nr);

@@ -105,7 +105,8 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
         RavePrintDialog->OnEDI_GetAusgabeListe = [](TRavePrintDialog& d, QStringList& namen, QStringList& typen,
                                                     QStringList& auswahl) {
             const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
-            if (!lieferavis::_DESADV_Anbieten(ediPartner(d), edi.get()))
+            const TErgebnis<bool> anbieten = lieferavis::_DESADV_Anbieten(ediPartner(d), edi.get());
+            if (!_Ergebnis_Zeigen(anbieten, QStringLiteral("TDM_EDI")) || !*anbieten)
                 return;
             namen << QStringLiteral("Lieferavis");
             typen << QStringLiteral("DESADV");
@@ -136,7 +137,9 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
     // partner; one package keeps those of the last run
     if (Packstueck <= 0) {
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
-        _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog, lieferavis::_VDA_Partner_Ermitteln(KundenNummer, edi.get()));
+        const TErgebnis<auftragbelege::TEdiPartner> partner = lieferavis::_VDA_Partner_Ermitteln(KundenNummer, edi.get());
+        _Ergebnis_Zeigen(partner, QStringLiteral("TDM_EDI"));
+        _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog, partner.wertOder({}));
     }
     const int druckId = DruckId;
     RavePrintDialog->OnReportPrepare = [druckId](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,

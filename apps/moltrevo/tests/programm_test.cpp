@@ -95,7 +95,7 @@ public:
 // the EDI area as the main window tells it the status display
 class TTestEdi : public IEdi {
 public:
-    bool Partner_Nachrichtentyp(int, const QString&) override { return false; }
+    TErgebnis<bool> Partner_Nachrichtentyp(int, const QString&) override { return false; }
     int Transfer_Out_Neu(int, int, int, const QString&) override { return -1; }
     bool Transfer_Out_Status(int, int) override { return false; }
     TErgebnis<QString> Land_ISO(const QString&) override { return QString(); }
@@ -105,7 +105,10 @@ public:
     TErgebnis<> DESADV_Schreiben(const QVariantMap&) override { return TErgebnis<>::Abgebrochen(); }
     TErgebnis<> Daten_Zeigen(int, int) override { return {}; }
     void Status_Info_Anzeigen(bool Anzeigen) override { angezeigt << Anzeigen; }
-    TDruckEdiPartner Partner_Suchen(const QString&, int, int, const QString&) override { return {}; }
+    TErgebnis<TDruckEdiPartner> Partner_Suchen(const QString&, int, int, const QString&) override
+    {
+        return TDruckEdiPartner();
+    }
     TErgebnis<> Historie_Fuellen(TEdiBeleg, QTreeWidget*, int, bool) override { return TErgebnis<>::Abgebrochen(); }
     TErgebnis<> Daten_Loeschen(int, int) override { return TErgebnis<>::Abgebrochen(); }
     QList<bool> angezeigt;

@@ -35,21 +35,6 @@ void hauptfensterStatus(const QString& text, const QString& hinweis)
 
 } // namespace
 
-void TDM_EDI::_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<TDM_EDI>() = std::move(Ansprache);
-}
-
-void TDM_EDI::_Fehler_Mitteilen(const TErgebnisBasis& Fehler)
-{
-    _Programm_Ansprache<TDM_EDI>().mitteilen(Fehler);
-}
-
-void TDM_EDI::fehlerMitteilen(const QString& Meldung, const std::exception& e)
-{
-    _Fehler_Mitteilen(TErgebnis<>::Fehler(Meldung, e));
-}
-
 bool _EDI_FTP_Name_Gueltig(const QString& Name)
 {
     static const QRegularExpression erlaubt(QStringLiteral("^[A-Z0-9_-]*$"));
@@ -80,8 +65,8 @@ TDM_EDI::~TDM_EDI()
 
 // --- partners and message types ---------------------------------------------------------
 
-TEDI_Partner TDM_EDI::_EDI_Ist_Kunde_Lieferant_EDI_Partner(const QString& Art, int Nummer, int TypNr,
-                                                           const QString& Format)
+TErgebnis<TEDI_Partner> TDM_EDI::_EDI_Ist_Kunde_Lieferant_EDI_Partner(const QString& Art, int Nummer, int TypNr,
+                                                                      const QString& Format)
 {
     TEDI_Partner p;
     const QString art = Art.trimmed().toUpper();
@@ -107,15 +92,15 @@ TEDI_Partner TDM_EDI::_EDI_Ist_Kunde_Lieferant_EDI_Partner(const QString& Art, i
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Prüfen auf EDI-Partner-Status:\r\nArt: ") + art
-                            + QStringLiteral("\r\nNummer: ") + QString::number(Nummer) + QStringLiteral("\r\n"),
-                        e);
-        return TEDI_Partner();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen auf EDI-Partner-Status:\r\nArt: ")
+                                                   + art + QStringLiteral("\r\nNummer: ") + QString::number(Nummer)
+                                                   + QStringLiteral("\r\n"),
+                                               e);
     }
     return p;
 }
 
-bool TDM_EDI::_EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName)
+TErgebnis<bool> TDM_EDI::_EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName)
 {
     if (PartnerSatzNr <= 0)
         return false;
@@ -133,15 +118,15 @@ bool TDM_EDI::_EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName)
                        .isValid();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMitteilen(QStringLiteral("Problem beim Prüfen auf EDI-Partner-Typ-Zuordnung:\r\nEDI-Typ: ") + name
-                            + QStringLiteral("\r\nPartner-SatzNr.: ") + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
-                        e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen auf EDI-Partner-Typ-Zuordnung:\r\nEDI-Typ: ")
+                                           + name + QStringLiteral("\r\nPartner-SatzNr.: ")
+                                           + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
+                                       e);
     }
     return gefunden;
 }
 
-bool TDM_EDI::_EDI_Partner_Nachrichtentyp(int PartnerSatzNr, const QString& TypName)
+TErgebnis<bool> TDM_EDI::_EDI_Partner_Nachrichtentyp(int PartnerSatzNr, const QString& TypName)
 {
     return _EDI_Hat_Partner_Typ(PartnerSatzNr, TypName);
 }

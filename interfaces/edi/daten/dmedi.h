@@ -12,11 +12,8 @@
 //
 // Made by the main window with no database work in its constructor. Every
 // routine runs its own short transaction (`IBTransTemp`) and answers its
-// errors (core/data/ergebnis.h), the calling window shows them; only the
-// partner lookups (and the checks of the incoming orders, ediorders.h) still
-// tell theirs through the program's hook (_Ansprache_Setzen: the problem
-// report; unset, as in a service without a screen, nobody) and return their
-// failure value. Every value goes into its statement as a bound parameter.
+// errors (core/data/ergebnis.h), the calling window shows them. Every value
+// goes into its statement as a bound parameter.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -80,13 +77,14 @@ public:
     // --- partners and message types ----------------------------------------------
     // The first active partner of the kind ("K"/"L"), number and format that
     // has the message type assigned (an assignment marked deleted does not
-    // count); SatzNr -1 when there is none.
-    TEDI_Partner _EDI_Ist_Kunde_Lieferant_EDI_Partner(const QString& Art, int Nummer, int TypNr,
-                                                      const QString& Format);
+    // count); SatzNr -1 when there is none, Fehler when it could not be read.
+    TErgebnis<TEDI_Partner> _EDI_Ist_Kunde_Lieferant_EDI_Partner(const QString& Art, int Nummer, int TypNr,
+                                                                 const QString& Format);
     // true when the partner (number above 0) has an active assignment of an
-    // active type of that name ("ORDERSP", "DESADV", "INVOIC")
-    Q_INVOKABLE bool _EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName);
-    Q_INVOKABLE bool _EDI_Partner_Nachrichtentyp(int PartnerSatzNr, const QString& TypName);
+    // active type of that name ("ORDERSP", "DESADV", "INVOIC"); Fehler when
+    // it could not be read
+    TErgebnis<bool> _EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName);
+    TErgebnis<bool> _EDI_Partner_Nachrichtentyp(int PartnerSatzNr, const QString& TypName);
     // the type's name (empty for an unknown or deleted type); Fehler when
     // it could not be read
     TErgebnis<QString> _Get_EDI_Typ_Name(int TypNr);
@@ -189,11 +187,6 @@ public:
         std::function<void(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log, int Seite)>;
     TViewer Viewer_Zeigen;
     inline static TViewer Viewer_Oeffnen;
-    // The hook the module tells its errors through (set by the EDI windows
-    // when they are registered); _Fehler_Mitteilen tells one.
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
-    static void _Fehler_Mitteilen(const TErgebnisBasis& Fehler);
-
     // where the status goes; by default the main window's label Lbl_Status_EDI_ADV
     std::function<void(const QString& Text, const QString& Hinweis)> Status_Anzeigen;
 
@@ -201,9 +194,6 @@ public:
     mv::db::Transaction* IBTransStatus_Info;
 
 private:
-    // an error of a routine told through the hook, the error's text as its detail
-    static void fehlerMitteilen(const QString& Meldung, const std::exception& e);
-
     QString m_statusText;
     QString m_statusHinweis;
 };

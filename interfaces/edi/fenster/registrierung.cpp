@@ -38,6 +38,4 @@ void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r)
     r.registrieren<TFEDI_Verify_Mapping>(QStringLiteral("TFEDI_Verify_Mapping"));
     // the EDI data module hands the texts of a transfer to this viewer
     TDM_EDI::Viewer_Oeffnen = &TFEDI_Viewer::_Zeigen;
-    // and tells its errors in the program's problem report
-    TDM_EDI::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("TDM_EDI")));
 }

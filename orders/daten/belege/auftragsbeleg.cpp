@@ -146,7 +146,7 @@ TDMSIndex _DMS_Indexlisten(int AuftragNr, const QString& Auftragsart, const QStr
     return index;
 }
 
-TEdiPartner _EDI_Partner_Ermitteln(int AuftragNr, TEdiAuftragsantwort* Edi)
+TErgebnis<TEdiPartner> _EDI_Partner_Ermitteln(int AuftragNr, TEdiAuftragsantwort* Edi)
 {
     TEdiPartner p;
     if (!Edi || AuftragNr <= 0)
@@ -163,17 +163,21 @@ TEdiPartner _EDI_Partner_Ermitteln(int AuftragNr, TEdiAuftragsantwort* Edi)
     ta.festschreiben();
     if (version <= 0)
         return p;
-    p.Gefunden = Edi->_EDI_Partner_Suchen(QStringLiteral("K"), kunde, 1100, QStringLiteral("EDI"), p.SatzNr,
-                                          p.FtpName, p.Name);
+    const TErgebnis<bool> gefunden =
+        Edi->_EDI_Partner_Suchen(QStringLiteral("K"), kunde, 1100, QStringLiteral("EDI"), p.SatzNr, p.FtpName, p.Name);
+    if (!gefunden)
+        return gefunden;
+    p.Gefunden = *gefunden;
     if (!p.Gefunden)
         p = TEdiPartner();
     return p;
 }
 
-bool _ORDERSP_Anbieten(const TEdiPartner& Partner, TEdiAuftragsantwort* Edi)
+TErgebnis<bool> _ORDERSP_Anbieten(const TEdiPartner& Partner, TEdiAuftragsantwort* Edi)
 {
-    return Edi && Partner.Gefunden && Partner.SatzNr >= 0
-        && Edi->_EDI_Partner_Nachrichtentyp(Partner.SatzNr, QStringLiteral("ORDERSP"));
+    if (!Edi || !Partner.Gefunden || Partner.SatzNr < 0)
+        return false;
+    return Edi->_EDI_Partner_Nachrichtentyp(Partner.SatzNr, QStringLiteral("ORDERSP"));
 }
 
 TErgebnis<> _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartner& Partner,

@@ -53,10 +53,12 @@ struct TEdiPartner {
 };
 // The order's customer as EDI partner (kind "K", message type 1100, format
 // "EDI"): only for an order whose ADRESSE_VERSION is above 0 and only when
-// the EDI area is there (`Edi` not null). Throws on a database error.
-TEdiPartner _EDI_Partner_Ermitteln(int AuftragNr, TEdiAuftragsantwort* Edi);
-// true when the partner takes order responses (message type "ORDERSP")
-bool _ORDERSP_Anbieten(const TEdiPartner& Partner, TEdiAuftragsantwort* Edi);
+// the EDI area is there (`Edi` not null). Throws when the order cannot be
+// read; Fehler when the EDI area could not look the partner up.
+TErgebnis<TEdiPartner> _EDI_Partner_Ermitteln(int AuftragNr, TEdiAuftragsantwort* Edi);
+// true when the partner takes order responses (message type "ORDERSP");
+// Fehler when the EDI area could not tell
+TErgebnis<bool> _ORDERSP_Anbieten(const TEdiPartner& Partner, TEdiAuftragsantwort* Edi);
 
 // the label the order form reports the order response's failure under
 inline const QString ORDERSP_Routine = QStringLiteral("TFAuftrag.RavePrintDialogEDI_ErzeugeAusgabe");

@@ -11,10 +11,13 @@ class TEdiModul final : public TEdiAuftragsantwort {
 public:
     explicit TEdiModul(IEdi& edi) : m_edi(edi) {}
 
-    bool _EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp, const QString& Format,
-                             int& SatzNr, QString& FtpName, QString& Name) override
+    TErgebnis<bool> _EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp, const QString& Format,
+                                        int& SatzNr, QString& FtpName, QString& Name) override
     {
-        const TDruckEdiPartner p = m_edi.Partner_Suchen(Art, PartnerNr, Nachrichtentyp, Format);
+        const TErgebnis<TDruckEdiPartner> gelesen = m_edi.Partner_Suchen(Art, PartnerNr, Nachrichtentyp, Format);
+        if (!gelesen)
+            return gelesen;
+        const TDruckEdiPartner& p = *gelesen;
         if (!p.Gefunden)
             return false;
         SatzNr = p.SatzNr;
@@ -22,7 +25,7 @@ public:
         Name = p.Name;
         return true;
     }
-    bool _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ) override
+    TErgebnis<bool> _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ) override
     {
         return m_edi.Partner_Nachrichtentyp(SatzNr, Typ);
     }

@@ -19,11 +19,14 @@ public:
     virtual ~TEdiAuftragsantwort() = default;
 
     // the partner record of an EDI partner (kind "K" customer), message
-    // type and format; false when there is none
-    virtual bool _EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp, const QString& Format,
-                                     int& SatzNr, QString& FtpName, QString& Name) = 0;
-    // true when the partner takes the message type ("ORDERSP")
-    virtual bool _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ) = 0;
+    // type and format; false when there is none, Fehler when it could not
+    // be read
+    virtual TErgebnis<bool> _EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
+                                                const QString& Format, int& SatzNr, QString& FtpName,
+                                                QString& Name) = 0;
+    // true when the partner takes the message type ("ORDERSP"); Fehler when
+    // it could not be read
+    virtual TErgebnis<bool> _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ) = 0;
     // a new outbound transfer job; -1 when no number could be drawn
     virtual int _EDI_Transfer_Out_Neu(int Typ, int PartnerSatzNr, int ZielGruppeNr, const QString& FtpName) = 0;
     virtual bool _EDI_Transfer_Out_Status(int Nummer, int Status) = 0;

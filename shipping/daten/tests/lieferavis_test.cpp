@@ -15,8 +15,8 @@ public:
     bool EinheitFehler = false; // the unit code cannot be read
     bool Desadv = true;
     QList<int> Status;
-    bool _EDI_Partner_Suchen(const QString& Art, int Kunde, int Typ, const QString&, int& SatzNr, QString& Ftp,
-                             QString& Name) override
+    TErgebnis<bool> _EDI_Partner_Suchen(const QString& Art, int Kunde, int Typ, const QString&, int& SatzNr,
+                                        QString& Ftp, QString& Name) override
     {
         if (Art != QLatin1String("K") || Kunde != 10001 || Typ != 1200)
             return false;
@@ -25,7 +25,7 @@ public:
         Name = QStringLiteral("MUSTER-EDI");
         return true;
     }
-    bool _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ) override
+    TErgebnis<bool> _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ) override
     {
         return Desadv && SatzNr == 8 && Typ == QLatin1String("DESADV");
     }
@@ -66,13 +66,15 @@ TEST_F(Lieferavis, AnEdiPartnersNoteGivesOneRecordPerPositionAndTheFinalState)
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
     EdiStandIn edi;
     // address version 0: no partner, nothing offered
-    EXPECT_FALSE(lieferavis::_EDI_Partner_Ermitteln(ls, &edi).Gefunden);
+    EXPECT_FALSE(lieferavis::_EDI_Partner_Ermitteln(ls, &edi)->Gefunden);
     exec(QStringLiteral("update LIEFKOPF set ADRESSE_VERSION = 1 where LIEFSCHNR = %1").arg(ls));
-    const auto partner = lieferavis::_EDI_Partner_Ermitteln(ls, &edi);
+    const auto gelesen = lieferavis::_EDI_Partner_Ermitteln(ls, &edi);
+    ASSERT_TRUE(gelesen);
+    const auftragbelege::TEdiPartner partner = *gelesen;
     ASSERT_TRUE(partner.Gefunden);
-    EXPECT_TRUE(lieferavis::_DESADV_Anbieten(partner, &edi));
+    EXPECT_TRUE(*lieferavis::_DESADV_Anbieten(partner, &edi));
     edi.Desadv = false;
-    EXPECT_FALSE(lieferavis::_DESADV_Anbieten(partner, &edi));
+    EXPECT_FALSE(*lieferavis::_DESADV_Anbieten(partner, &edi));
 
     QList<QVariantMap> saetze;
     const auto schreiben = [&](const QVariantMap& s) {
@@ -125,7 +127,7 @@ TEST_F(Lieferavis, ANoteWithoutPositionsEndsInTheFinalStateWithoutRecords)
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     exec(QStringLiteral("update LIEFKOPF set ADRESSE_VERSION = 1 where LIEFSCHNR = %1").arg(ls));
     EdiStandIn edi;
-    const auto partner = lieferavis::_EDI_Partner_Ermitteln(ls, &edi);
+    const auftragbelege::TEdiPartner partner = lieferavis::_EDI_Partner_Ermitteln(ls, &edi).wert();
     int saetze = 0;
     ASSERT_TRUE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, [&](const QVariantMap&) {
         ++saetze;

@@ -31,10 +31,6 @@ protected:
         Formularregister().modulRegistrieren<TDM_EDI>(QStringLiteral("TDM_EDI"));
         m_edi = qobject_cast<TDM_EDI*>(Formularregister().modulErzeugen(QStringLiteral("TDM_EDI"), nullptr));
         Schnittstellen_EDI_Registrieren(Formularregister());
-        // what the module tells through its hook (the program shows it in the problem report)
-        TAnsprache ansprache;
-        ansprache.Mitteilung = [this](const TErgebnisBasis& m) { m_gemeldet << m.Meldung() + QLatin1Char('|') + m.Detail(); };
-        TDM_EDI::_Ansprache_Setzen(ansprache);
         m_edi->Viewer_Zeigen = [this](const QString& e, const QString& x, const QString& j, const QString& l, int s) {
             m_gezeigt << QStringList{e, x, j, l, QString::number(s)}.join(QLatin1Char('|'));
         };
@@ -52,7 +48,6 @@ protected:
     }
     void TearDown() override
     {
-        TDM_EDI::_Ansprache_Setzen({});
         delete Formularregister().modul(QStringLiteral("TDM_EDI"));
         Formularregister().modulEntfernen(QStringLiteral("TDM_EDI"));
         Schnittstellen().Dienste_Freigeben();
@@ -76,7 +71,10 @@ protected:
     TErgebnis<> ordersp(int nr)
     {
         const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
-        const auftragbelege::TEdiPartner p = auftragbelege::_EDI_Partner_Ermitteln(nr, edi.get());
+        const TErgebnis<auftragbelege::TEdiPartner> gelesen = auftragbelege::_EDI_Partner_Ermitteln(nr, edi.get());
+        if (!gelesen)
+            return gelesen;
+        const auftragbelege::TEdiPartner& p = *gelesen;
         if (!p.Gefunden)
             return TErgebnis<>::Abgebrochen();
         return auftragbelege::_ORDERSP_Erzeugen(nr, QStringLiteral("ORDERSP"), p, *edi);
@@ -84,7 +82,7 @@ protected:
 
     TDM_EDI* m_edi = nullptr;
     int m_partner = 0;
-    QStringList m_gezeigt, m_status, m_gemeldet;
+    QStringList m_gezeigt, m_status;
 };
 
 TEST_F(EdiModul, ThePartnerOfADocumentNeedsAnActiveAssignmentOfTheType)
@@ -99,21 +97,65 @@ TEST_F(EdiModul, ThePartnerOfADocumentNeedsAnActiveAssignmentOfTheType)
                           Fall{"K", 20001, 1100, "VDA", false}, Fall{"L", 20001, 1100, "EDI", false},
                           Fall{"K", 20002, 1100, "EDI", false}}) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(f.art)).arg(f.kunde).arg(f.typ).toStdString());
-        const TDruckEdiPartner p =
+        const TErgebnis<TDruckEdiPartner> gelesen =
             Schnittstelle<IEdi>().Partner_Suchen(QLatin1String(f.art), f.kunde, f.typ, QLatin1String(f.format));
+        ASSERT_TRUE(gelesen);
+        const TDruckEdiPartner& p = *gelesen;
         EXPECT_EQ(p.Gefunden, f.gefunden);
         EXPECT_EQ(p.SatzNr, f.gefunden ? m_partner : -1);
         EXPECT_EQ(p.FtpName, f.gefunden ? QStringLiteral("XYZ") : QString());
         EXPECT_EQ(p.Name, f.gefunden ? QStringLiteral("XYZ EDI") : QString());
     }
-    EXPECT_TRUE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral(" ordersp ")));
-    EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral("DESADV")));
-    EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(-1, QStringLiteral("ORDERSP")));
+    EXPECT_TRUE(*Schnittstelle<IEdi>().Partner_Nachrichtentyp(m_partner, QStringLiteral(" ordersp ")));
+    EXPECT_FALSE(*Schnittstelle<IEdi>().Partner_Nachrichtentyp(m_partner, QStringLiteral("DESADV")));
+    EXPECT_FALSE(*Schnittstelle<IEdi>().Partner_Nachrichtentyp(-1, QStringLiteral("ORDERSP")));
     // an assignment marked deleted makes no partner
     exec(QStringLiteral("update EDI_PARTNER_VERIFY set SY_GELOESCHT = 'J'"));
-    EXPECT_FALSE(Schnittstelle<IEdi>().Partner_Suchen(QStringLiteral("K"), 20001, 1100, QStringLiteral("EDI")).Gefunden);
-    EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral("ORDERSP")));
+    EXPECT_FALSE(Schnittstelle<IEdi>().Partner_Suchen(QStringLiteral("K"), 20001, 1100, QStringLiteral("EDI"))->Gefunden);
+    EXPECT_FALSE(*Schnittstelle<IEdi>().Partner_Nachrichtentyp(m_partner, QStringLiteral("ORDERSP")));
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A partner lookup that cannot be read answers its text and the database's
+// error instead of "no partner"; nothing is shown, and the order side passes
+// the answer on instead of offering nothing.
+TEST_F(EdiModul, ThePartnerLookupsAnswerTheDatabasesError)
+{
+    auftrag(500);
+    // the statements of the lookups no longer find their columns
+    exec(QStringLiteral("alter table EDI_TYP alter column EDI_TYP_NAME to EDI_TYP_NAME_ALT"));
+    exec(QStringLiteral("drop procedure EDI_PARTNER_I"));
+    exec(QStringLiteral("drop procedure EDI_PARTNER_U"));
+    exec(QStringLiteral("alter table EDI_PARTNER alter column EDI_FORMAT to EDI_FORMAT_ALT"));
+    const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
+    ASSERT_NE(edi, nullptr);
+    auftragbelege::TEdiPartner bekannt;
+    bekannt.Gefunden = true;
+    bekannt.SatzNr = m_partner;
+    const QString partner = QStringLiteral("Problem beim Prüfen auf EDI-Partner-Status:\r\nArt: K\r\nNummer: 20001\r\n");
+    const QString typ = QStringLiteral("Problem beim Prüfen auf EDI-Partner-Typ-Zuordnung:\r\nEDI-Typ: %1\r\n"
+                                       "Partner-SatzNr.: %2\r\n");
+    const struct {
+        const char* name;
+        TErgebnisBasis antwort;
+        QString meldung;
+    } faelle[] = {
+        {"partner", Schnittstelle<IEdi>().Partner_Suchen(QStringLiteral("k"), 20001, 1100, QStringLiteral("EDI")),
+         partner},
+        {"order's partner", auftragbelege::_EDI_Partner_Ermitteln(500, edi.get()), partner},
+        {"type", Schnittstelle<IEdi>().Partner_Nachrichtentyp(m_partner, QStringLiteral("invoic")),
+         typ.arg(QStringLiteral("INVOIC")).arg(m_partner)},
+        {"order response offered", auftragbelege::_ORDERSP_Anbieten(bekannt, edi.get()),
+         typ.arg(QStringLiteral("ORDERSP")).arg(m_partner)},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.antwort.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.antwort.Meldung(), f.meldung);
+        EXPECT_FALSE(f.antwort.Detail().isEmpty());
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(EdiModul, AnOrderResponseIsOneCompleteJobWithItsRows)
@@ -165,7 +207,6 @@ TEST_F(EdiModul, AJobRecordsItsStatusesAndAFailingRowLeavesItIncomplete)
     EXPECT_TRUE(fehlgeschlagen.Detail().startsWith(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n")))
         << fehlgeschlagen.Detail().toStdString();
     EXPECT_TRUE(fehlgeschlagen.Detail().contains(QStringLiteral("Zeile 2"))) << fehlgeschlagen.Detail().toStdString();
-    EXPECT_TRUE(m_gemeldet.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -194,7 +235,6 @@ TEST_F(EdiModul, FileNamesAndSeparatorsFollowTheMasterData)
     exec(QStringLiteral("insert into EDI_STAMM (NUMMER, FTP_NAME) values (2, 'A/B')"));
     EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ")).art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_TRANSFER_OUT")), 2);
-    EXPECT_TRUE(m_gemeldet.isEmpty());
 }
 
 // A name of the file that cannot be read stops the job:
@@ -230,7 +270,6 @@ TEST_F(EdiModul, AJobIsNotWrittenWhenItsNamesCannotBeRead)
     const TErgebnis<QString> typen = m_edi->_Get_EDI_Typ_Namen_MapList();
     EXPECT_EQ(typen.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(typen.Meldung(), QStringLiteral("Problem beim Ermitteln der EDI-Typen:\r\n"));
-    EXPECT_TRUE(m_gemeldet.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -292,7 +331,6 @@ TEST_F(EdiModul, TheLookupsOfTheMessagesAnswerTheDatabasesError)
         EXPECT_EQ(f.antwort.Meldung(), f.meldung);
         EXPECT_FALSE(f.antwort.Detail().isEmpty());
     }
-    EXPECT_TRUE(m_gemeldet.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -339,7 +377,6 @@ TEST_F(EdiModul, HistoriesTextsAndDeletionAnswerTheDatabasesError)
     EXPECT_EQ(liste.topLevelItemCount(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_TRANSFER_OUT where SY_GELOESCHT = 'J'")), 0);
     EXPECT_TRUE(m_gezeigt.isEmpty());
-    EXPECT_TRUE(m_gemeldet.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
     // the print dialog's list shows it

@@ -30,10 +30,6 @@ protected:
         StammdatenTest::SetUp();
         m_edi = std::make_unique<TDM_EDI>();
         m_dienst = std::make_unique<TEDI_IN_Orders_Dienst>(*m_edi);
-        // what the module tells through its hook (the program shows it in the problem report)
-        TAnsprache ansprache;
-        ansprache.Mitteilung = [this](const TErgebnisBasis& m) { m_gemeldet << m.Meldung() + QLatin1Char('|') + m.Detail(); };
-        TDM_EDI::_Ansprache_Setzen(ansprache);
         for (const char* sql : {
                  "insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('20001', 'XYZ', 'XYZ GmbH')",
                  "insert into KDLIEFAD (KUNDENNR, NUMMER, NAME, BEZEICHNUNG, STRASSE, PLZ, ORT) values ('20001', 4, 'XYZ "
@@ -53,7 +49,6 @@ protected:
     }
     void TearDown() override
     {
-        TDM_EDI::_Ansprache_Setzen({});
         m_dienst.reset();
         m_edi.reset();
         StammdatenTest::TearDown();
@@ -82,7 +77,6 @@ protected:
     }
     std::unique_ptr<TDM_EDI> m_edi;
     std::unique_ptr<TEDI_IN_Orders_Dienst> m_dienst;
-    QStringList m_gemeldet;
 };
 
 TEST_F(EdiOrders, TheChecksFindCustomerAddressAndArticle)
@@ -135,7 +129,6 @@ TEST_F(EdiOrders, ThePriceCheckComparesThePricePerPiece)
         m_dienst->_Pruefe_VK_Preis(0, QStringLiteral("A-1"), tag, 40, QStringLiteral("20001"), 2.5, hinweis);
     EXPECT_EQ(ohneMenge.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(ohneMenge.Meldung(), QStringLiteral("Problem beim Prüfen des Einelpreis.\r\nDie Preismenge ist 0."));
-    EXPECT_TRUE(m_gemeldet.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -255,7 +248,6 @@ TEST_F(EdiOrders, AFailedReadOrWriteStopsWithTheTextInTheAnswer)
                   QStringLiteral("-"));
         exec(f.heil);
     }
-    EXPECT_TRUE(m_gemeldet.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 

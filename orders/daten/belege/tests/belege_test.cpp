@@ -33,8 +33,8 @@ public:
     QList<int> Status;
     QList<TEDI_OUT_ORDERSP> Saetze;
 
-    bool _EDI_Partner_Suchen(const QString& Art, int, int Typ, const QString& Format, int& SatzNr, QString& Ftp,
-                             QString& Name) override
+    TErgebnis<bool> _EDI_Partner_Suchen(const QString& Art, int, int Typ, const QString& Format, int& SatzNr,
+                                        QString& Ftp, QString& Name) override
     {
         ++Suchen;
         if (!Partner || Art != QLatin1String("K") || Typ != 1100 || Format != QLatin1String("EDI"))
@@ -44,7 +44,7 @@ public:
         Name = QStringLiteral("MUSTER-EDI");
         return true;
     }
-    bool _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ) override
+    TErgebnis<bool> _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ) override
     {
         return Ordersp && SatzNr == 5 && Typ == QLatin1String("ORDERSP");
     }
@@ -170,31 +170,31 @@ TEST_F(Auftragsbeleg, ArchiveIndexNamesAndValues)
 TEST_F(Auftragsbeleg, OrderResponseOfferedOnlyForAddressVersionAndOrderspPartner)
 {
     AufzeichnendeEdi edi;
-    TEdiPartner p = _EDI_Partner_Ermitteln(900, &edi);
+    TEdiPartner p = _EDI_Partner_Ermitteln(900, &edi).wert();
     EXPECT_TRUE(p.Gefunden);
     EXPECT_EQ(p.SatzNr, 5);
     EXPECT_EQ(p.Name, QStringLiteral("MUSTER-EDI"));
-    EXPECT_TRUE(_ORDERSP_Anbieten(p, &edi));
+    EXPECT_TRUE(*_ORDERSP_Anbieten(p, &edi));
     edi.Ordersp = false;
-    EXPECT_FALSE(_ORDERSP_Anbieten(p, &edi));
+    EXPECT_FALSE(*_ORDERSP_Anbieten(p, &edi));
 
     // ADRESSE_VERSION 0: never, the partner is not even looked up
     edi.Ordersp = true;
     edi.Suchen = 0;
     exec(QStringLiteral("update AUFSTAMM set ADRESSE_VERSION = 0 where AUFTRAGNR = 900"));
-    p = _EDI_Partner_Ermitteln(900, &edi);
+    p = _EDI_Partner_Ermitteln(900, &edi).wert();
     EXPECT_FALSE(p.Gefunden);
     EXPECT_EQ(edi.Suchen, 0);
-    EXPECT_FALSE(_ORDERSP_Anbieten(p, &edi));
+    EXPECT_FALSE(*_ORDERSP_Anbieten(p, &edi));
     // without the EDI area nothing is offered
-    EXPECT_FALSE(_EDI_Partner_Ermitteln(900, nullptr).Gefunden);
-    EXPECT_FALSE(_ORDERSP_Anbieten(p, nullptr));
+    EXPECT_FALSE(_EDI_Partner_Ermitteln(900, nullptr)->Gefunden);
+    EXPECT_FALSE(*_ORDERSP_Anbieten(p, nullptr));
 }
 
 TEST_F(Auftragsbeleg, OrderResponseRecordsOneJobNumberedPositions)
 {
     AufzeichnendeEdi edi;
-    const TEdiPartner p = _EDI_Partner_Ermitteln(900, &edi);
+    const TEdiPartner p = _EDI_Partner_Ermitteln(900, &edi).wert();
     QList<QPair<int, int>> schritte;
     // another type: nothing done, nothing to tell
     EXPECT_EQ(_ORDERSP_Erzeugen(900, QStringLiteral("DESADV"), p, edi).art(), TErgebnisBasis::Abgebrochen);
@@ -242,7 +242,7 @@ TEST_F(Auftragsbeleg, OrderResponseUsesTheDeliveryAddressWhenOneIsGiven)
     exec(QStringLiteral("update AUFSTAMM set LIEFAD_NAME = 'Lager Süd', LIEFAD_ORT = 'Südstadt', LIEFAD_LAND = 'A' "
                         "where AUFTRAGNR = 900"));
     AufzeichnendeEdi edi;
-    ASSERT_TRUE(_ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &edi), edi).ok());
+    ASSERT_TRUE(_ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &edi).wert(), edi).ok());
     const TEDI_OUT_ORDERSP& s = edi.Saetze.value(0);
     EXPECT_EQ(s.value(QStringLiteral("mv_liefad_name")).toString(), QStringLiteral("Lager Süd"));
     EXPECT_EQ(s.value(QStringLiteral("mv_liefad_ort")).toString(), QStringLiteral("Südstadt"));
@@ -254,7 +254,7 @@ TEST_F(Auftragsbeleg, OrderResponseWriterFailureMarksTheJobIncomplete)
 {
     AufzeichnendeEdi edi;
     edi.FehlerBeiSatz = 2;
-    const TErgebnis<> r = _ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &edi), edi);
+    const TErgebnis<> r = _ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &edi).wert(), edi);
     EXPECT_EQ(edi.Status, (QList<int>{1100, 1199}));
     EXPECT_EQ(edi.Saetze.size(), 1);
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
@@ -266,7 +266,7 @@ TEST_F(Auftragsbeleg, OrderResponseWriterFailureMarksTheJobIncomplete)
     AufzeichnendeEdi ohneJob;
     ohneJob.Job = -1;
     const TErgebnis<> o =
-        _ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &ohneJob), ohneJob);
+        _ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &ohneJob).wert(), ohneJob);
     EXPECT_TRUE(ohneJob.Saetze.isEmpty());
     EXPECT_TRUE(ohneJob.Status.isEmpty());
     EXPECT_EQ(o.art(), TErgebnisBasis::Fehler);
@@ -274,7 +274,7 @@ TEST_F(Auftragsbeleg, OrderResponseWriterFailureMarksTheJobIncomplete)
 
     // the order's positions unreadable: the error with the database's text
     AufzeichnendeEdi ohnePositionen;
-    const TEdiPartner partner = _EDI_Partner_Ermitteln(900, &ohnePositionen);
+    const TEdiPartner partner = _EDI_Partner_Ermitteln(900, &ohnePositionen).wert();
     dropTableWithDependents(QStringLiteral("AUFPOS"));
     const TErgebnis<> d = _ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), partner, ohnePositionen);
     EXPECT_EQ(d.art(), TErgebnisBasis::Fehler);
@@ -293,7 +293,7 @@ TEST_F(Auftragsbeleg, OrderResponseStopsWhenACodeCannotBeRead)
         AufzeichnendeEdi edi;
         edi.LandFehler = land;
         edi.EinheitFehler = !land;
-        const TErgebnis<> r = _ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &edi), edi);
+        const TErgebnis<> r = _ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &edi).wert(), edi);
         EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
         EXPECT_EQ(r.Meldung(), ORDERSP_Fehlertext);
         EXPECT_EQ(r.Detail(), land ? QStringLiteral("Land unlesbargesperrt") : QStringLiteral("Einheit unlesbargesperrt"));
@@ -330,7 +330,7 @@ TEST_F(Auftragsbeleg, TheEdiAreaNamesThePartnerOnlyWithItsRecord)
     ASSERT_NE(edi, nullptr);
 
     // the order's customer, asked as customer for the order response
-    const TEdiPartner p = _EDI_Partner_Ermitteln(900, edi.get());
+    const TEdiPartner p = _EDI_Partner_Ermitteln(900, edi.get()).wert();
     EXPECT_TRUE(p.Gefunden);
     EXPECT_EQ(p.SatzNr, partner);
     EXPECT_EQ(p.FtpName, QStringLiteral("FTP-MUSTER"));
@@ -341,10 +341,10 @@ TEST_F(Auftragsbeleg, TheEdiAreaNamesThePartnerOnlyWithItsRecord)
         SCOPED_TRACE(kunde);
         int satz = 0;
         QString ftp, name;
-        EXPECT_FALSE(edi->_EDI_Partner_Suchen(QStringLiteral("K"), kunde, 1100, QStringLiteral("EDI"), satz, ftp, name));
+        EXPECT_FALSE(*edi->_EDI_Partner_Suchen(QStringLiteral("K"), kunde, 1100, QStringLiteral("EDI"), satz, ftp, name));
     }
     exec(QStringLiteral("update AUFSTAMM set KUNDENUM = '20002' where AUFTRAGNR = 900"));
-    const TEdiPartner ohne = _EDI_Partner_Ermitteln(900, edi.get());
+    const TEdiPartner ohne = _EDI_Partner_Ermitteln(900, edi.get()).wert();
     EXPECT_FALSE(ohne.Gefunden);
     EXPECT_EQ(ohne.SatzNr, -1);
     EXPECT_TRUE(ohne.Name.isEmpty());
