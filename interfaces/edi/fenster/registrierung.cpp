@@ -1,7 +1,6 @@
 // The EDI windows, made known to the main program's register (main menu
 // "EDI", "VDA-Lieferabrufe", "Ladungsträgerzuordnungen" and the EDI data
 // module's viewer).
-#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularregister.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/fedifirmastamm.h"
