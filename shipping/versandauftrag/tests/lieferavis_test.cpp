@@ -165,5 +165,23 @@ TEST_F(VersandLieferavis, AnAdviceThatCannotBeWrittenLeavesNothingAndIsTold)
     f->free();
 }
 
+// A partner's message types that cannot be read offer nothing and are told
+// once in the problem report, under the EDI data module.
+TEST_F(VersandLieferavis, AMessageTypeThatCannotBeReadOffersNothingAndIsTold)
+{
+    exec(QStringLiteral("alter table EDI_TYP alter column EDI_TYP_NAME to EDI_TYP_NAME_ALT"));
+    TFVersandauftrag* f = fenster();
+    QStringList angeboten{QStringLiteral("-")};
+    ausgeben(f, [&](TFrmRaveSettingForm& d) { angeboten = ausgaben(d); });
+    EXPECT_TRUE(angeboten.isEmpty());
+    EXPECT_EQ(f->RavePrintDialog->EDI_Partner_SatzNr, m_partner);
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Problem beim Prüfen auf EDI-Partner-Typ-Zuordnung:\r\nEDI-Typ: DESADV\r\n")))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    f->free();
+}
+
 } // namespace
 
