@@ -20,7 +20,11 @@
 //       p.setParameter(QStringLiteral("BestNr"), QString::number(BestNr()));
 //   };
 //   m_druck->Ablage = [this](const QString& format) { ... return TDruckAblage{...}; };
-//   m_druck->EdiPartner = [this] { return Schnittstelle<IEdi>().Partner_Suchen("K", kunde, 1300, "VDA"); };
+//   m_druck->EdiPartner = [this] {
+//       const TErgebnis<TDruckEdiPartner> p = Schnittstelle<IEdi>().Partner_Suchen("K", kunde, 1300, "VDA");
+//       _Ergebnis_Zeigen(p, QStringLiteral("TDM_EDI"));
+//       return p.wertOder({});
+//   };
 //
 // The dialog (Dialog()) stays reachable for what a window adds beyond that
 // (the EDI outputs of its documents, its own history list).
