@@ -70,31 +70,6 @@ Lagerwerte lagerwerte(const LagerwertEingabe& E)
     return w;
 }
 
-QList<TLagerbewegung> aufNullBuchungen(const QString& ArtikelNr, const QList<Bestandszeile>& Zeilen, double Stueckkosten,
-                                    const QString& Benutzer)
-{
-    QList<TLagerbewegung> l;
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    for (const Bestandszeile& z : Zeilen) {
-        if (z.Bestand == 0)
-            continue;
-        const double menge = -z.Bestand;
-        TLagerbewegung b;
-        b.TeileArt = QStringLiteral("A");
-        b.TeileNr = ArtikelNr;
-        b.Datum = jetzt;
-        b.Menge = menge;
-        b.Bemerkung = QStringLiteral("Bestand auf 0 gesetzt");
-        b.Wert = Stueckkosten * menge;
-        b.LagerortNr = z.LagerortNr;
-        b.Buchungsgrund = 2;
-        b.Benutzer = Benutzer;
-        b.ChargenNummer = z.ChargenNr;
-        l << b;
-    }
-    return l;
-}
-
 QString archivIndex(const QString& Funktion, int DokTypNr, const QString& ArtikelNr, const QString& AendIndex,
                     QString& Aenderungsindex)
 {

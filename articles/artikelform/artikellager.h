@@ -58,17 +58,6 @@ struct Lagerwerte {
 bool wertNachEinkaufspreis(const QString& Typ);
 Lagerwerte lagerwerte(const LagerwertEingabe& E);
 
-// One stock row of the grid as "Alle auf 0 setzen" reads it.
-struct Bestandszeile {
-    int LagerortNr = 0;
-    int ChargenNr = 0;
-    double Bestand = 0;
-};
-// The bookings that bring every row with a stock to 0: one issue of −stock
-// per row, valued at the unit cost, booking reason 2, no document.
-QList<TLagerbewegung> aufNullBuchungen(const QString& ArtikelNr, const QList<Bestandszeile>& Zeilen,
-                                       double Stueckkosten, const QString& Benutzer);
-
 // The index lines the article hands the document archive for the functions
 // "AF_ARTIKELNUMMER_AI" and "AF_ARTIKELNUMMER_MAI" (upper-cased, trimmed);
 // Aenderungsindex gets AENDINDEX. Both empty for any other function.

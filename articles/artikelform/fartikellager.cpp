@@ -451,14 +451,14 @@ void TFArtikel::_Alle_Auf_Null_Setzen()
             return;
         stueck = _Runden(2, *m) + _Runden(2, *f);
     }
-    QList<artikellager::Bestandszeile> zeilen;
+    QList<TBestandszeile> zeilen;
     for (int i = 0; i < grd_BestaendeAlleLO->Count(); ++i)
-        zeilen << artikellager::Bestandszeile{grd_BestaendeAlleLO->GetAsIntegerByIndex(i, QStringLiteral("LAGERORTNR")),
+        zeilen << TBestandszeile{grd_BestaendeAlleLO->GetAsIntegerByIndex(i, QStringLiteral("LAGERORTNR")),
                                               grd_BestaendeAlleLO->GetAsIntegerByIndex(i, QStringLiteral("CHARGENNUMMER")),
                                               grd_BestaendeAlleLO->GetAsFloatByIndex(i, QStringLiteral("BESTAND_LAGERORT"))};
     // a booking the stock service refuses books nothing for that location;
     // the next one follows
-    for (TLagerbewegung b : artikellager::aufNullBuchungen(nr, zeilen, stueck, Anmeldename)) {
+    for (TLagerbewegung b : _Auf_Null_Buchungen(QStringLiteral("A"), nr, zeilen, stueck, Anmeldename)) {
         const TErgebnis<int> r = _Mit_Rueckfrage(
             [&](bool ja) {
                 b.NegativBestaetigt = ja;

@@ -725,10 +725,10 @@ void TFMatstamm::Alle_Auf_Null()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         == mv::vcl::mrNo)
         return;
-    QList<matseiten::TLagerZeile> zeilen;
+    QList<TBestandszeile> zeilen;
     const auto pos = qryBestaende->bookmark();
     for (qryBestaende->first(); !qryBestaende->eof(); qryBestaende->next())
-        zeilen << matseiten::TLagerZeile{qryBestaende->fieldByName(QStringLiteral("LAGERORTNR")).asInteger(),
+        zeilen << TBestandszeile{qryBestaende->fieldByName(QStringLiteral("LAGERORTNR")).asInteger(),
                                          qryBestaende->fieldByName(QStringLiteral("CHARGENNUMMER")).asInteger(),
                                          qryBestaende->fieldByName(QStringLiteral("BESTAND_LAGERORT")).asDouble()};
     if (qryBestaende->bookmarkValid(pos))
@@ -742,7 +742,7 @@ void TFMatstamm::Alle_Auf_Null()
         einzel = _Runden(2, *w);
     }
     // a booking the stock service refuses leaves the others to be booked
-    for (TLagerbewegung b : matseiten::aufNullBuchungen(nr, zeilen, einzel, Anmeldename)) {
+    for (TLagerbewegung b : _Auf_Null_Buchungen(QStringLiteral("M"), QString::number(nr), zeilen, einzel, Anmeldename)) {
         const TErgebnis<int> r = _Mit_Rueckfrage(
             [&](bool ja) {
                 b.NegativBestaetigt = ja;

@@ -80,28 +80,4 @@ QVariant wertKalkEk(double KalkEkPreis, double FormatPreis, double Preis, double
     return std::round(KalkEkPreis * FormatPreis / Preis * Bestand * 100.0) / 100.0;
 }
 
-QList<TLagerbewegung> aufNullBuchungen(int MaterialNr, const QList<TLagerZeile>& Zeilen, double Einzelwert,
-                                    const QString& Benutzer)
-{
-    QList<TLagerbewegung> l;
-    for (const TLagerZeile& z : Zeilen) {
-        if (z.Bestand == 0)
-            continue;
-        const double menge = -z.Bestand;
-        TLagerbewegung b;
-        b.TeileArt = QStringLiteral("M");
-        b.TeileNr = QString::number(MaterialNr);
-        b.Datum = QDateTime::currentDateTime();
-        b.Menge = menge;
-        b.Bemerkung = QStringLiteral("Bestand auf 0 gesetzt");
-        b.Wert = Einzelwert * menge;
-        b.LagerortNr = z.LagerortNr;
-        b.Buchungsgrund = 2;
-        b.Benutzer = Benutzer;
-        b.ChargenNummer = z.ChargenNr;
-        l << b;
-    }
-    return l;
-}
-
 } // namespace matseiten

@@ -41,16 +41,5 @@ double verfuegbar(const TBestand& b);
 // when PREIS is not above 0
 QVariant wertKalkEk(double KalkEkPreis, double FormatPreis, double Preis, double Bestand);
 
-// one stock row of a location and batch
-struct TLagerZeile {
-    int LagerortNr = 0;
-    int ChargenNr = 0;
-    double Bestand = 0;
-};
-// The movements that set each row's stock to 0: kind "M", quantity
-// −stock, value unit value × quantity, remark "Bestand auf 0 gesetzt",
-// booking reason 2; rows with stock 0 are left out.
-QList<TLagerbewegung> aufNullBuchungen(int MaterialNr, const QList<TLagerZeile>& Zeilen, double Einzelwert,
-                                       const QString& Benutzer);
 
 } // namespace matseiten

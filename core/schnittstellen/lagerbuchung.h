@@ -2,6 +2,7 @@
 // ILagerbuchung: stock movements and the figures other areas book by;
 // owned by stock (its stock service T_dataLager).
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include "core/data/ergebnis.h"
@@ -41,6 +42,20 @@ struct TLagerbewegung {
     // warning of the settings is not asked again)
     bool NegativBestaetigt = false;
 };
+
+// One stock row of a location and batch, as "auf 0 setzen" reads it.
+struct TBestandszeile {
+    int LagerortNr = 0;
+    int ChargenNr = 0;
+    double Bestand = 0;
+};
+// The movements that set each row's stock to 0 ("Alle auf 0 setzen" of the
+// article and the material): one movement of −stock per row with stock,
+// valued at the unit value, remark "Bestand auf 0 gesetzt", booking reason
+// 2, no document; rows with stock 0 are left out.
+QList<TLagerbewegung> _Auf_Null_Buchungen(const QString& TeileArt, const QString& TeileNr,
+                                          const QList<TBestandszeile>& Zeilen, double Einzelwert,
+                                          const QString& Benutzer);
 
 class ILagerbuchung {
 public:

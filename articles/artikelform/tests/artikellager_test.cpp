@@ -36,8 +36,9 @@ TEST(Artikellager, StockValuesFollowThePurchasePriceOnlyForPurchasedPartsAndServ
 
 TEST(Artikellager, SetToZeroBooksTheNegatedStockOfEveryRowWithStock)
 {
-    const QList<artikellager::Bestandszeile> zeilen{{1, 0, 7}, {2, 11, 0}, {3, 0, -2}};
-    const QList<TLagerbewegung> b = artikellager::aufNullBuchungen(QStringLiteral("AB-1"), zeilen, 1.5, QStringLiteral("MAX"));
+    const QList<TBestandszeile> zeilen{{1, 0, 7}, {2, 11, 0}, {3, 0, -2}};
+    const QList<TLagerbewegung> b =
+        _Auf_Null_Buchungen(QStringLiteral("A"), QStringLiteral("AB-1"), zeilen, 1.5, QStringLiteral("MAX"));
     ASSERT_EQ(b.size(), 2);
     EXPECT_DOUBLE_EQ(b[0].Menge, -7);
     EXPECT_DOUBLE_EQ(b[0].Wert, -10.5);
@@ -46,7 +47,7 @@ TEST(Artikellager, SetToZeroBooksTheNegatedStockOfEveryRowWithStock)
     EXPECT_EQ(b[0].Benutzer, QStringLiteral("MAX"));
     EXPECT_EQ(b[0].TeileArt + b[0].TeileNr, QStringLiteral("AAB-1"));
     EXPECT_EQ(b[0].Buchungsgrund, 2);
-    EXPECT_TRUE(artikellager::aufNullBuchungen(QStringLiteral("AB-1"), {}, 1, QString()).isEmpty());
+    EXPECT_TRUE(_Auf_Null_Buchungen(QStringLiteral("A"), QStringLiteral("AB-1"), {}, 1, QString()).isEmpty());
 }
 
 } // namespace

@@ -39,8 +39,8 @@ TEST(MatSeiten, NetPriceFiguresAndValues)
 
 TEST(MatSeiten, SettingStocksToZeroSkipsRowsWithoutStock)
 {
-    const QList<TLagerbewegung> b = matseiten::aufNullBuchungen(
-        9, {{1, 0, 8}, {2, 5, 0}, {3, 6, -2.5}}, 1.5, QStringLiteral("TESTER"));
+    const QList<TLagerbewegung> b = _Auf_Null_Buchungen(
+        QStringLiteral("M"), QStringLiteral("9"), {{1, 0, 8}, {2, 5, 0}, {3, 6, -2.5}}, 1.5, QStringLiteral("TESTER"));
     ASSERT_EQ(b.size(), 2);
     EXPECT_EQ(b[0].TeileNr, QStringLiteral("9"));
     EXPECT_EQ(b[0].TeileArt, QStringLiteral("M"));
