@@ -290,6 +290,13 @@ TEST_F(TarvFenster, TheLocationsGoIntoTheProductionRemark)
 TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
 {
     exec(QStringLiteral("update KOSTENST set MATERIALBUCHUNG_ZWINGEND = 'J' where KOSTENSTNR = 300"));
+    // 90 minutes for the 100 planned: a deviation whose band raises the event
+    exec(QStringLiteral("update KOSTENST set ZEITABWPRUEFUNG = 'J' where KOSTENSTNR = 300"));
+    exec(QStringLiteral("insert into ZEITABW_DIFF (ABWPROZ_VON, ABWPROZ_BIS, GRUENDEABFRAGEN, EREIGNISAUSLOESEN) values "
+                        "(-50, -1, 'N', 'J')"));
+    TTarvEreignisse ereignisse([this] { return anzahl(QStringLiteral("select count(*) from ZEIT")); });
+    Schnittstellen().setzen<IEreignisse>(ereignisse);
+    const auto weg = qScopeGuard([] { Schnittstellen().entfernen(QLatin1String(IEreignisse::Name)); });
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (77, 900, 1, 'HALTER')"));
     ASSERT_NO_FATAL_FAILURE(reserviertesBlech());
     // the rights took the wizards away: the grids
@@ -315,6 +322,8 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
     d->edFertigZeit->setText(QStringLiteral("90"));
     d->btnVerbuchenClick();
     EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Material wurde verbucht.")));
+    // fired once the parts' time is committed
+    EXPECT_EQ(ereignisse.gefeuert, QStringList{QStringLiteral("Zeitabweichung/12/1")});
     EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || cast(MENGE as integer) || '/' || "
                                     "KOSTRESNR from ZEIT"))
                   .toString(),
