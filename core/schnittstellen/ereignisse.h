@@ -13,6 +13,15 @@ struct TEreignisWert {
     int Typ = 32;
 };
 
+// An event a data routine leaves to fire: its name and values. The data
+// routine answers it instead of firing it, and the window that called the
+// routine fires it (Ereignis_Ausloesen) once its data work is committed,
+// so what the run leaves for the user is never shown under a data routine.
+struct TEreignisAusloesung {
+    QString Ereignis;
+    QList<TEreignisWert> Werte;
+};
+
 class IEreignisse {
 public:
     static constexpr const char* Name = "IEreignisse";
@@ -24,6 +33,7 @@ public:
     // Fires the event with its values: the reactions of its active
     // definition run (found without regard to case). What the run leaves
     // for the user (notices, questions, e-mails) is shown by the
-    // implementation in the program's boxes and windows.
+    // implementation in the program's boxes and windows, so only a window
+    // calls it, with no transaction of its own open.
     virtual void Ereignis_Ausloesen(const QString& Ereignis, const QList<TEreignisWert>& Werte) = 0;
 };

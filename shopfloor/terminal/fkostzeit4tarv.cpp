@@ -22,6 +22,7 @@
 #include "shopfloor/terminal/fzeiteingabe4tarv.h"
 #include "shopfloor/terminal/fzeitverbrauch4tarv.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
+#include "shopfloor/terminal/zeitabwereignis.h"
 #include "shopfloor/variants/datazeittarv.h"
 #include "partners/daten/kostenstellenwahl.h"
 
@@ -199,9 +200,12 @@ void TfKostZeit4Tarv::zeitdialog()
     // anything is booked; on "Ja" the booking is made confirmed
     const TErgebnis<QString> r = _Mit_Rueckfrage(
         [&](bool ja) { return m_terminal->Arbeitsgang_Buchen(d->Ergebnis, ja); }, QStringLiteral("TfKostZeit4Tarv"));
-    // declined (Abgebrochen): nothing booked, nothing to tell
-    if (r)
+    // declined (Abgebrochen): nothing booked, nothing to tell; a booking
+    // made fires its deviation event, now that it is committed
+    if (r) {
+        _ZeitAbw_Ereignis_Ausloesen(*m_daten);
         _Hinweis_Zeigen(this, *r, 2000, Hinweis_Gruen);
+    }
     else if (r.art() != TErgebnisBasis::Abgebrochen)
         mv::vcl::messageDlg(r.Detail().isEmpty() ? r.Meldung() : r.Meldung() + QStringLiteral("\r\n") + r.Detail(),
                             mv::vcl::MsgType::Error, mv::vcl::mbOK);

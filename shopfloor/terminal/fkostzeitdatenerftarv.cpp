@@ -22,6 +22,7 @@
 #include "shopfloor/terminal/fkostzeitdatenassistmattarv.h"
 #include "shopfloor/terminal/fkostzeitdatenassistteiletarv.h"
 #include "shopfloor/terminal/fkostzeitdatenassistzeittarv.h"
+#include "shopfloor/terminal/zeitabwereignis.h"
 #include "shopfloor/variants/datazeittarv.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
 
@@ -627,7 +628,8 @@ void TFKostZeitDatenErfTarv::_Verbuchen()
     else if (*n > 0)
         text += QStringLiteral("\n\r%1 Teile wurden mit anteiligen Fertigungszeiten verbucht. ").arg(*n);
     if (n && *n > 0) {
-        Daten->ZeitAbw_Ereignis_Ausloesen();
+        // the parts' bookings are committed: their deviation event
+        _ZeitAbw_Ereignis_Ausloesen(*Daten);
         // where the parts were put goes in front of the position's production remark
         TZeitdialogDaten auftrag(fensterbau::transaktion(this, "ta_Auftragsposition"));
         for (const TErfassungsteil& t : std::as_const(m_teile)) {

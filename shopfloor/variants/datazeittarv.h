@@ -186,10 +186,12 @@ public:
     // entries of the operation, in the running transaction; the rows written.
     int Zeitabw_Schreibe_Datensaetze(mv::db::Transaction* t, int KostResNr, int ZeitNr);
     // the twelve values of the event "Zeitabweichung"
-    QList<TEreignisWert> ZeitAbw_Ereignis_Parameter();
-    // Raises the event through the events' interface when the last check
-    // found a band that raises it; true when it was raised.
-    bool ZeitAbw_Ereignis_Ausloesen();
+    TErgebnis<QList<TEreignisWert>> ZeitAbw_Ereignis_Parameter();
+    // The event "Zeitabweichung" with its values when the last check found
+    // a band that raises it, none otherwise. Nothing is fired here: the
+    // window fires it through the events' interface after its booking is
+    // committed.
+    TErgebnis<std::optional<TEreignisAusloesung>> ZeitAbw_Ereignis();
 
     // --- bookings --------------------------------------------------------------------
     // Books the stretch from Start to now, one row per calendar day, in one

@@ -305,7 +305,6 @@ TErgebnis<QString> TTarvTerminal::Arbeitsgang_Buchen(const TTarvZeiteingabe& e, 
     const TErgebnis<QString> r = m_daten->Zeit_Und_Lager_Buchen(b, mitLager, NegativBestaetigt);
     if (!r)
         return r;
-    m_daten->ZeitAbw_Ereignis_Ausloesen();
     if (m_ag.KostResNr == 0)
         return QStringLiteral("Zeit wurde verbucht.");
     return QStringLiteral("Menge u. Zeit wurden verbucht.");

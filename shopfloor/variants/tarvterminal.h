@@ -85,9 +85,10 @@ public:
 
     // --- bookings ----------------------------------------------------------------------
     // The finished operation with what the time dialog took (the stock
-    // lists of T_dataZeitTarv filled by it): the time, the deviation event,
-    // the stock of a last operation. The notice to show; the stock's
-    // question on negative stock, nothing booked, until it is confirmed.
+    // lists of T_dataZeitTarv filled by it): the time and the stock of a
+    // last operation. The notice to show; the stock's question on negative
+    // stock, nothing booked, until it is confirmed. The deviation event of
+    // the booking (T_dataZeitTarv::ZeitAbw_Ereignis) is the window's to fire.
     TErgebnis<QString> Arbeitsgang_Buchen(const TTarvZeiteingabe& Eingabe, bool NegativBestaetigt = false);
     // Overhead minutes on the work centre; "1.200" means 1200.
     TErgebnis<QString> Gemeinkosten_Buchen(const QString& Minuten, const QString& Bemerkung);

@@ -7,7 +7,6 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/transaction.h"
-#include "core/schnittstellen/schnittstellen.h"
 #include "shopfloor/daten/zeithilfen.h"
 #include "shopfloor/variants/datazeittarv.h"
 
@@ -267,38 +266,42 @@ int T_dataZeitTarv::Zeitabw_Schreibe_Datensaetze(mv::db::Transaction* t, int Kos
     return n;
 }
 
-QList<TEreignisWert> T_dataZeitTarv::ZeitAbw_Ereignis_Parameter()
+TErgebnis<QList<TEreignisWert>> T_dataZeitTarv::ZeitAbw_Ereignis_Parameter()
 {
     QString sollGruppe;
     QString istGruppe;
-    _Transaktion_Ausfuehren(
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
         ta_View, QStringLiteral("Problem beim Lesen der Kostenstellengruppe."),
         [&] {
             sollGruppe = gruppenName(ta_View, ZeitAbw.SollKostSt);
             istGruppe = gruppenName(ta_View, ZeitAbw.IstKostSt);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     const TZeitAbwGesamt& g = ZeitAbw;
-    return {ereignisWert("Auftragsart", g.Auftragsart, kText),
-            ereignisWert("AuftragNr", QString::number(g.AuftragNr), kGanzzahl),
-            ereignisWert("AuftragPos", QString::number(g.AuftragPos), kGanzzahl),
-            ereignisWert("TeileNr", g.TeileNr, kText),
-            ereignisWert("PersNr", QString::number(g.PersNr), kGanzzahl),
-            ereignisWert("PersName", g.PersName, kText),
-            ereignisWert("AbwProzent", QString::number(g.AbwProzent), kGleitzahl),
-            ereignisWert("Grund", g.GrundText, kText),
-            ereignisWert("SollKostNr", QString::number(g.SollKostSt), kGanzzahl),
-            ereignisWert("IstKostNr", QString::number(g.IstKostSt), kGanzzahl),
-            ereignisWert("SollKostgruppeBez", sollGruppe, kText),
-            ereignisWert("IstKostgruppeBez", istGruppe, kText)};
+    return QList<TEreignisWert>{ereignisWert("Auftragsart", g.Auftragsart, kText),
+                                ereignisWert("AuftragNr", QString::number(g.AuftragNr), kGanzzahl),
+                                ereignisWert("AuftragPos", QString::number(g.AuftragPos), kGanzzahl),
+                                ereignisWert("TeileNr", g.TeileNr, kText),
+                                ereignisWert("PersNr", QString::number(g.PersNr), kGanzzahl),
+                                ereignisWert("PersName", g.PersName, kText),
+                                ereignisWert("AbwProzent", QString::number(g.AbwProzent), kGleitzahl),
+                                ereignisWert("Grund", g.GrundText, kText),
+                                ereignisWert("SollKostNr", QString::number(g.SollKostSt), kGanzzahl),
+                                ereignisWert("IstKostNr", QString::number(g.IstKostSt), kGanzzahl),
+                                ereignisWert("SollKostgruppeBez", sollGruppe, kText),
+                                ereignisWert("IstKostgruppeBez", istGruppe, kText)};
 }
 
-bool T_dataZeitTarv::ZeitAbw_Ereignis_Ausloesen()
+TErgebnis<std::optional<TEreignisAusloesung>> T_dataZeitTarv::ZeitAbw_Ereignis()
 {
     if (!ZeitAbw.RegelGefunden || !ZeitAbw.EreignisAusloesen)
-        return false;
-    Schnittstelle<IEreignisse>().Ereignis_Ausloesen(QStringLiteral("Zeitabweichung"), ZeitAbw_Ereignis_Parameter());
-    return true;
+        return std::optional<TEreignisAusloesung>();
+    const TErgebnis<QList<TEreignisWert>> werte = ZeitAbw_Ereignis_Parameter();
+    if (!werte)
+        return werte;
+    return std::optional<TEreignisAusloesung>(TEreignisAusloesung{QStringLiteral("Zeitabweichung"), *werte});
 }
 
 TErgebnis<> ZeitAbw_Regel_Pruefen(const QVariant& Von, const QVariant& Bis)

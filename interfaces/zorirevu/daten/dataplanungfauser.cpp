@@ -10,8 +10,6 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/launcher/formularregister.h"
 #include "core/main/hauptwerte.h"
-#include "core/schnittstellen/ereignisse.h"
-#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/zorirevu/daten/fauserhilfen.h"
 #include "interfaces/zorirevu/daten/zorirevuwerte.h"
 #include "platform/db/transaction.h"
@@ -419,13 +417,13 @@ QString T_dataPlanungFauser::_Get_RuestKennung(const QString& TeileNr)
 
 // --- the run -----------------------------------------------------------------------------------
 
-void T_dataPlanungFauser::ereignis(const QString& Name, const QList<QPair<QString, int>>& Werte)
+TEreignisAusloesung T_dataPlanungFauser::ereignis(const QString& Name, const QList<QPair<QString, int>>& Werte)
 {
     // the counts as whole numbers
-    QList<TEreignisWert> werte;
+    TEreignisAusloesung e{Name, {}};
     for (const auto& [bez, zahl] : Werte)
-        werte.append({bez, QString::number(zahl), 4});
-    Schnittstelle<IEreignisse>().Ereignis_Ausloesen(Name, werte);
+        e.Werte.append({bez, QString::number(zahl), 4});
+    return e;
 }
 
 TErgebnis<TFauserLauf> T_dataPlanungFauser::_Synchronisieren(TFauserLauf Lauf, const QList<TFauserAufpos>& Positionen)
@@ -458,13 +456,14 @@ TErgebnis<TFauserLauf> T_dataPlanungFauser::_Synchronisieren(TFauserLauf Lauf, c
         fertig(TFauserSchritt::Planzeiten);
         Lauf.ErgProjekttermine = _Hole_Projekttermine();
         fertig(TFauserSchritt::Projekttermine);
-        ereignis(QStringLiteral("ZorIrevu-Synchro. Aufpos"),
-                 {{QStringLiteral("Aufpos-AG-Termine"), Lauf.ErgPlanzeiten.Anzahl},
-                  {QStringLiteral("Aufpos-Plantermine"), Lauf.ErgProjekttermine.Anzahl}});
+        Lauf.Ereignisse.append(ereignis(QStringLiteral("ZorIrevu-Synchro. Aufpos"),
+                                        {{QStringLiteral("Aufpos-AG-Termine"), Lauf.ErgPlanzeiten.Anzahl},
+                                         {QStringLiteral("Aufpos-Plantermine"), Lauf.ErgProjekttermine.Anzahl}}));
     }
-    ereignis(QStringLiteral("ZorIrevu-Synchro."), {{QStringLiteral("Aufpos->ZorIrevu"), Lauf.ErgAufpos.Anzahl},
-                                                   {QStringLiteral("BDE->ZorIrevu"), Lauf.ErgBDEZeiten.Anzahl},
-                                                   {QStringLiteral("AG -> MV"), Lauf.ErgPlanzeiten.Anzahl},
-                                                   {QStringLiteral("Aufpos -> MV"), Lauf.ErgProjekttermine.Anzahl}});
+    Lauf.Ereignisse.append(ereignis(QStringLiteral("ZorIrevu-Synchro."),
+                                    {{QStringLiteral("Aufpos->ZorIrevu"), Lauf.ErgAufpos.Anzahl},
+                                     {QStringLiteral("BDE->ZorIrevu"), Lauf.ErgBDEZeiten.Anzahl},
+                                     {QStringLiteral("AG -> MV"), Lauf.ErgPlanzeiten.Anzahl},
+                                     {QStringLiteral("Aufpos -> MV"), Lauf.ErgProjekttermine.Anzahl}}));
     return Lauf;
 }

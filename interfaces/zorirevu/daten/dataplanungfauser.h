@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "core/data/ergebnis.h"
+#include "core/schnittstellen/ereignisse.h"
 #include "platform/fremddb/fremdverbindung.h"
 
 namespace mv::db {
@@ -82,6 +83,9 @@ struct TFauserZaehler {
 struct TFauserLauf {
     bool Aufpos = true, Kunden = true, BDEZeiten = true, Planzeiten = true;
     TFauserZaehler ErgAufpos, ErgKunden, ErgBDEZeiten, ErgPlanzeiten, ErgProjekttermine;
+    // the events the run leaves to fire, in order; the window fires them
+    // after the run
+    QList<TEreignisAusloesung> Ereignisse;
 };
 
 // the steps of a run, as its progress is told
@@ -141,9 +145,10 @@ public:
     TFauserZaehler _Hole_Projekttermine();
 
     // A whole run over the ticked steps (the positions given; ticking the
-    // positions ticks the customers); fires "ZorIrevu-Synchro. Aufpos" after
-    // the planned dates and "ZorIrevu-Synchro." at the end. Refused when
-    // ZorIrevu's database cannot be reached.
+    // positions ticks the customers); leaves "ZorIrevu-Synchro. Aufpos" after
+    // the planned dates and "ZorIrevu-Synchro." at the end in its Ereignisse
+    // for the window to fire. Refused when ZorIrevu's database cannot be
+    // reached.
     TErgebnis<TFauserLauf> _Synchronisieren(TFauserLauf Lauf, const QList<TFauserAufpos>& Positionen);
 
     // the cost centre conversion, ordered by cost centre and work place
@@ -178,7 +183,7 @@ private:
     TErgebnis<> handKennzeichen(const QString& Sql, const QVariant& Nummer, const QString& Kennzeichen,
                                 const QString& Fehler);
     bool fauserAusfuehren(const QString& Sql, const QVariantList& Werte, int& Fehler);
-    void ereignis(const QString& Name, const QList<QPair<QString, int>>& Werte);
+    static TEreignisAusloesung ereignis(const QString& Name, const QList<QPair<QString, int>>& Werte);
     QString jetzt() const;
     QString datumText(const QDateTime& d) const;
 

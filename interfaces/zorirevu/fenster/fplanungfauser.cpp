@@ -21,6 +21,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/zeiterfassung.h"
 #include "platform/vcl/buttons.h"
@@ -513,6 +514,9 @@ void TFPlanungFauser::btnFBtoZorirevuClick()
         return;
     }
     const TFauserLauf& e = r.wert();
+    // the run's events, now that its steps are committed
+    for (const TEreignisAusloesung& a : e.Ereignisse)
+        Schnittstelle<IEreignisse>().Ereignis_Ausloesen(a.Ereignis, a.Werte);
     cbKunden->setChecked(e.Kunden);
     zaehlerZeigen(lblErgAufpos,
                   QStringLiteral("aktualisiert: %1   gelöscht: %2").arg(e.ErgAufpos.Anzahl).arg(e.ErgAufpos.Geloescht),

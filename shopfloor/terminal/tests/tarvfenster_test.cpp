@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "shopfloor/variants/datazeittarv.h"
 #include "stock/daten/datalager.h"
+#include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/schnittstellen.h"
 
 // stock's and orders' sides of the interfaces the terminal's bookings use
@@ -154,6 +156,49 @@ TEST_F(TarvFenster, AFinishedLastOperationIsBookedWithItsStock)
     EXPECT_EQ(m_fenster->grdZeiten->rowCount(), 1);
 }
 
+// the events' side: what was fired, and how many time rows were committed then
+class TTarvEreignisse : public IEreignisse {
+public:
+    explicit TTarvEreignisse(std::function<int()> zeitzeilen) : m_zeitzeilen(std::move(zeitzeilen)) {}
+    bool Eigene_Ereignisse_Abarbeiten() override { return false; }
+    void Ereignis_Ausloesen(const QString& Name, const QList<TEreignisWert>& Werte) override
+    {
+        gefeuert << QStringLiteral("%1/%2/%3")
+                        .arg(Name)
+                        .arg(Werte.size())
+                        .arg(m_zeitzeilen());
+    }
+    QStringList gefeuert;
+
+private:
+    std::function<int()> m_zeitzeilen;
+};
+
+// A booking whose deviation raises the event fires it once, with its twelve
+// values, after the time is committed and before the notice.
+TEST_F(TarvFenster, ADeviationFiresItsEventAfterTheBooking)
+{
+    exec(QStringLiteral("update KOSTENST set ZEITABWPRUEFUNG = 'J' where KOSTENSTNR = 300"));
+    exec(QStringLiteral("insert into ZEITABW_DIFF (ABWPROZ_VON, ABWPROZ_BIS, GRUENDEABFRAGEN, EREIGNISAUSLOESEN) values "
+                        "(0, 100, 'N', 'J')"));
+    TTarvEreignisse ereignisse([this] { return anzahl(QStringLiteral("select count(*) from ZEIT")); });
+    Schnittstellen().setzen<IEreignisse>(ereignisse);
+    const auto weg = qScopeGuard([] { Schnittstellen().entfernen(QLatin1String(IEreignisse::Name)); });
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    m_dialog = [&](TfZeiteingabe4Tarv& d) {
+        // 150 minutes for the 100 planned: 50 % over
+        d.edFertigZeit->setText(QStringLiteral("150"));
+        ASSERT_TRUE(d.Lagerort_Scannen(QStringLiteral("211.17")));
+        d.Menge_Setzen(0, 10);
+        d.btnVerbuchenClick();
+        EXPECT_TRUE(ereignisse.gefeuert.isEmpty());
+    };
+    scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
+    EXPECT_EQ(ereignisse.gefeuert, QStringList{QStringLiteral("Zeitabweichung/12/1")});
+    EXPECT_EQ(m_notizen, QStringList{QStringLiteral("Menge u. Zeit wurden verbucht.")});
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 // "A" and an order barcode: the time dialog shows the position's parts
 // list without locations, the time is booked for the part picked there.
 TEST_F(TarvFenster, AnOrderPositionBooksThePartPickedFromItsPartsList)
@@ -245,6 +290,13 @@ TEST_F(TarvFenster, TheLocationsGoIntoTheProductionRemark)
 TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
 {
     exec(QStringLiteral("update KOSTENST set MATERIALBUCHUNG_ZWINGEND = 'J' where KOSTENSTNR = 300"));
+    // 90 minutes for the 100 planned: a deviation whose band raises the event
+    exec(QStringLiteral("update KOSTENST set ZEITABWPRUEFUNG = 'J' where KOSTENSTNR = 300"));
+    exec(QStringLiteral("insert into ZEITABW_DIFF (ABWPROZ_VON, ABWPROZ_BIS, GRUENDEABFRAGEN, EREIGNISAUSLOESEN) values "
+                        "(-50, -1, 'N', 'J')"));
+    TTarvEreignisse ereignisse([this] { return anzahl(QStringLiteral("select count(*) from ZEIT")); });
+    Schnittstellen().setzen<IEreignisse>(ereignisse);
+    const auto weg = qScopeGuard([] { Schnittstellen().entfernen(QLatin1String(IEreignisse::Name)); });
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (77, 900, 1, 'HALTER')"));
     ASSERT_NO_FATAL_FAILURE(reserviertesBlech());
     // the rights took the wizards away: the grids
@@ -270,6 +322,8 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
     d->edFertigZeit->setText(QStringLiteral("90"));
     d->btnVerbuchenClick();
     EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Material wurde verbucht.")));
+    // fired once the parts' time is committed
+    EXPECT_EQ(ereignisse.gefeuert, QStringList{QStringLiteral("Zeitabweichung/12/1")});
     EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || cast(MENGE as integer) || '/' || "
                                     "KOSTRESNR from ZEIT"))
                   .toString(),

@@ -114,7 +114,9 @@ TEST_F(ZeitAbweichung, OneOperationAsksForAReasonOnlyWhereTheBandSaysSo)
     EXPECT_EQ(*r, TZeitAbwPruefung::Buchen);
     EXPECT_FALSE(m_tarv->ZeitAbw.RegelGefunden);
     EXPECT_TRUE(m_tarv->ZeitAbwListe.isEmpty());
-    EXPECT_FALSE(m_tarv->ZeitAbw_Ereignis_Ausloesen());
+    const auto keinEreignis = m_tarv->ZeitAbw_Ereignis();
+    ASSERT_TRUE(keinEreignis);
+    EXPECT_FALSE(keinEreignis->has_value());
 
     // a band that raises the event without asking: booked at once
     exec(QStringLiteral("update ZEITABW_DIFF set GRUENDEABFRAGEN = 'N'"));
@@ -203,30 +205,44 @@ TEST_F(ZeitAbweichung, APlannedSumOfZeroGivesPlusOrMinusAHundredPercent)
     }
 }
 
-// The event service as the events subsystem offers it by name.
-// the events' side: notes the event it is given
+// the events' side: notes any event fired through it
 class TTarvEreignisse : public IEreignisse {
 public:
     bool Eigene_Ereignisse_Abarbeiten() override { return false; }
-    void Ereignis_Ausloesen(const QString& Name, const QList<TEreignisWert>& Werte) override
-    {
-        name = Name;
-        werte = Werte;
-    }
-    QString name;
-    QList<TEreignisWert> werte;
+    void Ereignis_Ausloesen(const QString& Name, const QList<TEreignisWert>&) override { gefeuert << Name; }
+    QStringList gefeuert;
 };
 
-TEST_F(ZeitAbweichung, TheEventCarriesTwelveValuesInOrder)
-{
-    exec(QStringLiteral("insert into KOSTENSTGRUPPE (NUMMER, BEZEICHNUNG) values (3, 'Biegen')"));
-    exec(QStringLiteral("update KOSTENST set KOSTENSTGRUPPE = 3 where KOSTENSTNR = 300"));
-    regel(10, 20, "J", "J");
-    ASSERT_EQ(*m_tarv->ZeitAbw_Pruefen(rahmen(), 500, 45, 4), TZeitAbwPruefung::Begruendung_Noetig);
-    m_tarv->ZeitAbw_Begruendung(true, 4, QStringLiteral("Werkzeug: stumpf"));
+class ZeitAbweichungEreignis : public ZeitAbweichung {
+protected:
+    void SetUp() override
+    {
+        ZeitAbweichung::SetUp();
+        Schnittstellen().setzen<IEreignisse>(m_ereignisse);
+        exec(QStringLiteral("insert into KOSTENSTGRUPPE (NUMMER, BEZEICHNUNG) values (3, 'Biegen')"));
+        exec(QStringLiteral("update KOSTENST set KOSTENSTGRUPPE = 3 where KOSTENSTNR = 300"));
+        regel(10, 20, "J", "J");
+        ASSERT_EQ(*m_tarv->ZeitAbw_Pruefen(rahmen(), 500, 45, 4), TZeitAbwPruefung::Begruendung_Noetig);
+        m_tarv->ZeitAbw_Begruendung(true, 4, QStringLiteral("Werkzeug: stumpf"));
+    }
+    void TearDown() override
+    {
+        Schnittstellen().entfernen(QLatin1String(IEreignisse::Name));
+        ZeitAbweichung::TearDown();
+    }
+    TTarvEreignisse m_ereignisse;
+};
 
+// The event is answered with its twelve values for the window to fire after
+// its booking; nothing is fired or shown under the data routine.
+TEST_F(ZeitAbweichungEreignis, IsAnsweredWithTwelveValuesInOrderAndNotFired)
+{
+    const auto e = m_tarv->ZeitAbw_Ereignis();
+    ASSERT_TRUE(e) << e.Meldung().toStdString();
+    ASSERT_TRUE(e->has_value());
+    EXPECT_EQ((*e)->Ereignis, QStringLiteral("Zeitabweichung"));
     QStringList gesehen;
-    for (const TEreignisWert& w : m_tarv->ZeitAbw_Ereignis_Parameter())
+    for (const TEreignisWert& w : (*e)->Werte)
         gesehen << QStringLiteral("%1=%2/%3").arg(w.Bez, w.Wert).arg(w.Typ);
     EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Auftragsart=K/2"), QStringLiteral("AuftragNr=900/4"),
                                     QStringLiteral("AuftragPos=1/4"), QStringLiteral("TeileNr=HALTER/2"),
@@ -235,14 +251,23 @@ TEST_F(ZeitAbweichung, TheEventCarriesTwelveValuesInOrder)
                                     QStringLiteral("SollKostNr=300/4"), QStringLiteral("IstKostNr=300/4"),
                                     QStringLiteral("SollKostgruppeBez=Biegen/2"),
                                     QStringLiteral("IstKostgruppeBez=Biegen/2")}));
+    EXPECT_TRUE(m_ereignisse.gefeuert.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
 
-    // raised once, with its twelve values, through the events' interface
-    TTarvEreignisse ereignisse;
-    Schnittstellen().setzen<IEreignisse>(ereignisse);
-    EXPECT_TRUE(m_tarv->ZeitAbw_Ereignis_Ausloesen());
-    Schnittstellen().entfernen(QLatin1String(IEreignisse::Name));
-    EXPECT_EQ(ereignisse.name, QStringLiteral("Zeitabweichung"));
-    EXPECT_EQ(ereignisse.werte.size(), 12);
+// The group names that cannot be read are a failure, not blank values of an
+// event: the answer says so and no event is left to fire.
+TEST_F(ZeitAbweichungEreignis, AGroupThatCannotBeReadAnswersTheFailure)
+{
+    exec(QStringLiteral("drop trigger LOOKUP_KOSTENSTGRUPPE"));
+    exec(QStringLiteral("alter table KOSTENSTGRUPPE alter column BEZEICHNUNG to BEZ_ALT"));
+    const auto e = m_tarv->ZeitAbw_Ereignis();
+    ASSERT_FALSE(e);
+    EXPECT_EQ(e.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(e.Meldung(), QStringLiteral("Problem beim Lesen der Kostenstellengruppe."));
+    EXPECT_FALSE(e.Detail().isEmpty());
+    EXPECT_TRUE(m_ereignisse.gefeuert.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace

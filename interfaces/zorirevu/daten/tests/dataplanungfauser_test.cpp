@@ -472,7 +472,9 @@ TEST_F(PlanungFauserTest, PlannedProjectEndsGoIntoThePositionsAndOnlyActiveDated
     EXPECT_EQ(zeilen(QStringLiteral("select cDate from EXP_PRMES where Interface = 1")).size(), 3);
 }
 
-TEST_F(PlanungFauserTest, ARunTicksTheCustomersAndFiresItsEvents)
+// The run answers its two events with their counts for the window to fire;
+// nothing is fired under the run (the log reactions would write their values).
+TEST_F(PlanungFauserTest, ARunTicksTheCustomersAndAnswersItsEvents)
 {
     // the two events of a run, each with a log reaction that writes its values
     int nr = 9000;
@@ -519,11 +521,24 @@ TEST_F(PlanungFauserTest, ARunTicksTheCustomersAndFiresItsEvents)
     ASSERT_TRUE(r) << r.Meldung().toStdString();
     EXPECT_TRUE(r.wert().Kunden);
     EXPECT_EQ(r.wert().ErgKunden.Anzahl, 1);
-    EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISBEZ || '|' || EREIGNISTEXT, ' / ') from (select * from "
-                                    "EREIGPROTOKOLL order by NUMMER)"))
-                  .toString(),
-              QStringLiteral("ZorIrevu-Synchro. Aufpos|Aufpos-AG-Termine=0,Aufpos-Plantermine=0 / "
-                             "ZorIrevu-Synchro.|Aufpos->ZorIrevu=0,BDE->ZorIrevu=1,AG -> MV=0,Aufpos -> MV=0"));
+    QStringList ereignisse;
+    for (const TEreignisAusloesung& e : r.wert().Ereignisse) {
+        QStringList werte;
+        for (const TEreignisWert& w : e.Werte)
+            werte << QStringLiteral("%1=%2/%3").arg(w.Bez, w.Wert).arg(w.Typ);
+        ereignisse << e.Ereignis + QLatin1Char('|') + werte.join(QLatin1Char(','));
+    }
+    EXPECT_EQ(ereignisse,
+              (QStringList{QStringLiteral("ZorIrevu-Synchro. Aufpos|Aufpos-AG-Termine=0/4,Aufpos-Plantermine=0/4"),
+                           QStringLiteral("ZorIrevu-Synchro.|Aufpos->ZorIrevu=0/4,BDE->ZorIrevu=1/4,AG -> MV=0/4,"
+                                          "Aufpos -> MV=0/4")}));
+    // without the planned dates only the closing event
+    lauf.Planzeiten = false;
+    const auto ohne = dm->_Synchronisieren(lauf, {});
+    ASSERT_TRUE(ohne);
+    ASSERT_EQ(ohne.wert().Ereignisse.size(), 1);
+    EXPECT_EQ(ohne.wert().Ereignisse.first().Ereignis, QStringLiteral("ZorIrevu-Synchro."));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EREIGPROTOKOLL")).toInt(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 

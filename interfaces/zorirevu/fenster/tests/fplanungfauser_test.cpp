@@ -76,6 +76,32 @@ protected:
         DataGlobalFixture::TearDown();
     }
 
+    // an active event with whole-number values and a log reaction that
+    // writes them as "name=value,…"
+    void protokollEreignis(int nr, const QString& name, const QStringList& werte)
+    {
+        exec(QStringLiteral("insert into EREIGDEF (NUMMER, MODUL, EREIGNISBEZ, AKTIV, TYP) values (%1, 'BASIS', '%2', "
+                            "'J', 'Delphi')")
+                 .arg(nr)
+                 .arg(name));
+        QStringList text;
+        int param = nr * 10;
+        for (const QString& w : werte) {
+            exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ, FUERTERMIN, "
+                                "FUEREMPFAENGER, HERKUNFT) values (%1, %2, '%3', 'tInteger', '[%3]', 'N', 'N', "
+                                "'SourceField')")
+                     .arg(++param)
+                     .arg(nr)
+                     .arg(w));
+            text << w + QStringLiteral("=[") + w + QLatin1Char(']');
+        }
+        exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, AKTIV, TYP, PROTOKOLL_TEXT) values (%1, %2, "
+                            "'J', 'Protokoll', '%3')")
+                 .arg(++param)
+                 .arg(nr)
+                 .arg(text.join(QLatin1Char(','))));
+    }
+
     QTemporaryDir dir;
     TFPlanungFauser* f = nullptr;
 };
@@ -109,8 +135,20 @@ TEST_F(PlanungFauserFenster, ARunNeedsTheListedPositionsThenSendsAndShowsItsCoun
     EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from AUFPOS where NUMMER = 1")).toString(),
               QStringLiteral("aktualis."));
     f->dbgridExport->item(0, 6)->setText(QStringLiteral("löschen"));
+    // the run's two events, fired by the window after the run
+    protokollEreignis(901, QStringLiteral("ZorIrevu-Synchro. Aufpos"),
+                      {QStringLiteral("Aufpos-AG-Termine"), QStringLiteral("Aufpos-Plantermine")});
+    protokollEreignis(902, QStringLiteral("ZorIrevu-Synchro."),
+                      {QStringLiteral("Aufpos->ZorIrevu"), QStringLiteral("BDE->ZorIrevu"), QStringLiteral("AG -> MV"),
+                       QStringLiteral("Aufpos -> MV")});
     f->btnFBtoZorirevu->click();
     EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISBEZ || '|' || EREIGNISTEXT, ' / ') from (select * from "
+                                    "EREIGPROTOKOLL order by NUMMER)"))
+                  .toString()
+                  .toStdString(),
+              std::string("ZorIrevu-Synchro. Aufpos|Aufpos-AG-Termine=0,Aufpos-Plantermine=0 / "
+                             "ZorIrevu-Synchro.|Aufpos->ZorIrevu=0,BDE->ZorIrevu=0,AG -> MV=0,Aufpos -> MV=0"));
     EXPECT_TRUE(f->btnEnde->isEnabled());
     EXPECT_EQ(f->lblErgKunden->text(), QStringLiteral("1"));
     // the customer list shows those still to send
