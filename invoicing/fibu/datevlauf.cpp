@@ -1,5 +1,6 @@
 #include "invoicing/fibu/datevlauf.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -418,6 +419,17 @@ void altGekennzeichnet(DatevErgebnis& e, const DatevAuftrag& a)
                  MsgType::Information);
 }
 
+// the hash of the file's content (empty when it cannot be read)
+QByteArray dateistand(const QString& datei)
+{
+    QFile f(mv::win::localPath(datei));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
 // those of `nummern` already marked as exported, read in `t`
 QStringList schonMarkiert(mv::db::Transaction& t, const DatevAuftrag& a, const QStringList& nummern)
 {
@@ -577,6 +589,10 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
             // claim is held while the user decides (kennzeichnen raises it)
             zurueck();
             e.Entscheidung = TErgebnis<>::Rueckfrage(entscheidung);
+            // the converter works on the file itself; without it the file
+            // waits for the user and must still be this run's at the marks
+            if (a.Ordner.DatevKonverter.isEmpty())
+                e.Dateistand = dateistand(e.Datei);
             return e;
         }
     }
@@ -647,6 +663,15 @@ DatevErgebnis DatevLauf::kennzeichnen(const DatevAuftrag& a, DatevErgebnis e)
         datevMeldung(e, QStringLiteral("Die Rechnungen wurden nicht als exportiert gekennzeichnet: inzwischen wurden "
                                        "diese Rechnungen von einem anderen Export gekennzeichnet:\r\n")
                             + markiert.join(QStringLiteral(", ")),
+                     MsgType::Warning);
+        return e;
+    }
+    // a run writes the file only while it holds the counter, as this step now
+    if (a.Ordner.DatevKonverter.isEmpty() && dateistand(e.Datei) != e.Dateistand) {
+        transaktionZuruecknehmen(&t);
+        e.ExportNr = 0;
+        datevMeldung(e, QStringLiteral("Die Rechnungen wurden nicht als exportiert gekennzeichnet: die Datei \r\n") + e.Datei
+                            + QStringLiteral("\r\nwurde inzwischen von einem anderen Export überschrieben."),
                      MsgType::Warning);
         return e;
     }

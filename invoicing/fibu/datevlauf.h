@@ -81,6 +81,9 @@ struct DatevErgebnis {
     // a question (Rueckfrage) when the written invoices are marked only on
     // the user's "Ja" (kennzeichnen); done otherwise
     TErgebnis<> Entscheidung;
+    // with the question and no converter: the hash of the written booking
+    // file, which the marks find unchanged
+    QByteArray Dateistand;
 };
 
 class DatevLauf {
@@ -93,7 +96,8 @@ public:
     // The decided marks of a run that asked (`lauf`, the answer of
     // ausfuehren for the same order): the written invoices marked with a
     // newly raised export number, in one transaction. An invoice another
-    // run marked meanwhile refuses the step (a warning, nothing marked).
+    // run marked meanwhile, or a booking file another run wrote over
+    // meanwhile, refuses the step (a warning, nothing marked).
     // The answer is `lauf` with the marks, their number, and this step's
     // messages and error in place of the run's.
     DatevErgebnis kennzeichnen(const DatevAuftrag& a, DatevErgebnis lauf);

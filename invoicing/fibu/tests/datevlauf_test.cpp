@@ -372,4 +372,36 @@ TEST_F(DatevLaufTest, InvoicesMarkedMeanwhileRefuseTheMarks)
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A second run while the user decided wrote its invoices over the booking
+// file: the first run's invoices are no longer in it, so their marks are
+// refused; the second run's marks are set.
+TEST_F(DatevLaufTest, ABookingFileWrittenOverMeanwhileRefusesTheMarks)
+{
+    rechnung(1001, {{8400, 19, 1.26, 1.5}});
+    rechnung(1002, {{8400, 19, 2.52, 3.0}});
+    const QString buchungen = m_ordner.DatevPfad + QStringLiteral("Buchungen.txt");
+    leereDatei(buchungen);
+    const DatevAuftrag a1 = auftrag(DatevFormat::Alt, {QStringLiteral("1001")});
+    const DatevAuftrag a2 = auftrag(DatevFormat::Alt, {QStringLiteral("1002")});
+    const DatevErgebnis e1 = lauf(a1);
+    ASSERT_EQ(e1.Entscheidung.art(), TErgebnisBasis::Rueckfrage) << texte(e1).toStdString();
+    const DatevErgebnis e2 = lauf(a2);
+    ASSERT_EQ(e2.Entscheidung.art(), TErgebnisBasis::Rueckfrage) << texte(e2).toStdString();
+    ASSERT_FALSE(lesen(buchungen).contains(";1001;"));
+
+    const DatevErgebnis m1 = DatevLauf(&FibuTest::jetzt).kennzeichnen(a1, e1);
+    EXPECT_FALSE(m1.Markiert);
+    ASSERT_EQ(m1.Meldungen.size(), 1);
+    EXPECT_EQ(m1.Meldungen[0].Typ, mv::vcl::MsgType::Warning);
+    EXPECT_EQ(m1.Meldungen[0].Text, QStringLiteral("Die Rechnungen wurden nicht als exportiert gekennzeichnet: die Datei \r\n")
+                                        + buchungen + QStringLiteral("\r\nwurde inzwischen von einem anderen Export überschrieben."));
+    EXPECT_EQ(zaehler(), 7);
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
+
+    const DatevErgebnis m2 = DatevLauf(&FibuTest::jetzt).kennzeichnen(a2, e2);
+    EXPECT_TRUE(m2.Markiert) << texte(m2).toStdString();
+    EXPECT_EQ(kopf(1002, QStringLiteral("EXPORTNR")), QStringLiteral("8"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
