@@ -17,7 +17,7 @@
 // answers the question (Entscheidung). The window asks it with no
 // transaction open, and on "Ja" calls kennzeichnen, which raises the counter
 // in a transaction of its own and marks the invoices unless another run
-// marked one of them meanwhile.
+// marked one of them or wrote over the booking file meanwhile.
 //
 // The run opens no box: its messages are part of the answer, in the order
 // they arose, for the window to show; an error of the database or the log
