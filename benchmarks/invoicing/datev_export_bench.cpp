@@ -146,12 +146,11 @@ void BM_ExtfRun(benchmark::State& state)
     a.Ordner.DatevPfAusRech = a.Ordner.DatevPfad + QStringLiteral("EXTF_Export/Ausgangsrechnungen/");
     a.Ordner.DatevPfEinRech = a.Ordner.DatevPfad + QStringLiteral("EXTF_Export/Eingangsrechnungen/");
     QDir().mkpath(a.Ordner.DatevPfad);
-    const auto dialog = [](const QString&, mv::vcl::MsgType, int) { return int(mv::vcl::mrYes); };
     for (auto _ : state) {
         state.PauseTiming();
         v.zuruecksetzen();
         state.ResumeTiming();
-        const fibu::DatevErgebnis e = fibu::DatevLauf({}, &v.db, dialog).ausfuehren(a);
+        const fibu::DatevErgebnis e = fibu::DatevLauf({}, &v.db).ausfuehren(a);
         if (e.Code != 5 || e.Exportiert.size() != kRechnungen)
             state.SkipWithError("the run did not write every invoice");
     }

@@ -1,5 +1,6 @@
 #include "invoicing/fibu/datevlauf.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -31,14 +32,10 @@ bool datevSperrkonflikt(const std::exception& e)
            || t.contains(QStringLiteral("update conflict"));
 }
 
-void datevMeldung(const DatevLauf::Dialog& d, const QString& text, MsgType typ)
+// a message of the run, left to the result for the window
+void datevMeldung(DatevErgebnis& e, const QString& text, MsgType typ)
 {
-    d(text, typ, mv::vcl::mbOK);
-}
-
-bool datevFrage(const DatevLauf::Dialog& d, const QString& text)
-{
-    return d(text, MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes;
+    e.Meldungen.append({text, typ});
 }
 
 // the run's error report, left to the result for the window
@@ -62,9 +59,8 @@ struct Gruppe {
 // what the run works on, in the run's transaction
 class Lauf {
 public:
-    Lauf(const DatevAuftrag& a, DatevErgebnis& e, mv::db::Transaction* t, const DatevLauf::Uhr& uhr,
-         const DatevLauf::Dialog& dlg)
-        : m_a(a), m_e(e), m_t(t), m_uhr(uhr), m_dlg(dlg)
+    Lauf(const DatevAuftrag& a, DatevErgebnis& e, mv::db::Transaction* t, const DatevLauf::Uhr& uhr)
+        : m_a(a), m_e(e), m_t(t), m_uhr(uhr)
     {
     }
 
@@ -189,7 +185,7 @@ public:
                 datei->zeile(altKopf(k));
             }
         } catch (const FibuDateiFehler&) {
-            datevMeldung(m_dlg, extf() ? (ausgang() ? QStringLiteral("_DATEV2017_EXPORT_KOPF!")
+            datevMeldung(m_e, extf() ? (ausgang() ? QStringLiteral("_DATEV2017_EXPORT_KOPF!")
                                              : QStringLiteral("_Datev2017_Export_Kopf!"))
                                 : QStringLiteral("_DATEV_EXPORT_KOPF!"),
                          MsgType::Warning);
@@ -230,7 +226,7 @@ public:
                     const QString w = extf() ? (ausgang() ? QStringLiteral("_DATEV2017_EXPORT_ZEILE (R.-Nr.: ")
                                                           : QStringLiteral("_Datev2017_Export_Zeile (R.-Nr.: "))
                                              : QStringLiteral("_DATEV_EXPORT_ZEILE (R.-Nr.: ");
-                    datevMeldung(m_dlg, w + nr + QStringLiteral(")"), MsgType::Warning);
+                    datevMeldung(m_e, w + nr + QStringLiteral(")"), MsgType::Warning);
                     log(QStringLiteral("Rechnung ") + nr + QStringLiteral(" - Zeile schreiben: Fehler!"));
                     return 1;
                 }
@@ -258,7 +254,7 @@ public:
     void protokollSpeichern()
     {
         if (m_e.Protokoll.isEmpty()) {
-            datevMeldung(m_dlg, QStringLiteral("Export-Protokoll ist leer."), MsgType::Warning);
+            datevMeldung(m_e, QStringLiteral("Export-Protokoll ist leer."), MsgType::Warning);
             return;
         }
         QString name = m_uhr().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral("_Datev_Export_Protokoll.txt");
@@ -271,7 +267,7 @@ public:
             d.schliessen();
             m_e.Protokolldatei = pfad;
         } catch (const FibuDateiFehler&) {
-            datevMeldung(m_dlg, QStringLiteral("Fehler beim Speichern des Export-Protokolls."), MsgType::Error);
+            datevMeldung(m_e, QStringLiteral("Fehler beim Speichern des Export-Protokolls."), MsgType::Error);
         }
     }
 
@@ -282,7 +278,6 @@ private:
     DatevErgebnis& m_e;
     mv::db::Transaction* m_t;
     const DatevLauf::Uhr& m_uhr;
-    const DatevLauf::Dialog& m_dlg;
     QString m_fehlerRechnung;
     std::unique_ptr<mv::db::Query> m_beleg;
 };
@@ -296,10 +291,10 @@ bool datevProgrammeDa(const DatevAuftrag& a)
     return true;
 }
 
-void programmeFehlen(const DatevLauf::Dialog& m_dlg, const DatevAuftrag& a)
+void programmeFehlen(DatevErgebnis& e, const DatevAuftrag& a)
 {
     const QString p = a.Ordner.DatevPfad;
-    datevMeldung(m_dlg, a.Seite == Belegseite::Ausgang
+    datevMeldung(e, a.Seite == Belegseite::Ausgang
                      ? QStringLiteral("In dem Verzeichnis ") + p
                            + QStringLiteral("konnten nicht alle Datev-Dateien gefunden werden.\r\nBitte überprüfen Sie die "
                                             "Pfadangabe in der Datei Haupt.ini.")
@@ -327,6 +322,134 @@ QString routine(const DatevAuftrag& a)
                                                     : QStringLiteral("_Export_In_Datev_BW"));
 }
 
+// the label a database error of the counter or the marks is shown under
+QString leseRoutine(const DatevAuftrag& a)
+{
+    return a.Seite == Belegseite::Ausgang ? QStringLiteral("TFRechUebersicht._Export_DATEV()")
+                                          : QStringLiteral("TFBestRechUebersicht._Export_DATEV()");
+}
+
+// The run transaction on the order's database.
+void transaktionEinrichten(mv::db::Transaction& t, mv::db::Database* db)
+{
+    if (db)
+        t.setDefaultDatabase(db);
+    else
+        gebunden(&t);
+    t.setParams(rcParameter());
+}
+
+// Starts `t` and raises the side's run counter in it (the claim a second run
+// waits on, retried while another run holds it); the new number in
+// e.ExportNr. False when it could not be raised: told in `e`, `t` rolled
+// back.
+bool zaehlerErhoehen(mv::db::Transaction& t, const DatevAuftrag& a, DatevErgebnis& e)
+{
+    const QString zaehler =
+        a.Seite == Belegseite::Ausgang ? QStringLiteral("DATEVABRECHNR") : QStringLiteral("DATEVABRECHNR_EK");
+    for (int versuch = 0;; ++versuch) {
+        try {
+            t.start();
+            datenzugriff::ausfuehren(&t, QStringLiteral("update SYSTEM set %1 = coalesce(%1, 0) + 1").arg(zaehler));
+            e.ExportNr = wert(&t, QStringLiteral("select first 1 %1 from SYSTEM order by NUMMER").arg(zaehler)).toInt();
+            return true;
+        } catch (const std::exception& ex) {
+            transaktionZuruecknehmen(&t);
+            if (versuch < 300 && datevSperrkonflikt(ex)) {
+                QThread::msleep(50);
+                continue;
+            }
+            if (datevSperrkonflikt(ex))
+                datevMeldung(e, QStringLiteral("Ein anderer DATEV-Export läuft gerade. Bitte versuchen Sie es später noch "
+                                               "einmal."),
+                             MsgType::Warning);
+            else
+                datevBericht(e, leseRoutine(a), QStringLiteral("Fehler beim Update der Abrechnungsnummer.\r\n") + fehlerText(ex),
+                             fehlerText(ex));
+            return false;
+        }
+    }
+}
+
+// The written invoices marked with e.ExportNr and committed together with
+// the counter raised in `t`. On an error: rolled back, told in `e`, the
+// protocol file deleted.
+bool markierenFestschreiben(mv::db::Transaction& t, const DatevAuftrag& a, DatevErgebnis& e)
+{
+    const bool ausgang = a.Seite == Belegseite::Ausgang;
+    try {
+        auto marke = abfrage(&t, ausgang ? QStringLiteral("update RECHKOPF rk set rk.EXPORTIERT = 'J', rk.EXPORTNR = :N "
+                                                          "where rk.RECHNR = :R")
+                                         : QStringLiteral("update BESTRECHKOPF brk set brk.EXPORTIERT = 'J', "
+                                                          "brk.EXPORTNR = :N where brk.RECHNR = :R"));
+        marke->paramByName(QStringLiteral("N")).setValue(e.ExportNr);
+        for (const QString& nr : e.Exportiert) {
+            marke->paramByName(QStringLiteral("R")).setValue(ausgang ? QVariant(nr.toInt()) : QVariant(nr));
+            marke->execSql();
+        }
+        transaktionFestschreiben(&t);
+        e.Markiert = true;
+        return true;
+    } catch (const std::exception& ex) {
+        transaktionZuruecknehmen(&t);
+        e.ExportNr = 0;
+        datevBericht(e, leseRoutine(a),
+                     (ausgang ? QStringLiteral("Fehler beim Update des Rechnungskopfes für Rechnungsnummer(n) ")
+                              : QStringLiteral("Fehler beim Update des Rechnungskopfes für Eingangsechnungsnummer(n) "))
+                         + e.Exportiert.join(QLatin1Char(',')) + QStringLiteral(" (Exportiert-Kennzeichnung).\r\n")
+                         + fehlerText(ex),
+                     fehlerText(ex));
+        if (!e.Protokolldatei.isEmpty())
+            QFile::remove(mv::win::localPath(e.Protokolldatei));
+        e.Protokolldatei.clear();
+        return false;
+    }
+}
+
+// the old format's note after the marks
+void altGekennzeichnet(DatevErgebnis& e, const DatevAuftrag& a)
+{
+    datevMeldung(e, a.Ordner.DatevKonverter.isEmpty() || a.Seite != Belegseite::Ausgang
+                        ? QStringLiteral("Die Rechnungen wurden entsprechend als exportiert gekennzeichnet.")
+                        : QStringLiteral("Die Rechnungen wurden in das Datev-Format konvertiert. Die Konvertierung wurde in "
+                                         "der Datei \r\n")
+                              + a.Ordner.DatevPfad + QStringLiteral("Protokoll.prt\r\nprotokolliert.\r\n\r\n")
+                              + QStringLiteral("Dateien für Steuerberater: EV01 u. neueste ED00\?\?-Datei\r\n\r\n")
+                              + QStringLiteral("Die Rechnungen wurden entsprechend als exportiert gekennzeichnet."),
+                 MsgType::Information);
+}
+
+// the hash of the file's content (empty when it cannot be read)
+QByteArray dateistand(const QString& datei)
+{
+    QFile f(mv::win::localPath(datei));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
+// those of `nummern` already marked as exported, read in `t`
+QStringList schonMarkiert(mv::db::Transaction& t, const DatevAuftrag& a, const QStringList& nummern)
+{
+    const bool ausgang = a.Seite == Belegseite::Ausgang;
+    auto q = abfrage(&t, ausgang ? QStringLiteral("select EXPORTIERT from RECHKOPF where RECHNR = :R")
+                                 : QStringLiteral("select EXPORTIERT from BESTRECHKOPF where RECHNR = :R"));
+    QStringList l;
+    for (const QString& nr : nummern) {
+        q->paramByName(QStringLiteral("R")).setValue(ausgang ? QVariant(nr.toInt()) : QVariant(nr));
+        q->open();
+        bool markiert = false;
+        for (; !q->eof(); q->next())
+            markiert = markiert || q->fieldByName(QStringLiteral("EXPORTIERT")).asString() == QStringLiteral("J");
+        q->close();
+        if (markiert)
+            l << nr;
+    }
+    return l;
+}
+
 } // namespace
 
 QString DatevLauf::codeText(int code)
@@ -346,13 +469,10 @@ bool zieldatumSchreiben()
     return w.isEmpty() || w == QStringLiteral("J");
 }
 
-DatevLauf::DatevLauf(Uhr uhr, mv::db::Database* db, Dialog dialog)
-    : m_uhr(std::move(uhr)), m_db(db), m_dlg(std::move(dialog))
+DatevLauf::DatevLauf(Uhr uhr, mv::db::Database* db) : m_uhr(std::move(uhr)), m_db(db)
 {
     if (!m_uhr)
         m_uhr = [] { return QDateTime::currentDateTime(); };
-    if (!m_dlg)
-        m_dlg = [](const QString&, mv::vcl::MsgType, int) { return int(mv::vcl::mrNo); };
 }
 
 DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
@@ -361,63 +481,35 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
     const bool ausgang = a.Seite == Belegseite::Ausgang;
     const bool extf = a.Format == DatevFormat::Extf;
     if (a.Rechnungen.isEmpty()) {
-        datevMeldung(m_dlg, ausgang ? QStringLiteral("Es wurden keine Rechnungen markiert!")
-                             : QStringLiteral("Es wurden keine Rechnungen markiert."),
+        datevMeldung(e, ausgang ? QStringLiteral("Es wurden keine Rechnungen markiert!")
+                                : QStringLiteral("Es wurden keine Rechnungen markiert."),
                      MsgType::Information);
         return e;
     }
     const QString zeitraum = zeitraumFehlt(a.Von.isValid(), a.Bis.isValid());
     if (!zeitraum.isEmpty()) {
-        datevMeldung(m_dlg, zeitraum, MsgType::Warning);
+        datevMeldung(e, zeitraum, MsgType::Warning);
         return e;
     }
     if (!extf && !a.Ordner.DatevKonverter.isEmpty() && !datevProgrammeDa(a)) {
-        programmeFehlen(m_dlg, a);
+        programmeFehlen(e, a);
         return e;
     }
     if (extf) {
-        // the run's own dialog tells it, as an error box
+        // the run tells it as an error
         if (const TErgebnis<> r = T_dataDatevProtokoll::_EXTF_Verzeichnisse_Pruefen(a.Ordner); !r) {
-            datevMeldung(m_dlg, r.Meldung(), MsgType::Error);
+            datevMeldung(e, r.Meldung(), MsgType::Error);
             return e;
         }
     }
 
     mv::db::Transaction t;
-    if (m_db)
-        t.setDefaultDatabase(m_db);
-    else
-        gebunden(&t);
-    t.setParams(rcParameter());
-    const QString zaehler = ausgang ? QStringLiteral("DATEVABRECHNR") : QStringLiteral("DATEVABRECHNR_EK");
-    const QString lesen = ausgang ? QStringLiteral("TFRechUebersicht._Export_DATEV()")
-                                  : QStringLiteral("TFBestRechUebersicht._Export_DATEV()");
-
+    transaktionEinrichten(t, m_db);
     // the run counter first: a second run waits here until this one ended
-    for (int versuch = 0;; ++versuch) {
-        try {
-            t.start();
-            datenzugriff::ausfuehren(&t, QStringLiteral("update SYSTEM set %1 = coalesce(%1, 0) + 1").arg(zaehler));
-            e.ExportNr = wert(&t, QStringLiteral("select first 1 %1 from SYSTEM order by NUMMER").arg(zaehler)).toInt();
-            break;
-        } catch (const std::exception& ex) {
-            transaktionZuruecknehmen(&t);
-            if (versuch < 300 && datevSperrkonflikt(ex)) {
-                QThread::msleep(50);
-                continue;
-            }
-            if (datevSperrkonflikt(ex))
-                datevMeldung(m_dlg, QStringLiteral("Ein anderer DATEV-Export läuft gerade. Bitte versuchen Sie es später noch "
-                                            "einmal."),
-                             MsgType::Warning);
-            else
-                datevBericht(e, lesen, QStringLiteral("Fehler beim Update der Abrechnungsnummer.\r\n") + fehlerText(ex),
-                             fehlerText(ex));
-            return e;
-        }
-    }
+    if (!zaehlerErhoehen(t, a, e))
+        return e;
 
-    Lauf lauf(a, e, &t, m_uhr, m_dlg);
+    Lauf lauf(a, e, &t, m_uhr);
     auto zurueck = [&] {
         transaktionZuruecknehmen(&t);
         e.ExportNr = 0;
@@ -440,14 +532,14 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
                 sperren << z;
         if (!sperren.isEmpty()) {
             zurueck();
-            datevMeldung(m_dlg, QStringLiteral("Der Export kann nicht durchgeführt werden:\r\n") + sperren.join(QStringLiteral("\r\n")),
+            datevMeldung(e, QStringLiteral("Der Export kann nicht durchgeführt werden:\r\n") + sperren.join(QStringLiteral("\r\n")),
                          MsgType::Warning);
             return e;
         }
         sys = lauf.system();
     } catch (const std::exception& ex) {
         zurueck();
-        datevBericht(e, lesen, fehlerText(ex), fehlerText(ex));
+        datevBericht(e, leseRoutine(a), fehlerText(ex), fehlerText(ex));
         return e;
     }
 
@@ -460,8 +552,8 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
                    + QStringLiteral(" ist ein Fehler aufgetreten.");
         datevBericht(e, routine(a), e.Code == 3 ? text + QStringLiteral("\r\n(Möglicherweise falsche Pfadangabe für Datev-Pfad.)") : text,
                      text);
-        datevMeldung(m_dlg, QStringLiteral("Der Rechnungsexport wurde fehlerhaft beendet.\r\nDie eventuell generierte "
-                                    "Protokolldatei wird deshalb gelöscht."),
+        datevMeldung(e, QStringLiteral("Der Rechnungsexport wurde fehlerhaft beendet.\r\nDie eventuell generierte "
+                                       "Protokolldatei wird deshalb gelöscht."),
                      MsgType::Warning);
         if (!e.Protokolldatei.isEmpty())
             QFile::remove(mv::win::localPath(e.Protokolldatei));
@@ -473,66 +565,44 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
     if (!extf) {
         const QString frage = QStringLiteral("Sollen die Rechnungen jetzt als exportiert") + QStringLiteral("\r\n")
                               + QStringLiteral("gekennzeichnet werden?");
+        QString entscheidung;
         if (!a.Ordner.DatevKonverter.isEmpty()) {
             if (!konverterStarten(a)) {
                 zurueck();
-                datevMeldung(m_dlg, QStringLiteral("Der DATEV-Konverter konnte nicht gestartet werden:\r\n") + a.Ordner.DatevKonverter,
+                datevMeldung(e, QStringLiteral("Der DATEV-Konverter konnte nicht gestartet werden:\r\n") + a.Ordner.DatevKonverter,
                              MsgType::Error);
                 return e;
             }
-            if (!ausgang
-                && !datevFrage(m_dlg, QStringLiteral("Die Rechnungen wurden in das Datev-Format\r\nkonvertiert. Die Konvertierung "
+            if (!ausgang)
+                entscheidung = QStringLiteral("Die Rechnungen wurden in das Datev-Format\r\nkonvertiert. Die Konvertierung "
                                               "wurde in der Datei \r\n")
                                + a.Ordner.DatevPfad + QStringLiteral("Protokoll.prt protokolliert.\r\n\r\n")
-                               + QStringLiteral("Dateien für Steuerberater: EV01 u. neueste ED00\?\?-Datei\r\n\r\n") + frage)) {
-                zurueck();
-                return e;
-            }
-        } else if (!datevFrage(m_dlg, QStringLiteral("Die Buchungen wurden in die Datei \r\n") + e.Datei
-                               + QStringLiteral("\r\ngeschrieben. Der DATEV-Konverter DAMO32.exe ist hier nicht verfügbar: "
-                                                "die Datei muss mit DATEV konvertiert werden.\r\n\r\n")
-                               + frage)) {
+                               + QStringLiteral("Dateien für Steuerberater: EV01 u. neueste ED00\?\?-Datei\r\n\r\n") + frage;
+        } else {
+            entscheidung = QStringLiteral("Die Buchungen wurden in die Datei \r\n") + e.Datei
+                           + QStringLiteral("\r\ngeschrieben. Der DATEV-Konverter DAMO32.exe ist hier nicht verfügbar: "
+                                            "die Datei muss mit DATEV konvertiert werden.\r\n\r\n")
+                           + frage;
+        }
+        if (!entscheidung.isEmpty()) {
+            // the file is written; the counter is given back so that no
+            // claim is held while the user decides (kennzeichnen raises it)
             zurueck();
+            e.Entscheidung = TErgebnis<>::Rueckfrage(entscheidung);
+            // the converter works on the file itself; without it the file
+            // waits for the user and must still be this run's at the marks
+            if (a.Ordner.DatevKonverter.isEmpty())
+                e.Dateistand = dateistand(e.Datei);
             return e;
         }
     }
 
     // the counter and the marks in one step
-    try {
-        auto marke = abfrage(&t, ausgang ? QStringLiteral("update RECHKOPF rk set rk.EXPORTIERT = 'J', rk.EXPORTNR = :N "
-                                                          "where rk.RECHNR = :R")
-                                         : QStringLiteral("update BESTRECHKOPF brk set brk.EXPORTIERT = 'J', "
-                                                          "brk.EXPORTNR = :N where brk.RECHNR = :R"));
-        marke->paramByName(QStringLiteral("N")).setValue(e.ExportNr);
-        for (const QString& nr : e.Exportiert) {
-            marke->paramByName(QStringLiteral("R")).setValue(ausgang ? QVariant(nr.toInt()) : QVariant(nr));
-            marke->execSql();
-        }
-        transaktionFestschreiben(&t);
-        e.Markiert = true;
-    } catch (const std::exception& ex) {
-        zurueck();
-        datevBericht(e, lesen,
-                     (ausgang ? QStringLiteral("Fehler beim Update des Rechnungskopfes für Rechnungsnummer(n) ")
-                              : QStringLiteral("Fehler beim Update des Rechnungskopfes für Eingangsechnungsnummer(n) "))
-                         + e.Exportiert.join(QLatin1Char(',')) + QStringLiteral(" (Exportiert-Kennzeichnung).\r\n")
-                         + fehlerText(ex),
-                     fehlerText(ex));
-        if (!e.Protokolldatei.isEmpty())
-            QFile::remove(mv::win::localPath(e.Protokolldatei));
-        e.Protokolldatei.clear();
+    if (!markierenFestschreiben(t, a, e))
         return e;
-    }
 
     if (!extf) {
-        datevMeldung(m_dlg, a.Ordner.DatevKonverter.isEmpty() || !ausgang
-                         ? QStringLiteral("Die Rechnungen wurden entsprechend als exportiert gekennzeichnet.")
-                         : QStringLiteral("Die Rechnungen wurden in das Datev-Format konvertiert. Die Konvertierung wurde in "
-                                          "der Datei \r\n")
-                               + a.Ordner.DatevPfad + QStringLiteral("Protokoll.prt\r\nprotokolliert.\r\n\r\n")
-                               + QStringLiteral("Dateien für Steuerberater: EV01 u. neueste ED00\?\?-Datei\r\n\r\n")
-                               + QStringLiteral("Die Rechnungen wurden entsprechend als exportiert gekennzeichnet."),
-                     MsgType::Information);
+        altGekennzeichnet(e, a);
         return e;
     }
 
@@ -552,15 +622,62 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
         datevBericht(e, QStringLiteral("T_dataDatevProtokoll._Protokoll_Anlegen()"),
                      QStringLiteral("Problem beim Öffnen des Datev Protokoll."), fehlerText(ex));
     }
-    datevMeldung(m_dlg, QStringLiteral("Die Rechnungen wurden in das neue DATEV-Format konvertiert. \r\nDer DATEV- Buchungsstapel "
-                                "wurde in der Datei \r\n")
-                     + (ausgang ? a.Ordner.DatevPfAusRech : a.Ordner.DatevPfEinRech)
-                     + QStringLiteral("EXTF_Buchungsstapel.csv\r\ngespeichert.\r\n\r\n")
-                     + QStringLiteral("Datei für Steuerberater: EXTF_Buchungsstapel.csv- Datei\r\n\r\n")
-                     + QStringLiteral("Die Rechnungen wurden entsprechend als exportiert gekennzeichnet.\r\n\r\n")
-                     + (e.Protokolliert ? QStringLiteral("Es wurde ein Export-Protokoll in der Datenbank angelegt!")
-                                        : QStringLiteral("FEHLER: Es wurde KEIN Export-Protokoll angelegt!")),
+    datevMeldung(e, QStringLiteral("Die Rechnungen wurden in das neue DATEV-Format konvertiert. \r\nDer DATEV- Buchungsstapel "
+                                   "wurde in der Datei \r\n")
+                        + (ausgang ? a.Ordner.DatevPfAusRech : a.Ordner.DatevPfEinRech)
+                        + QStringLiteral("EXTF_Buchungsstapel.csv\r\ngespeichert.\r\n\r\n")
+                        + QStringLiteral("Datei für Steuerberater: EXTF_Buchungsstapel.csv- Datei\r\n\r\n")
+                        + QStringLiteral("Die Rechnungen wurden entsprechend als exportiert gekennzeichnet.\r\n\r\n")
+                        + (e.Protokolliert ? QStringLiteral("Es wurde ein Export-Protokoll in der Datenbank angelegt!")
+                                           : QStringLiteral("FEHLER: Es wurde KEIN Export-Protokoll angelegt!")),
                  MsgType::Information);
+    return e;
+}
+
+DatevErgebnis DatevLauf::kennzeichnen(const DatevAuftrag& a, DatevErgebnis e)
+{
+    e.Meldungen.clear();
+    e.Fehler = TErgebnis<>();
+    e.FehlerRoutine.clear();
+    e.Entscheidung = TErgebnis<>();
+    e.Markiert = false;
+    e.ExportNr = 0;
+
+    mv::db::Transaction t;
+    transaktionEinrichten(t, m_db);
+    if (!zaehlerErhoehen(t, a, e))
+        return e;
+    QStringList markiert;
+    try {
+        // another run may have marked some while the user decided
+        markiert = schonMarkiert(t, a, e.Exportiert);
+    } catch (const std::exception& ex) {
+        transaktionZuruecknehmen(&t);
+        e.ExportNr = 0;
+        datevBericht(e, leseRoutine(a), fehlerText(ex), fehlerText(ex));
+        return e;
+    }
+    if (!markiert.isEmpty()) {
+        transaktionZuruecknehmen(&t);
+        e.ExportNr = 0;
+        datevMeldung(e, QStringLiteral("Die Rechnungen wurden nicht als exportiert gekennzeichnet: inzwischen wurden "
+                                       "diese Rechnungen von einem anderen Export gekennzeichnet:\r\n")
+                            + markiert.join(QStringLiteral(", ")),
+                     MsgType::Warning);
+        return e;
+    }
+    // a run writes the file only while it holds the counter, as this step now
+    if (a.Ordner.DatevKonverter.isEmpty() && dateistand(e.Datei) != e.Dateistand) {
+        transaktionZuruecknehmen(&t);
+        e.ExportNr = 0;
+        datevMeldung(e, QStringLiteral("Die Rechnungen wurden nicht als exportiert gekennzeichnet: die Datei \r\n") + e.Datei
+                            + QStringLiteral("\r\nwurde inzwischen von einem anderen Export überschrieben."),
+                     MsgType::Warning);
+        return e;
+    }
+    if (!markierenFestschreiben(t, a, e))
+        return e;
+    altGekennzeichnet(e, a);
     return e;
 }
 

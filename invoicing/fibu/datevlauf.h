@@ -8,12 +8,21 @@
 // counter first (so a second run at the same time waits for this one), looks
 // again at the invoices (one exported meanwhile blocks the run), writes the
 // file and commits the counter together with the marks. A run that fails
-// or is not confirmed changes nothing in the database; its protocol file is
-// deleted, the booking file stays.
+// changes nothing in the database; its protocol file is deleted, the
+// booking file stays.
 //
-// Messages and questions go through the dialog the caller gives; an error
-// of the database or the log is left to the result (Fehler, with the label
-// the window shows it under).
+// Where the user decides whether the written invoices are marked (the old
+// format without DATEV's converter, and supplier invoices after the
+// converter), the run ends before the marks: it gives the counter back and
+// answers the question (Entscheidung). The window asks it with no
+// transaction open, and on "Ja" calls kennzeichnen, which raises the counter
+// in a transaction of its own and marks the invoices unless another run
+// marked one of them or wrote over the booking file meanwhile.
+//
+// The run opens no box: its messages are part of the answer, in the order
+// they arose, for the window to show; an error of the database or the log
+// is left to the result as well (Fehler, with the label the window shows it
+// under).
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
@@ -46,6 +55,12 @@ struct DatevAuftrag {
     bool Zieldatum = true;
 };
 
+// a message of the run to the user: its text and kind
+struct DatevMeldung {
+    QString Text;
+    mv::vcl::MsgType Typ = mv::vcl::MsgType::Information;
+};
+
 struct DatevErgebnis {
     // 5 written; 0 to 4 the writer's failure codes; -1 the run did not
     // start (refused, blocked, cancelled)
@@ -61,19 +76,31 @@ struct DatevErgebnis {
     // label the window shows it under
     TErgebnis<> Fehler;
     QString FehlerRoutine;
+    // the messages for the user, in order (warnings, errors, information)
+    QList<DatevMeldung> Meldungen;
+    // a question (Rueckfrage) when the written invoices are marked only on
+    // the user's "Ja" (kennzeichnen); done otherwise
+    TErgebnis<> Entscheidung;
+    // with the question and no converter: the hash of the written booking
+    // file, which the marks find unchanged
+    QByteArray Dateistand;
 };
 
 class DatevLauf {
 public:
     using Uhr = std::function<QDateTime()>;
-    // a message or question: text, type, buttons; the modal result
-    using Dialog = std::function<int(const QString&, mv::vcl::MsgType, int)>;
-    // `db` nullptr: the main database of the program-wide data module;
-    // `dialog` empty: a run without a window, which opens no box: its
-    // messages are left to the result and its questions answered "No"
-    explicit DatevLauf(Uhr uhr = {}, mv::db::Database* db = nullptr, Dialog dialog = {});
+    // `db` nullptr: the main database of the program-wide data module
+    explicit DatevLauf(Uhr uhr = {}, mv::db::Database* db = nullptr);
 
     DatevErgebnis ausfuehren(const DatevAuftrag& a);
+    // The decided marks of a run that asked (`lauf`, the answer of
+    // ausfuehren for the same order): the written invoices marked with a
+    // newly raised export number, in one transaction. An invoice another
+    // run marked meanwhile, or a booking file another run wrote over
+    // meanwhile, refuses the step (a warning, nothing marked).
+    // The answer is `lauf` with the marks, their number, and this step's
+    // messages and error in place of the run's.
+    DatevErgebnis kennzeichnen(const DatevAuftrag& a, DatevErgebnis lauf);
 
     // the texts of the writer's failure codes
     static QString codeText(int code);
@@ -81,7 +108,6 @@ public:
 private:
     Uhr m_uhr;
     mv::db::Database* m_db;
-    Dialog m_dlg;
 };
 
 // "Datev2017_Belegfeld2_Zieldatum_Schreiben" of the parameter store ("J"

@@ -97,6 +97,17 @@ int alsBox(const QString& text, mv::vcl::MsgType typ, int knoepfe)
     return mv::vcl::messageDlg(text, typ, knoepfe);
 }
 
+namespace {
+
+// the run's messages as boxes, in the order they arose
+void meldungenZeigen(const fibu::DatevErgebnis& e)
+{
+    for (const fibu::DatevMeldung& m : e.Meldungen)
+        mv::vcl::messageDlg(m.Text, m.Typ, mv::vcl::mbOK);
+}
+
+} // namespace
+
 fibu::DatevErgebnis datevAusfuehren(const fibu::DatevAuftrag& auftrag, QPlainTextEdit* protokoll, QWidget* panel)
 {
     protokoll->clear();
@@ -104,8 +115,16 @@ fibu::DatevErgebnis datevAusfuehren(const fibu::DatevAuftrag& auftrag, QPlainTex
     fibu::DatevErgebnis e;
     {
         mv::vcl::WaitCursor sanduhr;
-        // the window answers the run's messages and questions
-        e = fibu::DatevLauf({}, nullptr, &alsBox).ausfuehren(auftrag);
+        e = fibu::DatevLauf().ausfuehren(auftrag);
+    }
+    meldungenZeigen(e);
+    // the marks on the user's "Ja", asked with no transaction open
+    if (e.Entscheidung.art() == TErgebnisBasis::Rueckfrage && _Rueckfrage_Bestaetigt(e.Entscheidung)) {
+        {
+            mv::vcl::WaitCursor sanduhr;
+            e = fibu::DatevLauf().kennzeichnen(auftrag, e);
+        }
+        meldungenZeigen(e);
     }
     // an error of the database or the log, under the routine the run names
     if (!e.Fehler)

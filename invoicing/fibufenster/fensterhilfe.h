@@ -47,8 +47,10 @@ bool datevFrage(bool extf);
 // a run's message or question as a box of the window
 int alsBox(const QString& text, mv::vcl::MsgType typ, int knoepfe);
 // The DATEV run of an overview: its protocol emptied and the panel shown,
-// the run under the wait cursor, then the run's protocol shown; the panel
-// stays only when the run did not write (a code other than 5).
+// the run under the wait cursor, its messages shown, its question whether
+// the written invoices are to be marked asked and on "Ja" the marks set in a
+// step of their own, then the run's protocol shown; the panel stays only
+// when the run did not write (a code other than 5).
 fibu::DatevErgebnis datevAusfuehren(const fibu::DatevAuftrag& auftrag, QPlainTextEdit* protokoll, QWidget* panel);
 
 } // namespace fibufenster

@@ -186,8 +186,11 @@ TEST_F(GdiFibuTest, DatabaseFailuresAreAnswered)
         QString routine; // the DATEV run names the window's routine itself
     };
     const auto datev = [&](mv::db::Database* db, QString& routine) {
-        const DatevErgebnis e = DatevLauf(&FibuTest::jetzt, db, &GdiFibuTest::box)
-                                    .ausfuehren(auftrag(m_ordner, DatevFormat::Alt, {QStringLiteral("1001")}));
+        // the run, and its marks as the window sets them on the user's "Ja"
+        const DatevAuftrag a = auftrag(m_ordner, DatevFormat::Alt, {QStringLiteral("1001")});
+        DatevErgebnis e = DatevLauf(&FibuTest::jetzt, db).ausfuehren(a);
+        if (e.Entscheidung.art() == TErgebnisBasis::Rueckfrage)
+            e = DatevLauf(&FibuTest::jetzt, db).kennzeichnen(a, e);
         routine = e.FehlerRoutine;
         EXPECT_FALSE(e.Markiert);
         return e.Fehler;

@@ -5,7 +5,6 @@
 
 #include <QMap>
 #include <QSet>
-#include <QMutex>
 #include <thread>
 
 #include "invoicing/fibu/tests/fibutest.h"
@@ -62,16 +61,9 @@ QMap<int, int> marken(mv::db::Database* db, int von, int bis)
 std::pair<DatevErgebnis, DatevErgebnis> zugleich(mv::db::Database* db1, mv::db::Database* db2, const FibuOrdner& ordner,
                                                  const QStringList& eins, const QStringList& zwei)
 {
-    QMutex m;
-    QStringList texte;
-    const DatevLauf::Dialog dialog = [&](const QString& text, mv::vcl::MsgType, int) {
-        QMutexLocker l(&m);
-        texte << text;
-        return int(mv::vcl::mrYes);
-    };
     DatevErgebnis e1, e2;
-    std::thread a([&] { e1 = DatevLauf(&FibuTest::jetzt, db1, dialog).ausfuehren(FibuTest::auftrag(ordner, DatevFormat::Extf, eins)); });
-    std::thread b([&] { e2 = DatevLauf(&FibuTest::jetzt, db2, dialog).ausfuehren(FibuTest::auftrag(ordner, DatevFormat::Extf, zwei)); });
+    std::thread a([&] { e1 = DatevLauf(&FibuTest::jetzt, db1).ausfuehren(FibuTest::auftrag(ordner, DatevFormat::Extf, eins)); });
+    std::thread b([&] { e2 = DatevLauf(&FibuTest::jetzt, db2).ausfuehren(FibuTest::auftrag(ordner, DatevFormat::Extf, zwei)); });
     a.join();
     b.join();
     return {e1, e2};

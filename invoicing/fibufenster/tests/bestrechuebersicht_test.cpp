@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
@@ -99,6 +101,67 @@ TEST_F(BestRechUebersicht, ExportFromTheWindowAndTheLog)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     if (p)
         p->free();
+}
+
+// The old format: the run writes Buchungen.txt, then the window asks
+// whether the invoices are to be marked. "Nein" leaves them open and the
+// counter as it was; "Ja" marks them with the next number and tells it.
+TEST_F(BestRechUebersicht, OldDatevFormatAsksBeforeMarkingAfterTheRun)
+{
+    exec(QStringLiteral("update SYSTEM set FIBU_EXPORT = 2"));
+    eingangsrechnung(1, QStringLiteral("RE-2024-0000123"), {{3400, 19, 100, 119}});
+    // the old format writes into a file that is there beforehand (the
+    // fixture's SetUp emptied the test folder)
+    QDir().mkpath(m_ordner.DatevPfad);
+    leereDatei(m_ordner.DatevPfad + QStringLiteral("Buchungen.txt"));
+    QPointer<TFBestRechUebersicht> f = mv::vcl::createForm<TFBestRechUebersicht>();
+    f->show();
+    f->edDatumVon->setText(QStringLiteral("01.01.2024"));
+    f->edDatumBis->setText(QStringLiteral("31.01.2024"));
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    const QString frage = QStringLiteral("Die Buchungen wurden in die Datei \r\n") + m_ordner.DatevPfad
+                          + QStringLiteral("Buchungen.txt\r\ngeschrieben.");
+    const auto eingang = [this] {
+        return scalar(QStringLiteral("select EXPORTIERT || '/' || coalesce(EXPORTNR, 0) from BESTRECHKOPF where NUMMER = 1"))
+            .toString();
+    };
+
+    struct Fall {
+        const char* name;
+        int antwort;
+        QString marke;
+        int zeilen;
+    };
+    const Fall faelle[] = {{"Nein", mv::vcl::mrNo, QStringLiteral("N/0"), 1}, {"Ja", mv::vcl::mrYes, QStringLiteral("J/4"), 0}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        // the run reads the list again, which drops the selection
+        QTest::mouseClick(f->btSelektiereAlle, Qt::LeftButton);
+        m_boxen->clear();
+        m_boxen->answer(mv::vcl::mrYes); // export the marked invoices
+        m_boxen->answer(fall.antwort);   // mark them
+        QTest::mouseClick(f->btnFibuExport, Qt::LeftButton);
+        const QList<mv::vcl::MessageRecord> boxen = m_boxen->records();
+        ASSERT_GE(boxen.size(), 2) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(boxen[0].text.startsWith(QStringLiteral("Sollen jetzt die markierten Rechnungen")));
+        EXPECT_TRUE(boxen[1].text.startsWith(frage)) << boxen[1].text.toStdString();
+        EXPECT_EQ(boxen[1].type, mv::vcl::MsgType::Confirmation);
+        EXPECT_EQ(boxen[1].buttons, mv::vcl::mbYesNo);
+        if (fall.antwort == mv::vcl::mrYes) {
+            ASSERT_EQ(boxen.size(), 3);
+            EXPECT_EQ(boxen[2].text, QStringLiteral("Die Rechnungen wurden entsprechend als exportiert gekennzeichnet."));
+            EXPECT_EQ(boxen[2].type, mv::vcl::MsgType::Information);
+        } else {
+            EXPECT_EQ(boxen.size(), 2);
+        }
+        EXPECT_EQ(eingang(), fall.marke);
+        EXPECT_EQ(scalar(QStringLiteral("select DATEVABRECHNR_EK from SYSTEM")).toInt(), fall.antwort == mv::vcl::mrYes ? 4 : 3);
+        EXPECT_EQ(f->grd_Liste->Count(), fall.zeilen);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    if (f)
+        f->free();
 }
 
 TEST_F(BestRechUebersicht, PeriodMenusOfTheLogOverview)
