@@ -96,6 +96,28 @@ TEST_F(GdiFibuTest, OutgoingGdiFibuFileAndMarks)
     EXPECT_EQ(texte(x.meldungen()), QStringList{text(mv::vcl::MsgType::Warning, QStringLiteral("! Rech.-Nr. 1001: wurde schon exportiert"))});
 }
 
+// The user decides with no transaction open: an invoice another export
+// marked meanwhile refuses the marks (a warning) and none of the file's
+// invoices is marked.
+TEST_F(GdiFibuTest, MarksRefusedWhenAnotherExportMarkedMeanwhile)
+{
+    zweiGruppen(1001);
+    zweiGruppen(1002);
+    GdiFibuExport x(false, GdiFibu, m_ordner);
+    ASSERT_TRUE(x.erzeugen({QStringLiteral("1001"), QStringLiteral("1002")}, kHeute).wert());
+    ASSERT_TRUE(x.speichern().wert());
+    ASSERT_EQ(x.entscheidung().art(), TErgebnisBasis::Rueckfrage);
+    exec(QStringLiteral("update RECHKOPF set EXPORTIERT = 'J', EXPORTNR = 7 where RECHNR = 1002"));
+
+    EXPECT_EQ(x.kennzeichnen().wert(), 0);
+    EXPECT_EQ(texte(x.meldungen()),
+              QStringList{text(mv::vcl::MsgType::Warning,
+                               QStringLiteral("Die Rechnungen wurden nicht gekennzeichnet: inzwischen exportiert wurden 1002."))});
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
+    EXPECT_EQ(kopf(1002, QStringLiteral("EXPORTNR")), QStringLiteral("7"));
+
+}
+
 TEST_F(GdiFibuTest, MissingAccountsAndDebtorsStopTheSave)
 {
     rechnung(1001, {{0, 19, 100, 119}});
