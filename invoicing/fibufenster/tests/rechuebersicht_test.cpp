@@ -317,6 +317,68 @@ TEST_F(RechUebersicht, GdiFibuWindowFromTheOverview)
         f->free();
 }
 
+// The RHV export from the overview: Debi.txt written and the invoice
+// marked; a Debi.txt that still holds records is replaced only after the
+// window asked, "Nein" keeps it and the invoice open, "Ja" replaces it.
+TEST_F(RechUebersicht, RhvAsksBeforeReplacingDebiTxt)
+{
+    exec(QStringLiteral("update SYSTEM set FIBU_EXPORT = 3"));
+    exec(QStringLiteral("update RECHPOS set ERLOESKONTO = 8400 where RECHNR in (36002, 36003)"));
+    exec(QStringLiteral("update RECHKOPF set DRUCKDATUM = DRUCKDATUM - 365 where RECHNR between 36100 and 36199"));
+    QPointer<TFRechUebersicht> f = letzteSechzigTage();
+    // the problem window of the check lets the export go on
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        auto* fehler = qobject_cast<TFRechnungFibuFehler*>(&form);
+        form.setModalResult(fehler && fehler->btnExportieren->isEnabled() ? mv::vcl::mrOk : mv::vcl::mrCancel);
+    });
+    const QString debi = m_wurzel + QStringLiteral("/Debi.txt");
+    const auto debiInhalt = [&] {
+        QFile d(debi);
+        return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
+    };
+    const QString bereit = QStringLiteral("Die ausgewählten Rechnungen werden für die Buchhaltung bereitgestellt?");
+    const QString ueberschreiben = QStringLiteral(" enthält noch Buchungssätze.\r\nSoll sie überschrieben werden?");
+    const QString fertig = QStringLiteral("Die ausgewählten Rechnungen wurden in die Datei Debi.txt für die Buchhaltung");
+
+    struct Fall {
+        const char* name;
+        const char* rechnung;
+        QList<int> antworten;
+        QStringList boxen; // a part of each box's text, in order
+        QString marke;
+        bool neueDatei;
+    };
+    const Fall faelle[] = {
+        {"first batch", "36003", {mv::vcl::mrYes}, {bereit, fertig}, QStringLiteral("J"), true},
+        {"Nein keeps the batch", "36002", {mv::vcl::mrYes, mv::vcl::mrNo}, {bereit, ueberschreiben}, QStringLiteral("N"), false},
+        {"Ja replaces it", "36002", {mv::vcl::mrYes, mv::vcl::mrYes}, {bereit, ueberschreiben, fertig}, QStringLiteral("J"), true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (int i = 0; i < f->grd_Liste->Count(); ++i)
+            f->grd_Liste->SetSelectedByIndex(i, f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("RECHNR"))
+                                                    == QLatin1String(fall.rechnung));
+        ASSERT_EQ(f->Markierte(), QStringList{QLatin1String(fall.rechnung)});
+        const QByteArray vorher = debiInhalt();
+        m_boxen->clear();
+        for (int a : fall.antworten)
+            m_boxen->answer(a);
+        QTest::mouseClick(f->AdvGlowBtn_Export, Qt::LeftButton);
+        const QStringList texte = m_boxen->texts();
+        ASSERT_EQ(texte.size(), fall.boxen.size()) << texte.join(QStringLiteral(" | ")).toStdString();
+        for (int i = 0; i < texte.size(); ++i)
+            EXPECT_TRUE(texte[i].contains(fall.boxen[i])) << texte[i].toStdString();
+        EXPECT_EQ(debiInhalt() != vorher, fall.neueDatei);
+        EXPECT_FALSE(debiInhalt().isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT from RECHKOPF where RECHNR = %1").arg(QLatin1String(fall.rechnung)))
+                      .toString(),
+                  fall.marke);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    if (f)
+        f->free();
+}
+
 // The list as the user reads and marks it: amounts with two decimals,
 // marked invoices drawn in the highlight colour, and without marks the
 // highlighted invoice is the one meant.
