@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -20,15 +21,6 @@ using mv::vcl::MsgType;
 namespace fibu {
 
 namespace {
-
-// without a dialog (a run without a window) no box opens: messages are
-// told nobody, questions answered "No"
-GdiFibuExport::Dialog gdiDialog(GdiFibuExport::Dialog d)
-{
-    if (d)
-        return d;
-    return [](const QString&, MsgType, int) { return int(mv::vcl::mrNo); };
-}
 
 // a transaction of the run on `db` (nullptr: the main database)
 void gdiBinden(mv::db::Transaction& t, mv::db::Database* db)
@@ -128,23 +120,30 @@ QList<FibuGruppe> nettoGruppen(mv::db::Transaction* t, bool eingang, const QStri
     return g;
 }
 
-// writes the lines into `pfad` after the overwrite question when the file
-// exists; false when not written
-bool uebergabeSchreiben(const GdiFibuExport::Dialog& dlg, const QString& pfad, const QStringList& zeilen,
-                        bool nieUeberschreiben)
+// the message when the hand-over file could not be written
+FibuMeldung schreibfehler(const QString& pfad, const FibuDateiFehler& f)
+{
+    return {QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden.\r\n") + f.text(),
+            MsgType::Error, mv::vcl::mbOK};
+}
+
+// writes the lines into `pfad`; an existing file only when `ueberschreiben`
+// (else the question, or with `nieUeberschreiben` the note, nothing
+// written); true when written
+TErgebnis<bool> uebergabeSchreiben(QList<FibuMeldung>& meldungen, const QString& pfad, const QStringList& zeilen,
+                                   bool nieUeberschreiben, bool ueberschreiben)
 {
     if (QFile::exists(mv::win::localPath(pfad))) {
         if (nieUeberschreiben) {
-            dlg(QStringLiteral("Die Übergabedatei ") + pfad + QStringLiteral(" existiert bereits !") + QStringLiteral("\n\r")
-                    + QStringLiteral("Die Datei muss nach der Übernahme von der Fibu gelöscht werden !"),
-                MsgType::Information, mv::vcl::mbCancel);
+            meldungen.append({QStringLiteral("Die Übergabedatei ") + pfad + QStringLiteral(" existiert bereits !")
+                                  + QStringLiteral("\n\r")
+                                  + QStringLiteral("Die Datei muss nach der Übernahme von der Fibu gelöscht werden !"),
+                              MsgType::Information, mv::vcl::mbCancel});
             return false;
         }
-        if (dlg(QStringLiteral("Die Übergabedatei ") + pfad + QStringLiteral(" existiert bereits !") + QStringLiteral("\n\r")
-                    + QStringLiteral("Soll die Datei überschrieben werden ?"),
-                MsgType::Confirmation, mv::vcl::mbYesNo)
-            != mv::vcl::mrYes)
-            return false;
+        if (!ueberschreiben)
+            return TErgebnis<>::Rueckfrage(QStringLiteral("Die Übergabedatei ") + pfad + QStringLiteral(" existiert bereits !")
+                                           + QStringLiteral("\n\r") + QStringLiteral("Soll die Datei überschrieben werden ?"));
     }
     try {
         FibuDatei d(pfad);
@@ -152,8 +151,7 @@ bool uebergabeSchreiben(const GdiFibuExport::Dialog& dlg, const QString& pfad, c
             d.zeile(z);
         d.schliessen();
     } catch (const FibuDateiFehler& f) {
-        dlg(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden.\r\n") + f.text(),
-            MsgType::Error, mv::vcl::mbOK);
+        meldungen.append(schreibfehler(pfad, f));
         return false;
     }
     return true;
@@ -161,8 +159,8 @@ bool uebergabeSchreiben(const GdiFibuExport::Dialog& dlg, const QString& pfad, c
 
 } // namespace
 
-GdiFibuExport::GdiFibuExport(bool eingang, int ziel, const FibuOrdner& ordner, Dialog dialog, mv::db::Database* db)
-    : m_eingang(eingang), m_ziel(ziel), m_ordner(ordner), m_dlg(gdiDialog(std::move(dialog))), m_db(db)
+GdiFibuExport::GdiFibuExport(bool eingang, int ziel, const FibuOrdner& ordner, mv::db::Database* db)
+    : m_eingang(eingang), m_ziel(ziel), m_ordner(ordner), m_db(db)
 {
 }
 
@@ -176,6 +174,7 @@ QString GdiFibuExport::datei() const
 
 QStringList GdiFibuExport::nichtExportierbar(const QStringList& rechnungen)
 {
+    m_meldungen.clear();
     QStringList fehlen;
     mv::db::Transaction t;
     gdiBinden(t, m_db);
@@ -188,14 +187,14 @@ QStringList GdiFibuExport::nichtExportierbar(const QStringList& rechnungen)
     }
     ta.festschreiben();
     if (!fehlen.isEmpty())
-        m_dlg(QStringLiteral("Folgende Rechnungen sind nicht exportierbar:\r\n\r\n") + fehlen.join(QLatin1Char(','))
+        m_meldungen.append({QStringLiteral("Folgende Rechnungen sind nicht exportierbar:\r\n\r\n") + fehlen.join(QLatin1Char(','))
                   + QStringLiteral("\r\n\r\n") + QStringLiteral("Bitte prüfen Sie in diesen Rechnungen das Vorhandensein")
                   + QStringLiteral("\r\n") + QStringLiteral("- einer Zahlungsbedingung ") + QStringLiteral("\r\n")
                   + QStringLiteral("- eines Lieferanten") + QStringLiteral("\r\n")
                   + QStringLiteral("- einer Länderkennzeichnung beim Lieferanten.") + QStringLiteral("\r\n\r\n")
                   + QStringLiteral("Entfernen Sie gegebenenfalls diese Rechnungen aus") + QStringLiteral("\r\n")
                   + QStringLiteral("Ihrer Auswahl und starten Sie den Export erneut."),
-              MsgType::Information, mv::vcl::mbOK);
+              MsgType::Information, mv::vcl::mbOK});
     return fehlen;
 }
 
@@ -203,7 +202,9 @@ TErgebnis<bool> GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelte
 {
     m_zeilen.clear();
     m_mitSatz.clear();
+    m_meldungen.clear();
     m_speicherbar = false;
+    m_gespeichert = false;
     QStringList rechnungen;
     for (const QString& nr : rechnungenMitDoppelten)
         if (!rechnungen.contains(nr))
@@ -225,7 +226,7 @@ TErgebnis<bool> GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelte
         }
         if (!schon.isEmpty()) {
             m_zeilen << schon;
-            m_dlg(schon.join(QStringLiteral("\r\n")), MsgType::Warning, mv::vcl::mbOK);
+            m_meldungen.append({schon.join(QStringLiteral("\r\n")), MsgType::Warning, mv::vcl::mbOK});
             ta.festschreiben();
             return false;
         }
@@ -239,15 +240,16 @@ TErgebnis<bool> GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelte
             ++gelesen;
             if (b.PartnerNr.isEmpty()) {
                 if (m_eingang)
-                    m_dlg(QStringLiteral("für Rechnung ") + nr + QStringLiteral(" fehlt Kreditor-Nr. des Lieferanten!"),
-                          MsgType::Error, mv::vcl::mbCancel);
+                    m_meldungen.append({QStringLiteral("für Rechnung ") + nr
+                                            + QStringLiteral(" fehlt Kreditor-Nr. des Lieferanten!"),
+                                        MsgType::Error, mv::vcl::mbCancel});
                 else if (lexware)
-                    m_dlg(QStringLiteral("bei Rechnung ") + nr + QStringLiteral(" fehlt Debitor-Nr. !"), MsgType::Error,
-                          mv::vcl::mbCancel);
+                    m_meldungen.append({QStringLiteral("bei Rechnung ") + nr + QStringLiteral(" fehlt Debitor-Nr. !"),
+                                        MsgType::Error, mv::vcl::mbCancel});
                 else
-                    m_dlg(QStringLiteral("Bei Rechnung ") + nr
-                              + QStringLiteral(" fehlt die Debitornummer.\r\n\r\nDer Vorgang wird abgebrochen."),
-                          MsgType::Warning, mv::vcl::mbOK);
+                    m_meldungen.append({QStringLiteral("Bei Rechnung ") + nr
+                                            + QStringLiteral(" fehlt die Debitornummer.\r\n\r\nDer Vorgang wird abgebrochen."),
+                                        MsgType::Warning, mv::vcl::mbOK});
                 ta.festschreiben();
                 return false;
             }
@@ -264,8 +266,8 @@ TErgebnis<bool> GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelte
                 if (x.Konto <= 0 && x.Betrag != 0)
                     ohneKonto = true;
             if (ohneKonto) {
-                m_dlg(QStringLiteral("Konto-Nr. fehlt in Rechnung ") + nr + QStringLiteral(" !"), MsgType::Error,
-                      mv::vcl::mbCancel);
+                m_meldungen.append(
+                    {QStringLiteral("Konto-Nr. fehlt in Rechnung ") + nr + QStringLiteral(" !"), MsgType::Error, mv::vcl::mbCancel});
                 ++fehlerhaft;
                 continue;
             }
@@ -288,19 +290,32 @@ TErgebnis<bool> GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelte
     }
 }
 
-TErgebnis<int> GdiFibuExport::speichern()
+TErgebnis<bool> GdiFibuExport::speichern(bool ueberschreiben)
 {
+    m_meldungen.clear();
+    m_gespeichert = false;
     if (!m_speicherbar)
-        return 0;
-    const QString pfad = datei();
-    if (!uebergabeSchreiben(m_dlg, pfad, m_zeilen, m_eingang && m_ziel != Lexware))
-        return 0;
-    if (m_dlg(QStringLiteral("Die Buchungen wurden gespeichert.\r\nName der Buchungsdatei: ") + pfad
-                  + QStringLiteral("\r\n\r\n") + QStringLiteral("Sollen die Rechnungen jetzt als exportiert gekennzeichnet werden?"),
-              MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return 0;
-    if (m_mitSatz.isEmpty())
+        return false;
+    const TErgebnis<bool> r = uebergabeSchreiben(m_meldungen, datei(), m_zeilen, m_eingang && m_ziel != Lexware, ueberschreiben);
+    m_gespeichert = r.wertOder(false);
+    return r;
+}
+
+TErgebnis<> GdiFibuExport::entscheidung() const
+{
+    if (!m_gespeichert)
+        return TErgebnis<>();
+    return TErgebnis<>::Rueckfrage(QStringLiteral("Die Buchungen wurden gespeichert.\r\nName der Buchungsdatei: ") + datei()
+                                   + QStringLiteral("\r\n\r\n")
+                                   + QStringLiteral("Sollen die Rechnungen jetzt als exportiert gekennzeichnet werden?"));
+}
+
+TErgebnis<int> GdiFibuExport::kennzeichnen()
+{
+    m_meldungen.clear();
+    // the file is marked once, as it was written
+    const bool gespeichert = std::exchange(m_gespeichert, false);
+    if (!gespeichert || m_mitSatz.isEmpty())
         return 0;
     mv::db::Transaction t;
     gdiBinden(t, m_db);
@@ -323,9 +338,9 @@ TErgebnis<int> GdiFibuExport::speichern()
         }
         if (!weg.isEmpty()) {
             ta.zuruecknehmen();
-            m_dlg(QStringLiteral("Die Rechnungen wurden nicht gekennzeichnet: inzwischen exportiert wurden ")
-                      + weg.join(QStringLiteral(", ")) + QStringLiteral("."),
-                  MsgType::Warning, mv::vcl::mbOK);
+            m_meldungen.append({QStringLiteral("Die Rechnungen wurden nicht gekennzeichnet: inzwischen exportiert wurden ")
+                                    + weg.join(QStringLiteral(", ")) + QStringLiteral("."),
+                                MsgType::Warning, mv::vcl::mbOK});
             return 0;
         }
         ta.festschreiben();
@@ -335,14 +350,14 @@ TErgebnis<int> GdiFibuExport::speichern()
     }
 }
 
-TErgebnis<int> rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiFibuExport::Dialog dialog,
-                              mv::db::Database* db)
+TErgebnis<RhvErgebnis> rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, bool ueberschreiben,
+                                      mv::db::Database* db)
 {
-    const GdiFibuExport::Dialog dlg = gdiDialog(std::move(dialog));
+    RhvErgebnis e;
     if (rechnungen.isEmpty()) {
-        dlg(QStringLiteral("Es stehen keine Rechnungen zur Verfügung (Bitte erst den Start-Schalter drücken)."),
-            MsgType::Information, mv::vcl::mbOK);
-        return -1;
+        e.Meldungen.append({QStringLiteral("Es stehen keine Rechnungen zur Verfügung (Bitte erst den Start-Schalter drücken)."),
+                            MsgType::Information, mv::vcl::mbOK});
+        return e;
     }
     const QString pfad = ordner.FibuPfad + QStringLiteral("\\Debi.txt");
     mv::db::Transaction t;
@@ -350,7 +365,7 @@ TErgebnis<int> rhvExportieren(const QStringList& rechnungen, const FibuOrdner& o
     QList<int> nummern;
     for (const QString& nr : rechnungen)
         nummern << nr.toInt();
-    // what blocks the export; told by the dialog after the transaction ended
+    // what blocks the export; told in the answer, the transaction ended
     const auto gesperrt = [&](TransaktionsWaechter& ta) {
         QStringList sperren;
         for (const QString& z : pruefeAusgang(&t, nummern, QString()))
@@ -359,30 +374,27 @@ TErgebnis<int> rhvExportieren(const QStringList& rechnungen, const FibuOrdner& o
         if (sperren.isEmpty())
             return false;
         ta.zuruecknehmen();
-        dlg(QStringLiteral("Der Export kann nicht durchgeführt werden:\r\n") + sperren.join(QStringLiteral("\r\n")),
-            MsgType::Warning, mv::vcl::mbOK);
+        e.Meldungen.append({QStringLiteral("Der Export kann nicht durchgeführt werden:\r\n") + sperren.join(QStringLiteral("\r\n")),
+                            MsgType::Warning, mv::vcl::mbOK});
         return true;
     };
     try {
-        // the check first, then the question without an open transaction,
-        // then the check again with the marks
+        // the check first, then the question answered with no transaction
+        // open, then (on the user's "Ja") the check again with the marks
         {
             TransaktionsWaechter ta(&t);
             if (gesperrt(ta))
-                return -1;
+                return e;
             ta.festschreiben();
         }
         // the accounting may not have taken the last batch yet
         const QFileInfo alt(mv::win::localPath(pfad));
-        if (alt.exists() && alt.size() > 0
-            && dlg(QStringLiteral("Die Datei ") + pfad
-                       + QStringLiteral(" enthält noch Buchungssätze.\r\nSoll sie überschrieben werden?"),
-                   MsgType::Confirmation, mv::vcl::mbYesNo)
-                   != mv::vcl::mrYes)
-            return -1;
+        if (alt.exists() && alt.size() > 0 && !ueberschreiben)
+            return TErgebnis<>::Rueckfrage(QStringLiteral("Die Datei ") + pfad
+                                           + QStringLiteral(" enthält noch Buchungssätze.\r\nSoll sie überschrieben werden?"));
         TransaktionsWaechter ta(&t);
         if (gesperrt(ta))
-            return -1;
+            return e;
         FibuDatei datei(pfad);
         int saetze = 0;
         QList<int> mitSatz;
@@ -422,18 +434,19 @@ TErgebnis<int> rhvExportieren(const QStringList& rechnungen, const FibuOrdner& o
             datenzugriff::ausfuehren(&t, QStringLiteral("update RECHKOPF set EXPORTIERT = 'J' where RECHNR = :R"),
                                    {{QStringLiteral("R"), nr}});
         ta.festschreiben();
-        dlg(QStringLiteral("Die ausgewählten Rechnungen wurden in die Datei Debi.txt für die Buchhaltung übernommen.\r\n"
-                           "Es wurden hierfür ")
-                + QString::number(saetze) + QStringLiteral(" Buchungssätze erzeugt.") + QStringLiteral("\r\n")
-                + QStringLiteral("Debi.txt ist ") + QStringLiteral("nun für die Buchhaltung zur Stapelbuchung verfügbar.")
-                + QStringLiteral("\r\n\r\n") + QStringLiteral("Die Datei steht im Verzeichnis ") + ordner.FibuPfad
-                + QStringLiteral(" zur Verfügung."),
-            MsgType::Information, mv::vcl::mbOK);
-        return saetze;
+        e.Saetze = saetze;
+        e.Meldungen.append(
+            {QStringLiteral("Die ausgewählten Rechnungen wurden in die Datei Debi.txt für die Buchhaltung übernommen.\r\n"
+                            "Es wurden hierfür ")
+                 + QString::number(saetze) + QStringLiteral(" Buchungssätze erzeugt.") + QStringLiteral("\r\n")
+                 + QStringLiteral("Debi.txt ist ") + QStringLiteral("nun für die Buchhaltung zur Stapelbuchung verfügbar.")
+                 + QStringLiteral("\r\n\r\n") + QStringLiteral("Die Datei steht im Verzeichnis ") + ordner.FibuPfad
+                 + QStringLiteral(" zur Verfügung."),
+             MsgType::Information, mv::vcl::mbOK});
+        return e;
     } catch (const FibuDateiFehler& f) {
-        dlg(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden.\r\n") + f.text(),
-            MsgType::Error, mv::vcl::mbOK);
-        return -1;
+        e.Meldungen.append(schreibfehler(pfad, f));
+        return e;
     } catch (const std::exception& e) {
         return gdiFehler(QStringLiteral("Problem beim Setzen der Rechnungen auf \"exportiert\".\r\n"), e);
     }

@@ -7,9 +7,15 @@
 // Invoices already exported are refused; the marks are set in one
 // transaction with the number, and only where no other export marked the
 // invoice meanwhile.
+//
+// The exports open no box: their messages are part of the answer, in the
+// order they arose, for the window to show. A question (replace an existing
+// file, mark the invoices) is answered as one (Rueckfrage) with no
+// transaction open; the window asks it and calls the step again with the
+// user's decision.
 #include <QDate>
+#include <QList>
 #include <QStringList>
-#include <functional>
 
 #include "core/data/ergebnis.h"
 #include "invoicing/fibu/fibuordner.h"
@@ -21,34 +27,53 @@ class Database;
 
 namespace fibu {
 
+// a message of an export to the user: its text, kind and buttons
+struct FibuMeldung {
+    QString Text;
+    mv::vcl::MsgType Typ = mv::vcl::MsgType::Information;
+    int Knoepfe = mv::vcl::mbOK;
+};
+
 class GdiFibuExport {
 public:
-    // a message or question: text, type, buttons; the modal result. Empty:
-    // a run without a window, which opens no box (questions answered "No")
-    using Dialog = std::function<int(const QString&, mv::vcl::MsgType, int)>;
-
     // `eingang`: supplier invoices (always GDI-FiBu records), else outgoing
     // invoices; `ziel` GdiFibu or Lexware
-    GdiFibuExport(bool eingang, int ziel, const FibuOrdner& ordner, Dialog dialog = {}, mv::db::Database* db = nullptr);
+    GdiFibuExport(bool eingang, int ziel, const FibuOrdner& ordner, mv::db::Database* db = nullptr);
 
     // Supplier invoices the export query cannot take (no supplier, no
-    // payment terms, no country entry); empty when all can go.
+    // payment terms, no country entry); empty when all can go (otherwise
+    // told in meldungen()).
     QStringList nichtExportierbar(const QStringList& rechnungen);
 
     // Builds the records ("Buchungssätze erzeugen"); the lines for the
-    // window. False when generation stopped; Fehler when the database
-    // failed.
+    // window. False when generation stopped (told in meldungen()); Fehler
+    // when the database failed.
     TErgebnis<bool> erzeugen(const QStringList& rechnungen, const QDate& heute);
     const QStringList& zeilen() const { return m_zeilen; }
     bool speicherbar() const { return m_speicherbar; }
     // the invoices that got a record
     const QStringList& mitSatz() const { return m_mitSatz; }
 
-    // "Buchungssätze speichern": the file, the question, the marks; the
-    // export number given (0 when nothing was marked); Fehler when the
-    // marks could not be set
-    TErgebnis<int> speichern();
+    // "Buchungssätze speichern": the records into the hand-over file. An
+    // existing file is replaced only on the user's decision: without
+    // `ueberschreiben` the answer is the question (Rueckfrage), nothing
+    // written. True when written; then entscheidung() is the question
+    // whether the invoices are to be marked. False when not written (told
+    // in meldungen()).
+    TErgebnis<bool> speichern(bool ueberschreiben = false);
+    // After the file was written: the question whether the invoices are to
+    // be marked as exported (Rueckfrage); done otherwise.
+    TErgebnis<> entscheidung() const;
+    // The marks on the user's "Ja" after the file was written, in a
+    // transaction of their own with the next export number: that number;
+    // 0 when nothing was marked (nothing written, no invoice with a
+    // record, or one was exported meanwhile: told in meldungen()); Fehler
+    // when the marks could not be set.
+    TErgebnis<int> kennzeichnen();
     QString datei() const;
+
+    // the messages of the last step, in the order they arose
+    const QList<FibuMeldung>& meldungen() const { return m_meldungen; }
 
     // supplier invoices
     bool eingang() const { return m_eingang; }
@@ -58,18 +83,27 @@ private:
     bool m_eingang;
     int m_ziel;
     FibuOrdner m_ordner;
-    Dialog m_dlg;
     mv::db::Database* m_db;
     QStringList m_zeilen;
     QStringList m_mitSatz;
+    QList<FibuMeldung> m_meldungen;
     bool m_speicherbar = false;
+    bool m_gespeichert = false;
+};
+
+// what the RHV export did: the number of records written (-1 when it did
+// not write: refused, the file failed) and its messages in order
+struct RhvErgebnis {
+    int Saetze = -1;
+    QList<FibuMeldung> Meldungen;
 };
 
 // "Debi.txt" for RHV: the records of the marked outgoing invoices, marked
-// as exported (EXPORTNR stays). The number of records written, -1 when the
-// run did not write (refused, cancelled, the file failed); Fehler when the
-// database failed.
-TErgebnis<int> rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiFibuExport::Dialog dialog = {},
-                              mv::db::Database* db = nullptr);
+// as exported (EXPORTNR stays). A Debi.txt that still holds records is
+// replaced only on the user's decision: without `ueberschreiben` the answer
+// is the question (Rueckfrage), nothing written. Fehler when the database
+// failed.
+TErgebnis<RhvErgebnis> rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, bool ueberschreiben = false,
+                                      mv::db::Database* db = nullptr);
 
 } // namespace fibu

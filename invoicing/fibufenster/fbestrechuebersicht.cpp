@@ -226,8 +226,10 @@ void TFBestRechUebersicht::_FiBu_Export_Starten()
 void TFBestRechUebersicht::_Export_FiBu(int Ziel)
 {
     const QStringList r = Markierte();
-    fibu::GdiFibuExport pruefung(true, Ziel, fibu::FibuOrdner::ausProgramm(), &fibufenster::alsBox);
-    if (!pruefung.nichtExportierbar(r).isEmpty())
+    fibu::GdiFibuExport pruefung(true, Ziel, fibu::FibuOrdner::ausProgramm());
+    const bool nichtExportierbar = !pruefung.nichtExportierbar(r).isEmpty();
+    fibufenster::fibuMeldungenZeigen(pruefung.meldungen());
+    if (nichtExportierbar)
         return;
     auto* f = new TFGDIFibu(this);
     f->Einrichten(1, r, Ziel);

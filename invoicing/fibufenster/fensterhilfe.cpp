@@ -92,9 +92,10 @@ bool datevFrage(bool extf)
            == mv::vcl::mrYes;
 }
 
-int alsBox(const QString& text, mv::vcl::MsgType typ, int knoepfe)
+void fibuMeldungenZeigen(const QList<fibu::FibuMeldung>& meldungen)
 {
-    return mv::vcl::messageDlg(text, typ, knoepfe);
+    for (const fibu::FibuMeldung& m : meldungen)
+        mv::vcl::messageDlg(m.Text, m.Typ, m.Knoepfe);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include "invoicing/fibu/datevlauf.h"
+#include "invoicing/fibu/gdifibu.h"
 
 class QPlainTextEdit;
 class QWidget;
@@ -44,8 +45,8 @@ void betragBedingung(QStringList& sql, QVariantMap& werte, const QString& spalte
 // format `extf` or the old one); true on "Ja".
 bool datevFrage(bool extf);
 
-// a run's message or question as a box of the window
-int alsBox(const QString& text, mv::vcl::MsgType typ, int knoepfe);
+// an export's messages as boxes of the window, in the order they arose
+void fibuMeldungenZeigen(const QList<fibu::FibuMeldung>& meldungen);
 // The DATEV run of an overview: its protocol emptied and the panel shown,
 // the run under the wait cursor, its messages shown, its question whether
 // the written invoices are to be marked asked and on "Ja" the marks set in a

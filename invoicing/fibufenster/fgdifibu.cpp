@@ -64,7 +64,7 @@ TFGDIFibu::~TFGDIFibu() = default;
 void TFGDIFibu::Einrichten(int Modus, const QStringList& Rechnungen, int Ziel)
 {
     const fibu::FibuOrdner ordner = fibu::FibuOrdner::ausProgramm();
-    m_export = std::make_unique<fibu::GdiFibuExport>(Modus == 1, Ziel, ordner, &fibufenster::alsBox);
+    m_export = std::make_unique<fibu::GdiFibuExport>(Modus == 1, Ziel, ordner);
     m_rechnungen = Rechnungen;
     m_erzeugt = false;
     lblTitel->setText(QStringLiteral("FiBu-Export ")
@@ -81,6 +81,7 @@ void TFGDIFibu::btnMakeAsciiClick()
     mv::vcl::WaitCursor sanduhr;
     m_erzeugt = true;
     const TErgebnis<bool> r = m_export->erzeugen(m_rechnungen, QDate::currentDate());
+    fibufenster::fibuMeldungenZeigen(m_export->meldungen());
     _Ergebnis_Zeigen(r, QStringLiteral("TFGDIFibu.btnMakeAsciiClick()"));
     mAscii->setPlainText(m_export->zeilen().join(QLatin1Char('\n')));
     btnSaveAscii->setEnabled(m_export->speicherbar());
@@ -88,7 +89,24 @@ void TFGDIFibu::btnMakeAsciiClick()
 
 void TFGDIFibu::btnSaveAsciiClick()
 {
-    if (m_export && m_export->speicherbar())
-        _Ergebnis_Zeigen(m_export->speichern(), m_export->eingang() ? QStringLiteral("TFGDIFibu._SPEICHERN_BESTRECH()")
-                                                             : QStringLiteral("TFGDIFibu._SPEICHERN_RECH()"));
+    if (!m_export || !m_export->speicherbar())
+        return;
+    const QString routine = m_export->eingang() ? QStringLiteral("TFGDIFibu._SPEICHERN_BESTRECH()")
+                                                : QStringLiteral("TFGDIFibu._SPEICHERN_RECH()");
+    // an existing hand-over file is replaced on the user's "Ja"
+    const TErgebnis<bool> gespeichert = _Mit_Rueckfrage(
+        [this](bool ueberschreiben) {
+            const TErgebnis<bool> r = m_export->speichern(ueberschreiben);
+            fibufenster::fibuMeldungenZeigen(m_export->meldungen());
+            return r;
+        },
+        routine);
+    if (!gespeichert.wertOder(false))
+        return;
+    // the marks on the user's "Ja", asked with no transaction open
+    if (!_Rueckfrage_Bestaetigt(m_export->entscheidung(), routine))
+        return;
+    TErgebnis<int> r = m_export->kennzeichnen();
+    fibufenster::fibuMeldungenZeigen(m_export->meldungen());
+    _Ergebnis_Zeigen(r, routine);
 }

@@ -428,8 +428,14 @@ void TFRechUebersicht::_Export_RHV()
                             MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    _Ergebnis_Zeigen(fibu::rhvExportieren(r, fibu::FibuOrdner::ausProgramm(), &fibufenster::alsBox),
-                     QStringLiteral("TFRechUebersicht._Export_RHV()"));
+    const QString routine = QStringLiteral("TFRechUebersicht._Export_RHV()");
+    // a Debi.txt that still holds records is replaced on the user's "Ja"
+    const TErgebnis<fibu::RhvErgebnis> e = _Mit_Rueckfrage(
+        [&](bool ueberschreiben) { return fibu::rhvExportieren(r, fibu::FibuOrdner::ausProgramm(), ueberschreiben); },
+        routine);
+    if (e)
+        fibufenster::fibuMeldungenZeigen(e->Meldungen);
+    _Ergebnis_Zeigen(e, routine);
     Aktualisieren();
 }
 

@@ -1,5 +1,6 @@
 // GDI-FiBu, Lexware and RHV hand-overs against the test database: the files,
-// the questions before an existing file is replaced and the marks.
+// the questions before an existing file is replaced and the marks. The
+// exports open no box: their messages and questions are in the answer.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,8 +31,20 @@ protected:
         rechnung(nr, {{8400, 19, 100, 119}, {8300, 7, 50, 53.5}});
         exec(QStringLiteral("update RECHKOPF set GESAMT = %1, ZAHLZIELNR = 1 where RECHNR = %2").arg(gesamt).arg(nr));
     }
-    // the window's boxes for the run's messages and questions
-    static int box(const QString& text, mv::vcl::MsgType typ, int knoepfe) { return mv::vcl::messageDlg(text, typ, knoepfe); }
+    // the texts of an export's messages, each with its kind
+    static QStringList texte(const QList<FibuMeldung>& meldungen)
+    {
+        QStringList l;
+        for (const FibuMeldung& m : meldungen)
+            l << QString::number(int(m.Typ)) + QLatin1Char(' ') + m.Text;
+        return l;
+    }
+    static QString text(mv::vcl::MsgType typ, const QString& t) { return QString::number(int(typ)) + QLatin1Char(' ') + t; }
+    void TearDown() override
+    {
+        EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+        FibuTest::TearDown();
+    }
     static QByteArray inhalt(const QString& pfad) { return lesen(mv::win::localPath(pfad)); }
     static const QDate kHeute;
 };
@@ -42,7 +55,7 @@ TEST_F(GdiFibuTest, OutgoingGdiFibuFileAndMarks)
 {
     zweiGruppen(1001, 172.51);
     rechnung(1002, {}); // no groups: no block, not marked
-    GdiFibuExport x(false, GdiFibu, m_ordner, &GdiFibuTest::box);
+    GdiFibuExport x(false, GdiFibu, m_ordner);
     ASSERT_TRUE(x.erzeugen({QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1001")}, kHeute).wert());
     EXPECT_TRUE(x.speicherbar());
     EXPECT_EQ(x.mitSatz(), QStringList{QStringLiteral("1001")});
@@ -55,41 +68,82 @@ TEST_F(GdiFibuTest, OutgoingGdiFibuFileAndMarks)
               (QStringList{QStringLiteral("[Anzahl der abgearbeiteten Rechnungen: 2]"),
                            QStringLiteral("[Anzahl der erzeugten Buchungen: 1]")}));
 
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_EQ(x.speichern().wert(), 1);
+    EXPECT_TRUE(x.meldungen().isEmpty());
+    // no marks before the user decided
+    EXPECT_EQ(x.entscheidung().art(), TErgebnisBasis::Erledigt);
+    EXPECT_EQ(x.kennzeichnen().wert(), 0);
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
+
+    EXPECT_TRUE(x.speichern().wert());
     EXPECT_EQ(inhalt(x.datei()), mv::text::toWin1252(z.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    // the file is written, the marks wait for the user's decision
+    const TErgebnis<> frage = x.entscheidung();
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Die Buchungen wurden gespeichert.\r\nName der Buchungsdatei: ") + x.datei()
+                                   + QStringLiteral("\r\n\r\nSollen die Rechnungen jetzt als exportiert gekennzeichnet werden?"));
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
+    EXPECT_EQ(x.kennzeichnen().wert(), 1);
+    // marked once: a second call marks nothing
+    EXPECT_EQ(x.kennzeichnen().wert(), 0);
     EXPECT_TRUE(x.datei().endsWith(QStringLiteral("FiBu/\\GDIFIBU2.STD")));
     EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("J"));
     EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTNR")), QStringLiteral("1"));
     EXPECT_EQ(kopf(1002, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
 
     // a second time: refused
-    m_boxen->clear();
     EXPECT_FALSE(x.erzeugen({QStringLiteral("1001")}, kHeute).wert());
     EXPECT_FALSE(x.speicherbar());
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("! Rech.-Nr. 1001: wurde schon exportiert")));
+    EXPECT_EQ(texte(x.meldungen()), QStringList{text(mv::vcl::MsgType::Warning, QStringLiteral("! Rech.-Nr. 1001: wurde schon exportiert"))});
+}
+
+// The user decides with no transaction open: an invoice another export
+// marked meanwhile refuses the marks (a warning) and none of the file's
+// invoices is marked.
+TEST_F(GdiFibuTest, MarksRefusedWhenAnotherExportMarkedMeanwhile)
+{
+    zweiGruppen(1001);
+    zweiGruppen(1002);
+    GdiFibuExport x(false, GdiFibu, m_ordner);
+    ASSERT_TRUE(x.erzeugen({QStringLiteral("1001"), QStringLiteral("1002")}, kHeute).wert());
+    ASSERT_TRUE(x.speichern().wert());
+    ASSERT_EQ(x.entscheidung().art(), TErgebnisBasis::Rueckfrage);
+    exec(QStringLiteral("update RECHKOPF set EXPORTIERT = 'J', EXPORTNR = 7 where RECHNR = 1002"));
+
+    EXPECT_EQ(x.kennzeichnen().wert(), 0);
+    EXPECT_EQ(texte(x.meldungen()),
+              QStringList{text(mv::vcl::MsgType::Warning,
+                               QStringLiteral("Die Rechnungen wurden nicht gekennzeichnet: inzwischen exportiert wurden 1002."))});
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
+    EXPECT_EQ(kopf(1002, QStringLiteral("EXPORTNR")), QStringLiteral("7"));
+
 }
 
 TEST_F(GdiFibuTest, MissingAccountsAndDebtorsStopTheSave)
 {
     rechnung(1001, {{0, 19, 100, 119}});
-    GdiFibuExport x(false, GdiFibu, m_ordner, &GdiFibuTest::box);
+    GdiFibuExport x(false, GdiFibu, m_ordner);
     ASSERT_TRUE(x.erzeugen({QStringLiteral("1001")}, kHeute).wert());
     EXPECT_FALSE(x.speicherbar());
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Konto-Nr. fehlt in Rechnung 1001 !")));
+    ASSERT_EQ(x.meldungen().size(), 1);
+    EXPECT_EQ(x.meldungen()[0].Text, QStringLiteral("Konto-Nr. fehlt in Rechnung 1001 !"));
+    EXPECT_EQ(x.meldungen()[0].Typ, mv::vcl::MsgType::Error);
+    EXPECT_EQ(x.meldungen()[0].Knoepfe, mv::vcl::mbCancel);
     EXPECT_EQ(x.zeilen().last(), QStringLiteral("*** Fehler: 1 ! *** Buchungen werden nicht exportiert !"));
-    EXPECT_EQ(x.speichern().wert(), 0);
+    EXPECT_FALSE(x.speichern().wert());
+    EXPECT_EQ(x.entscheidung().art(), TErgebnisBasis::Erledigt);
     EXPECT_FALSE(QFile::exists(mv::win::localPath(x.datei())));
 
     rechnung(1002, {{8400, 19, 100, 119}}, QStringLiteral("10002"));
     EXPECT_FALSE(x.erzeugen({QStringLiteral("1002")}, kHeute).wert());
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bei Rechnung 1002 fehlt die Debitornummer.")));
+    EXPECT_EQ(texte(x.meldungen()),
+              QStringList{text(mv::vcl::MsgType::Warning, QStringLiteral("Bei Rechnung 1002 fehlt die Debitornummer.\r\n\r\n"
+                                                                  "Der Vorgang wird abgebrochen."))});
 }
 
 TEST_F(GdiFibuTest, LexwareRowsAndTheOverwriteQuestion)
 {
     zweiGruppen(1001);
-    GdiFibuExport x(false, Lexware, m_ordner, &GdiFibuTest::box);
+    GdiFibuExport x(false, Lexware, m_ordner);
     ASSERT_TRUE(x.erzeugen({QStringLiteral("1001")}, kHeute).wert());
     EXPECT_EQ(x.zeilen(),
               (QStringList{lexwareKopf(),
@@ -97,11 +151,21 @@ TEST_F(GdiFibuTest, LexwareRowsAndTheOverwriteQuestion)
                            QStringLiteral(";;\"\";\"53.50\";\"EUR\";\"\";\"8300\""),
                            QStringLiteral(";;\"\";\"119.00\";\"EUR\";\"\";\"8400\"")}));
     leereDatei(mv::win::localPath(x.datei()));
-    m_boxen->answer(mv::vcl::mrNo); // keep the old file
-    EXPECT_EQ(x.speichern().wert(), 0);
+    // the question first, the old file kept until the user's "Ja"
+    const TErgebnis<bool> frage = x.speichern();
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Die Übergabedatei ") + x.datei()
+                                   + QStringLiteral(" existiert bereits !\n\rSoll die Datei überschrieben werden ?"));
     EXPECT_TRUE(inhalt(x.datei()).isEmpty());
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral(" existiert bereits !\n\rSoll die Datei überschrieben werden ?")));
+    EXPECT_EQ(x.entscheidung().art(), TErgebnisBasis::Erledigt);
+    EXPECT_EQ(x.kennzeichnen().wert(), 0);
     EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
+
+    EXPECT_TRUE(x.speichern(true).wert());
+    EXPECT_FALSE(inhalt(x.datei()).isEmpty());
+    EXPECT_EQ(x.entscheidung().art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(x.kennzeichnen().wert(), 1);
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("J"));
 }
 
 TEST_F(GdiFibuTest, SupplierInvoices)
@@ -109,9 +173,11 @@ TEST_F(GdiFibuTest, SupplierInvoices)
     eingangsrechnung(1, QStringLiteral("RE-77"), {{3400, 19, 100, 119}});
     eingangsrechnung(2, QStringLiteral("RE-78"), {{3400, 19, 10, 11.9}});
     exec(QStringLiteral("update BESTRECHKOPF set ZAHLZIELNR = 1 where NUMMER = 1"));
-    GdiFibuExport x(true, GdiFibu, m_ordner, &GdiFibuTest::box);
+    GdiFibuExport x(true, GdiFibu, m_ordner);
     EXPECT_EQ(x.nichtExportierbar({QStringLiteral("RE-77"), QStringLiteral("RE-78")}), QStringList{QStringLiteral("'RE-78'")});
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Folgende Rechnungen sind nicht exportierbar:\r\n\r\n'RE-78'")));
+    ASSERT_EQ(x.meldungen().size(), 1);
+    EXPECT_TRUE(x.meldungen()[0].Text.startsWith(QStringLiteral("Folgende Rechnungen sind nicht exportierbar:\r\n\r\n'RE-78'")));
+    EXPECT_EQ(x.meldungen()[0].Typ, mv::vcl::MsgType::Information);
 
     ASSERT_TRUE(x.erzeugen({QStringLiteral("RE-77")}, kHeute).wert());
     EXPECT_EQ(x.zeilen()[6], QStringLiteral("[Pk]=70001<SuN>=STAHL<Nam>=Stahlhandel Nord GmbH<Bra>=<Str>=<Ort>=D 20095 Hamburg"
@@ -120,24 +186,31 @@ TEST_F(GdiFibuTest, SupplierInvoices)
                                             "<Btr>=100.00<StB>=19.00"));
     // an existing FIBU2.STD is never replaced
     leereDatei(mv::win::localPath(x.datei()));
-    EXPECT_EQ(x.speichern().wert(), 0);
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Datei muss nach der Übernahme von der Fibu gelöscht werden !")));
+    for (const bool ueberschreiben : {false, true}) {
+        EXPECT_FALSE(x.speichern(ueberschreiben).wert());
+        EXPECT_EQ(texte(x.meldungen()), QStringList{text(mv::vcl::MsgType::Information,
+                                                         QStringLiteral("Die Übergabedatei ") + x.datei()
+                                                             + QStringLiteral(" existiert bereits !\n\rDie Datei muss nach "
+                                                                              "der Übernahme von der Fibu gelöscht werden !"))});
+        EXPECT_TRUE(inhalt(x.datei()).isEmpty());
+    }
     QFile::remove(mv::win::localPath(x.datei()));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_EQ(x.speichern().wert(), 1);
+    EXPECT_TRUE(x.speichern().wert());
+    EXPECT_TRUE(x.meldungen().isEmpty());
+    EXPECT_EQ(x.kennzeichnen().wert(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select EXPORTNR from BESTRECHKOPF where NUMMER = 1")).toInt(), 1);
 
     // with Lexware as target, supplier invoices keep the GDI-FiBu records,
     // in EingangsRechnungen.txt, whose old content is replaced after asking
     exec(QStringLiteral("update BESTRECHKOPF set ZAHLZIELNR = 1 where NUMMER = 2"));
-    GdiFibuExport lex(true, Lexware, m_ordner, &GdiFibuTest::box);
+    GdiFibuExport lex(true, Lexware, m_ordner);
     ASSERT_TRUE(lex.erzeugen({QStringLiteral("RE-78")}, kHeute).wert());
     EXPECT_EQ(lex.zeilen().first(), QStringLiteral("[GDI-Fibu]"));
     EXPECT_TRUE(lex.datei().endsWith(QStringLiteral("\\EingangsRechnungen.txt")));
     leereDatei(mv::win::localPath(lex.datei()));
-    m_boxen->answer(mv::vcl::mrYes);
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_EQ(lex.speichern().wert(), 2);
+    EXPECT_EQ(lex.speichern().art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_TRUE(lex.speichern(true).wert());
+    EXPECT_EQ(lex.kennzeichnen().wert(), 2);
     EXPECT_FALSE(inhalt(lex.datei()).isEmpty());
 }
 
@@ -147,7 +220,9 @@ TEST_F(GdiFibuTest, RhvDebiTxt)
     zweiGruppen(1002);
     rechnung(1003, {});
     exec(QStringLiteral("update RECHKOPF set RECHGUTKZ = 'G' where RECHNR = 1002"));
-    EXPECT_EQ(rhvExportieren({QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")}, m_ordner, &GdiFibuTest::box).wert(), 4);
+    const TErgebnis<RhvErgebnis> r = rhvExportieren({QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")}, m_ordner);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Saetze, 4);
     const QByteArray debi = inhalt(m_ordner.FibuPfad + QStringLiteral("\\Debi.txt"));
     ASSERT_EQ(debi.size(), 320);
     EXPECT_EQ(debi.left(80), QByteArray("100018300 1001  Rechnung          24.12.23          53.50") + QByteArray(23, ' '));
@@ -155,17 +230,42 @@ TEST_F(GdiFibuTest, RhvDebiTxt)
     EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("J"));
     EXPECT_EQ(kopf(1002, QStringLiteral("EXPORTNR")), QString());
     EXPECT_EQ(kopf(1003, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es wurden hierfür 4 Buchungssätze erzeugt.")));
+    ASSERT_EQ(r->Meldungen.size(), 1);
+    EXPECT_TRUE(r->Meldungen[0].Text.contains(QStringLiteral("Es wurden hierfür 4 Buchungssätze erzeugt.")));
+    EXPECT_EQ(r->Meldungen[0].Typ, mv::vcl::MsgType::Information);
 
     // the old batch is not lost unasked; exported invoices are refused
     zweiGruppen(1004);
-    m_boxen->clear();
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_EQ(rhvExportieren({QStringLiteral("1004")}, m_ordner, &GdiFibuTest::box).wert(), -1);
+    const TErgebnis<RhvErgebnis> frage = rhvExportieren({QStringLiteral("1004")}, m_ordner);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Die Datei ") + m_ordner.FibuPfad
+                                   + QStringLiteral("\\Debi.txt enthält noch Buchungssätze.\r\nSoll sie überschrieben werden?"));
     EXPECT_EQ(inhalt(m_ordner.FibuPfad + QStringLiteral("\\Debi.txt")), debi);
     EXPECT_EQ(kopf(1004, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
-    EXPECT_EQ(rhvExportieren({QStringLiteral("1001")}, m_ordner, &GdiFibuTest::box).wert(), -1);
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("! Rech.-Nr. 1001: wurde schon exportiert")));
+    // exported invoices are refused, asked or not
+    for (const bool ueberschreiben : {false, true}) {
+        const TErgebnis<RhvErgebnis> schon = rhvExportieren({QStringLiteral("1001")}, m_ordner, ueberschreiben);
+        ASSERT_TRUE(schon);
+        EXPECT_EQ(schon->Saetze, -1);
+        ASSERT_EQ(schon->Meldungen.size(), 1);
+        EXPECT_TRUE(schon->Meldungen[0].Text.contains(QStringLiteral("! Rech.-Nr. 1001: wurde schon exportiert")));
+        EXPECT_EQ(schon->Meldungen[0].Typ, mv::vcl::MsgType::Warning);
+    }
+    EXPECT_EQ(inhalt(m_ordner.FibuPfad + QStringLiteral("\\Debi.txt")), debi);
+    // on the user's "Ja" the old batch is replaced
+    const TErgebnis<RhvErgebnis> neu = rhvExportieren({QStringLiteral("1004")}, m_ordner, true);
+    ASSERT_TRUE(neu);
+    EXPECT_EQ(neu->Saetze, 2);
+    EXPECT_EQ(inhalt(m_ordner.FibuPfad + QStringLiteral("\\Debi.txt")).size(), 160);
+    EXPECT_EQ(kopf(1004, QStringLiteral("EXPORTIERT")), QStringLiteral("J"));
+
+    // nothing handed over: told, nothing written
+    const TErgebnis<RhvErgebnis> leer = rhvExportieren({}, m_ordner);
+    ASSERT_TRUE(leer);
+    EXPECT_EQ(leer->Saetze, -1);
+    EXPECT_EQ(texte(leer->Meldungen), QStringList{text(mv::vcl::MsgType::Information,
+                                                       QStringLiteral("Es stehen keine Rechnungen zur Verfügung (Bitte erst "
+                                                                      "den Start-Schalter drücken)."))});
 }
 
 // A database failure is the runs' answer (with the text the report box
@@ -198,11 +298,11 @@ TEST_F(GdiFibuTest, DatabaseFailuresAreAnswered)
     QString routine;
     const QList<Fall> vorher{
         {"records, database unreachable",
-         [&] { return TErgebnis<>(GdiFibuExport(false, GdiFibu, m_ordner, &GdiFibuTest::box, &kaputt)
+         [&] { return TErgebnis<>(GdiFibuExport(false, GdiFibu, m_ordner, &kaputt)
                                       .erzeugen({QStringLiteral("1001")}, kHeute)); },
          QStringLiteral("Problem beim Öffnen "), QString()},
         {"RHV, database unreachable",
-         [&] { return TErgebnis<>(rhvExportieren({QStringLiteral("1001")}, m_ordner, &GdiFibuTest::box, &kaputt)); },
+         [&] { return TErgebnis<>(rhvExportieren({QStringLiteral("1001")}, m_ordner, false, &kaputt)); },
          QStringLiteral("Problem beim Setzen der Rechnungen auf \"exportiert\".\r\n"), QString()},
         {"DATEV, database unreachable", [&] { return datev(&kaputt, routine); },
          QStringLiteral("Fehler beim Update der Abrechnungsnummer.\r\n"),
@@ -211,13 +311,14 @@ TEST_F(GdiFibuTest, DatabaseFailuresAreAnswered)
     const QList<Fall> markenGesperrt{
         {"GDI-FiBu marks",
          [&] {
-             GdiFibuExport x(false, GdiFibu, m_ordner, &GdiFibuTest::box);
+             GdiFibuExport x(false, GdiFibu, m_ordner);
              EXPECT_TRUE(x.erzeugen({QStringLiteral("1001")}, kHeute).wertOder(false));
-             return TErgebnis<>(x.speichern());
+             EXPECT_TRUE(x.speichern(true).wertOder(false));
+             return TErgebnis<>(x.kennzeichnen());
          },
          QStringLiteral("Fehler beim Setzen von Exportkennzeichen und Exportnummer im Rechnungskopf.\r\n"), QString()},
         {"RHV marks",
-         [&] { return TErgebnis<>(rhvExportieren({QStringLiteral("1001")}, m_ordner, &GdiFibuTest::box)); },
+         [&] { return TErgebnis<>(rhvExportieren({QStringLiteral("1001")}, m_ordner, true)); },
          QStringLiteral("Problem beim Setzen der Rechnungen auf \"exportiert\".\r\n"), QString()},
         {"DATEV marks", [&] { return datev(nullptr, routine); },
          QStringLiteral("Fehler beim Update des Rechnungskopfes für Rechnungsnummer(n) 1001 (Exportiert-Kennzeichnung).\r\n"),
@@ -226,8 +327,6 @@ TEST_F(GdiFibuTest, DatabaseFailuresAreAnswered)
     const auto pruefen = [&](const QList<Fall>& faelle) {
         for (const Fall& f : faelle) {
             SCOPED_TRACE(f.name);
-            m_boxen->clear();
-            m_boxen->answer(mv::vcl::mrYes);
             routine.clear();
             const TErgebnis<> r = f.lauf();
             EXPECT_EQ(r.art(), TErgebnisBasis::Fehler) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();

@@ -18,6 +18,7 @@
 #include "invoicing/fibufenster/fdatevprotokoll.h"
 #include "invoicing/fibufenster/tests/listendrucktest.h"
 #include "platform/db/query.h"
+#include "platform/vcl/modaltreiber.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -159,6 +160,50 @@ TEST_F(BestRechUebersicht, OldDatevFormatAsksBeforeMarkingAfterTheRun)
         EXPECT_EQ(scalar(QStringLiteral("select DATEVABRECHNR_EK from SYSTEM")).toInt(), fall.antwort == mv::vcl::mrYes ? 4 : 3);
         EXPECT_EQ(f->grd_Liste->Count(), fall.zeilen);
     }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    if (f)
+        f->free();
+}
+
+// GDI-FiBu as the target: supplier invoices the export cannot take are
+// told in a note and the export window stays closed; once the invoice has
+// a payment term and its supplier a country, the export window opens.
+TEST_F(BestRechUebersicht, GdiFibuExportToldWhatCannotGo)
+{
+    exec(QStringLiteral("update SYSTEM set FIBU_EXPORT = 0"));
+    eingangsrechnung(1, QStringLiteral("RE-2024-0000123"), {{3400, 19, 100, 119}});
+    QPointer<TFBestRechUebersicht> f = mv::vcl::createForm<TFBestRechUebersicht>();
+    f->show();
+    f->edDatumVon->setText(QStringLiteral("01.01.2024"));
+    f->edDatumBis->setText(QStringLiteral("31.01.2024"));
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    QStringList fenster;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        fenster << form.objectName();
+        form.setModalResult(mv::vcl::mrCancel);
+    });
+
+    QTest::mouseClick(f->btSelektiereAlle, Qt::LeftButton);
+    m_boxen->clear();
+    QTest::mouseClick(f->btnFibuExport, Qt::LeftButton);
+    const QList<mv::vcl::MessageRecord> boxen = m_boxen->records();
+    ASSERT_EQ(boxen.size(), 1) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(boxen[0].text.startsWith(QStringLiteral("Folgende Rechnungen sind nicht exportierbar:\r\n\r\n'RE-2024-0000123'")))
+        << boxen[0].text.toStdString();
+    EXPECT_EQ(boxen[0].type, mv::vcl::MsgType::Information);
+    EXPECT_TRUE(fenster.isEmpty()) << fenster.join(QLatin1Char(',')).toStdString();
+
+    exec(QStringLiteral("insert into LANDTYP (NUMMER, TYP, KENNZEICHEN) values (1, 'Inland', 'I')"));
+    exec(QStringLiteral("insert into LAND (KENNZEICH, BEZEICHNUNG, LANDTYPNR) values ('D', 'Deutschland', 1)"));
+    exec(QStringLiteral("insert into ZAHLUNGSZIELE (NUMMER, BEZEICHNUNG) values (1, '30 Tage netto')"));
+    exec(QStringLiteral("update LIEFERST set LAND = 'D'"));
+    exec(QStringLiteral("update BESTRECHKOPF set ZAHLZIELNR = 1"));
+    QTest::mouseClick(f->btSelektiereAlle, Qt::LeftButton);
+    m_boxen->clear();
+    QTest::mouseClick(f->btnFibuExport, Qt::LeftButton);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(fenster, QStringList{QStringLiteral("TFGDIFibu")});
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     if (f)
         f->free();

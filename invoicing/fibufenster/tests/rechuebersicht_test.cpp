@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -249,6 +250,10 @@ TEST_F(RechUebersicht, NoDatesNoExport)
         f->free();
 }
 
+// The GDI-FiBu window the overview opens: the records built and saved with
+// clicks; then the window asks whether the invoices are to be marked.
+// "Nein" leaves them open; on the next run the window asks before it
+// replaces the file, and "Ja" to both marks the invoice with the number.
 TEST_F(RechUebersicht, GdiFibuWindowFromTheOverview)
 {
     exec(QStringLiteral("update SYSTEM set FIBU_EXPORT = 0"));
@@ -256,29 +261,120 @@ TEST_F(RechUebersicht, GdiFibuWindowFromTheOverview)
     QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
     f->show();
     f->Aktualisieren();
-    for (int i = 0; i < f->grd_Liste->Count(); ++i)
-        if (f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("RECHNR")) == QStringLiteral("36003"))
-            f->grd_Liste->SetSelectedByIndex(i, true);
-    QString titel, text;
-    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
-        auto* g = qobject_cast<TFGDIFibu*>(&form);
-        if (g) {
-            titel = g->lblTitel->text();
-            g->btnMakeAscii->click();
-            text = g->mAscii->toPlainText();
-            m_boxen->answer(mv::vcl::mrYes); // mark the invoices
-            g->btnSaveAscii->click();
+    const QString datei = m_wurzel + QStringLiteral("/GDIFIBU2.STD");
+    const QString frage = QStringLiteral("Sollen die Rechnungen jetzt als exportiert gekennzeichnet werden?");
+    const QString ueberschreiben = QStringLiteral(" existiert bereits !\n\rSoll die Datei überschrieben werden ?");
+
+    struct Fall {
+        const char* name;
+        QList<int> antworten;
+        QStringList fragen; // the end of each question asked, in order
+        QString marke;
+    };
+    const Fall faelle[] = {
+        {"Nein", {mv::vcl::mrNo}, {frage}, QStringLiteral("N")},
+        {"Ja", {mv::vcl::mrYes, mv::vcl::mrYes}, {ueberschreiben, frage}, QStringLiteral("J1")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (int i = 0; i < f->grd_Liste->Count(); ++i)
+            f->grd_Liste->SetSelectedByIndex(i, f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("RECHNR"))
+                                                    == QStringLiteral("36003"));
+        QString titel, text;
+        mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+            auto* g = qobject_cast<TFGDIFibu*>(&form);
+            if (g) {
+                titel = g->lblTitel->text();
+                QTest::mouseClick(g->btnMakeAscii, Qt::LeftButton);
+                text = g->mAscii->toPlainText();
+                m_boxen->clear();
+                for (int a : fall.antworten)
+                    m_boxen->answer(a);
+                QTest::mouseClick(g->btnSaveAscii, Qt::LeftButton);
+            }
+            form.setModalResult(mv::vcl::mrCancel);
+        });
+        QTest::mouseClick(f->AdvGlowBtn_Export, Qt::LeftButton);
+        EXPECT_TRUE(titel.startsWith(QStringLiteral("FiBu-Export Ausgangsrechnungen für GDI-Fibu [Verzeichnis: ")))
+            << titel.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<GKt>=8400.0<Txt>=Alpha Maschinenbau GmbH<Btr>=-250.00<StB>=-47.50")))
+            << text.toStdString();
+        const QList<mv::vcl::MessageRecord> boxen = m_boxen->records();
+        ASSERT_EQ(boxen.size(), fall.fragen.size()) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+        for (int i = 0; i < boxen.size(); ++i) {
+            EXPECT_TRUE(boxen[i].text.endsWith(fall.fragen[i])) << boxen[i].text.toStdString();
+            EXPECT_EQ(boxen[i].type, mv::vcl::MsgType::Confirmation);
+            EXPECT_EQ(boxen[i].buttons, mv::vcl::mbYesNo);
         }
-        form.setModalResult(mv::vcl::mrCancel);
-    });
-    f->AdvGlowBtn_Export->click();
-    EXPECT_TRUE(titel.startsWith(QStringLiteral("FiBu-Export Ausgangsrechnungen für GDI-Fibu [Verzeichnis: "))) << titel.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("<GKt>=8400.0<Txt>=Alpha Maschinenbau GmbH<Btr>=-250.00<StB>=-47.50")))
-        << text.toStdString();
-    EXPECT_TRUE(QFile::exists(m_wurzel + QStringLiteral("/GDIFIBU2.STD")));
-    EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT || EXPORTNR from RECHKOPF where RECHNR = 36003")).toString(),
-              QStringLiteral("J1"));
+        EXPECT_TRUE(QFile::exists(datei));
+        EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT || coalesce(EXPORTNR, '') from RECHKOPF where RECHNR = 36003"))
+                      .toString(),
+                  fall.marke);
+    }
     EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT from RECHKOPF where RECHNR = 36002")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    if (f)
+        f->free();
+}
+
+// The RHV export from the overview: Debi.txt written and the invoice
+// marked; a Debi.txt that still holds records is replaced only after the
+// window asked, "Nein" keeps it and the invoice open, "Ja" replaces it.
+TEST_F(RechUebersicht, RhvAsksBeforeReplacingDebiTxt)
+{
+    exec(QStringLiteral("update SYSTEM set FIBU_EXPORT = 3"));
+    exec(QStringLiteral("update RECHPOS set ERLOESKONTO = 8400 where RECHNR in (36002, 36003)"));
+    exec(QStringLiteral("update RECHKOPF set DRUCKDATUM = DRUCKDATUM - 365 where RECHNR between 36100 and 36199"));
+    QPointer<TFRechUebersicht> f = letzteSechzigTage();
+    // the problem window of the check lets the export go on
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        auto* fehler = qobject_cast<TFRechnungFibuFehler*>(&form);
+        form.setModalResult(fehler && fehler->btnExportieren->isEnabled() ? mv::vcl::mrOk : mv::vcl::mrCancel);
+    });
+    const QString debi = m_wurzel + QStringLiteral("/Debi.txt");
+    const auto debiInhalt = [&] {
+        QFile d(debi);
+        return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
+    };
+    const QString bereit = QStringLiteral("Die ausgewählten Rechnungen werden für die Buchhaltung bereitgestellt?");
+    const QString ueberschreiben = QStringLiteral(" enthält noch Buchungssätze.\r\nSoll sie überschrieben werden?");
+    const QString fertig = QStringLiteral("Die ausgewählten Rechnungen wurden in die Datei Debi.txt für die Buchhaltung");
+
+    struct Fall {
+        const char* name;
+        const char* rechnung;
+        QList<int> antworten;
+        QStringList boxen; // a part of each box's text, in order
+        QString marke;
+        bool neueDatei;
+    };
+    const Fall faelle[] = {
+        {"first batch", "36003", {mv::vcl::mrYes}, {bereit, fertig}, QStringLiteral("J"), true},
+        {"Nein keeps the batch", "36002", {mv::vcl::mrYes, mv::vcl::mrNo}, {bereit, ueberschreiben}, QStringLiteral("N"), false},
+        {"Ja replaces it", "36002", {mv::vcl::mrYes, mv::vcl::mrYes}, {bereit, ueberschreiben, fertig}, QStringLiteral("J"), true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (int i = 0; i < f->grd_Liste->Count(); ++i)
+            f->grd_Liste->SetSelectedByIndex(i, f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("RECHNR"))
+                                                    == QLatin1String(fall.rechnung));
+        ASSERT_EQ(f->Markierte(), QStringList{QLatin1String(fall.rechnung)});
+        const QByteArray vorher = debiInhalt();
+        m_boxen->clear();
+        for (int a : fall.antworten)
+            m_boxen->answer(a);
+        QTest::mouseClick(f->AdvGlowBtn_Export, Qt::LeftButton);
+        const QStringList texte = m_boxen->texts();
+        ASSERT_EQ(texte.size(), fall.boxen.size()) << texte.join(QStringLiteral(" | ")).toStdString();
+        for (int i = 0; i < texte.size(); ++i)
+            EXPECT_TRUE(texte[i].contains(fall.boxen[i])) << texte[i].toStdString();
+        EXPECT_EQ(debiInhalt() != vorher, fall.neueDatei);
+        EXPECT_FALSE(debiInhalt().isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT from RECHKOPF where RECHNR = %1").arg(QLatin1String(fall.rechnung)))
+                      .toString(),
+                  fall.marke);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     if (f)
         f->free();
 }
