@@ -73,12 +73,6 @@ TErgebnis<> coStarten(int verb, const QString& pfad)
 
 } // namespace
 
-void TDM_DMS::mitteilen(const QString& Text) const
-{
-    if (Mitteilung)
-        Mitteilung(TErgebnis<>::Abgelehnt(Text));
-}
-
 QString TCheckOutZeile::kopie() const
 {
     return coOhneTrenner(CHECKOUT_DOKUMENT_DIR) + QLatin1Char('/') + CHECKOUT_DOKUMENT_NAME;

@@ -152,7 +152,9 @@ public:
     mv::db::Transaction* IBTrans_Temp_MV() const { return m_transMv; }
 
     QString _Get_Scan_Ablage_Verzeichnis();
-    Q_INVOKABLE void _Recherche_Export_Starten();
+    // the search window, else the installation's search program; refused
+    // with the reason when neither can be started
+    TErgebnis<> _Recherche_Export_Starten();
     Q_INVOKABLE void _Gruppen_Stamm_Zeigen();
     Q_INVOKABLE void _Gruppen_Stamm_Oeffnen() { _Gruppen_Stamm_Zeigen(); }
     // the archiving dialog for loose files: made when not open, given the target in every case
@@ -246,17 +248,21 @@ public:
                                                 const QString& KeyWords, const QString& Bezeichner,
                                                 const QString& Werte, bool QuelleLoeschen);
     // the print dialog's before-archive values: true when the document is to
-    // be filed (folder, ticket, file name and class set)
-    bool _RPD_BeforeDokToDMS(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
-                             QString& Ticket, QString& Dateiname, int& KlassenNr);
-    bool _RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
-                                    QString& Ticket, QString& Dateiname, int& KlassenNr, bool NummerAnhaengen);
-    void _RPD_AfterDokToDMS(const QString& Ticket, const QString& Datei, int KlassenNr,
+    // be filed (folder, ticket, file name and class set); the answer of the
+    // class lookup or of the number drawn when they failed
+    TErgebnis<bool> _RPD_BeforeDokToDMS(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
+                                        QString& Ticket, QString& Dateiname, int& KlassenNr);
+    TErgebnis<bool> _RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& DokumentText,
+                                               QString& Verzeichnis, QString& Ticket, QString& Dateiname,
+                                               int& KlassenNr, bool NummerAnhaengen);
+    // the printed file filed with its index values (nothing when the file
+    // is not there); done, or the refusal or error of the filing
+    TErgebnis<> _RPD_AfterDokToDMS(const QString& Ticket, const QString& Datei, int KlassenNr,
                             const QString& DuplikatSchluessel, int VorgangId, int GruppenNr,
                             const QString& KeyWords, const QString& Bezeichner, const QString& Werte);
     // the print dialog's archive channel (installed while the module lives)
-    bool _Vor_Ablage(TDruckArchivAuftrag& Auftrag) override;
-    void _Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden) override;
+    TErgebnis<bool> _Vor_Ablage(TDruckArchivAuftrag& Auftrag) override;
+    TErgebnis<> _Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden) override;
     // the preparation marker of the printed file goes (also when the form's
     // handler filed nothing)
     void _Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString& Pfad) override;
@@ -378,22 +384,17 @@ public:
     std::function<void(int)> Warten;
     std::function<int()> NeueNummer;
 
-    // The window's side of a step (set by the window while the step runs,
-    // TAntwortenImFenster): its answer to a question the step asks (true
-    // goes on; unset: "Nein", nothing that needs a yes is done), and what
-    // the step tells the user on its way (unset: told nobody).
-    std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
-    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+    // The last failure of a path no user started (the refresh, the
+    // automatic check-in, the client's number): kept for the archive window
+    // to show when it is next shown or activated (and written to the
+    // program's log when no archive window is open); fetching empties it.
+    TErgebnis<> _Stoerung_Abholen();
 
-    // The program's side for callers that show nothing themselves (set once
-    // by the archive windows when they are registered; unset in a program
-    // without them: nothing is shown, no window opened): where the module
-    // tells what it cannot do when no step set Mitteilung (the maintenance
-    // switch, an archive database out of reach, the search program not
-    // found), the indexing dialog of a check-in when Indexieren is unset,
-    // and the archive windows the module's routines open (other areas reach
-    // those routines through IDokumentenarchiv).
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
+    // The program's side, set once by the archive windows when they are
+    // registered (unset in a program without them: no window opened): the
+    // indexing dialog of a check-in when Indexieren is unset, and the
+    // archive windows the module's routines open (other areas reach those
+    // routines through IDokumentenarchiv).
     static void _Indexierung_Setzen(std::function<bool(TDMSIndexDaten& Daten)> Indexierung);
     struct TFenster {
         // "DMS - Gruppen-Stamm / Elemente", modal
@@ -414,19 +415,12 @@ public:
     };
     static void _Fenster_Setzen(TFenster Fenster);
 
-    // An answer of the module's reads and filings for a caller without a
-    // window of its own: true when done; a failure told to the window's
-    // step, else to the program's side (_Ansprache_Setzen); a stopped
-    // answer is told nobody.
-    bool gemeldet(const TErgebnisBasis& Ergebnis) const;
-
 private:
     // the archive windows the module's routines open (_Fenster_Setzen)
     static TFenster& fenster();
-    // a refusal or note to the window
-    void mitteilen(const QString& Text) const;
-    // to the window's step, else to the program's side (_Ansprache_Setzen)
-    void ansprechen(const TErgebnisBasis& Meldung) const;
+    // a failure of a path no user started kept (_Stoerung_Abholen); a
+    // stopped answer is kept by nobody
+    void stoerungMerken(const TErgebnis<>& Ergebnis);
     QString ini() const;
     // the same failure as an answer: the text and the error's text as the
     // message, the text alone as its detail
@@ -461,6 +455,7 @@ private:
     int m_nutzer = 0;
     int m_clientId = -1;
     bool m_clientGezogen = false;
+    TErgebnis<> m_stoerung;
 };
 
 // the program-wide instance (nullptr before the main window made it)

@@ -212,7 +212,7 @@ TEST_F(CheckOut, OnlyOneOfTwoWriteCheckOutsAtOnceGetsTheDocument)
     EXPECT_FALSE(m_dms->_Dokument_Auschecken(true, 7, true, 0, d));
     EXPECT_EQ(d.Status, 3);
     EXPECT_EQ(d.UserName, QStringLiteral("BEN"));
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
 }
 
 // the archive service meeting a row a check-out holds right now leaves the
@@ -262,7 +262,7 @@ TEST_F(CheckOut, AStaleCheckInNeverSupersedesTheNewerVersion)
     EXPECT_EQ(gesagt.last().art(), TErgebnisBasis::Abgelehnt);
     EXPECT_TRUE(gesagt.last().Meldung().startsWith(
         QStringLiteral("Das Dokument \"Plan.txt\" wurde inzwischen in einer neueren Version abgelegt.")));
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_TRUE(QFileInfo(kopie).isFile());
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
     EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
@@ -331,14 +331,14 @@ TEST_F(CheckOut, ReadingGivesAReadOnlyCopyAndWritingAWritableOne)
     EXPECT_EQ(checkOutZeile(d.CheckOutNumber), QStringLiteral("L|J"));
     ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 1);
     EXPECT_EQ(m_dms->kbmMemTbl_CheckOut_List().first().NUMMER, s.CheckOutNumber);
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
 
     // another user is refused without a word
     Anmeldename = QStringLiteral("ANNA");
     TCheckOutData anna;
     EXPECT_FALSE(m_dms->_Dokument_Auschecken(true, 7, true, 0, anna));
     EXPECT_EQ(anna.Status, 3);
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     // the module itself never opens a box
     EXPECT_EQ(m_boxen->count(), 0);
 }
@@ -354,7 +354,7 @@ TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
     EXPECT_EQ(weg.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(weg.Meldung(), QStringLiteral("Das Dokument \"Weg.txt\" liegt im Archiv nicht vor.\r\n\r\nDas "
                                             "Dokument \"Weg.txt\" kann nicht auschecked werden."));
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(checkOutZeile(d.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
 
     // a copy is there already and the user keeps it
@@ -370,8 +370,7 @@ TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
     const TErgebnis<> frage = m_dms->_Dokument_Auschecken(true, 7, true, 0, s);
     EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
     EXPECT_TRUE(frage.Meldung().startsWith(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:")));
-    EXPECT_TRUE(m_fragen.isEmpty());
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_FALSE(s.Success);
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber), QStringLiteral("S|J"));
     {
@@ -391,7 +390,6 @@ TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
         f.open(QIODevice::ReadOnly);
         EXPECT_NE(f.readAll(), QByteArray("meine Notizen"));
     }
-    EXPECT_TRUE(m_fragen.isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
@@ -409,7 +407,7 @@ TEST_F(CheckOut, TheCheckOutFolderMustBeSetUp)
     EXPECT_EQ(leer.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_TRUE(leer.Meldung().startsWith(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet.")));
     // answered, not told through the module's hooks, no box
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
@@ -445,7 +443,7 @@ TEST_F(CheckOut, FolderDeletionStaysBelowTheCheckOutFolder)
             EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
         }
         // the routine answers; it tells nobody itself
-        EXPECT_TRUE(m_meldungen.isEmpty()) << f.ordner.toStdString();
+        EXPECT_TRUE(meldungen().isEmpty()) << f.ordner.toStdString();
     }
     EXPECT_TRUE(QFileInfo(draussen).isDir());
     EXPECT_TRUE(QFileInfo(eigen).isDir());
@@ -535,8 +533,7 @@ TEST_F(CheckOut, MovingACopyOutNamesItByTheDocument)
     EXPECT_EQ(neu, ziel + QStringLiteral("/7_Plan.txt"));
     EXPECT_TRUE(QFileInfo(neu).isFile());
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkout_dokument_local_dir"), neu);
-    EXPECT_TRUE(m_meldungen.isEmpty());
-    EXPECT_TRUE(m_fragen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     // a second time the question is the answer and nothing is copied;
     // confirmed, the copy is moved out again
     QFile::remove(neu);
@@ -553,8 +550,7 @@ TEST_F(CheckOut, MovingACopyOutNamesItByTheDocument)
     EXPECT_EQ(unbekannt.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(unbekannt.Meldung(), QStringLiteral("Das Dokument \"Plan\" konnte nicht ermittelt werden."));
     // the module asked and told nothing itself
-    EXPECT_TRUE(m_fragen.isEmpty());
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
