@@ -106,6 +106,18 @@ struct TCheckOutZeile {
     QString kopie() const;
 };
 
+// A write check-out's index data, read for its check-in before anything is
+// registered (_CheckIn_Vorbereiten), for the window's indexing dialog; the
+// check-in files it only while the document's current version is still the
+// one read here.
+struct TCheckInVorlage {
+    int CheckOutNr = 0;
+    // the current version of the document's line when read (number, counter)
+    int AktuelleNummer = 0;
+    int AktuellerZaehler = 0;
+    std::shared_ptr<TDMSIndexDaten> Daten;
+};
+
 // an open archive window as the refresh sees it: the groups it shows and
 // the reload of one of them
 class TDMSArchivBeobachter {
@@ -323,11 +335,20 @@ public:
     void _CheckOut_Listen_Aktualisieren();
     static void _CheckOut_Eintrag_Status(QTreeWidgetItem* Item);
     void _CheckIn_Vormerken(int CheckOutNr, bool Verwerfen);
-    // the marked check-outs given back (read ones) or filed as their next
-    // version (write ones), each on its own; what the user is to be told of
-    // those that were not (refusals and errors, in their order; Abgebrochen
-    // alone when the archive could not be reached)
-    QList<TErgebnis<>> _Dokumente_Einchecken();
+    // Step one of a check-in: the index data of the marked write check-outs
+    // (not those to be discarded) read into Vorlagen, for the window to show
+    // each in the indexing dialog before anything is registered; what the
+    // user is to be told of those that cannot be checked in (refusals and
+    // errors; Abgebrochen alone when the archive could not be reached).
+    QList<TErgebnis<>> _CheckIn_Vorbereiten(QList<TCheckInVorlage>& Vorlagen);
+    // Step two: the marked check-outs given back (read ones) or filed as
+    // their next version with the index data of their template (write
+    // ones; one without a template, its dialog cancelled, stays as it is),
+    // each on its own; a write check-out whose document got another
+    // current version since its template was read is refused. What the
+    // user is to be told of those that were not (refusals and errors, in
+    // their order; Abgebrochen alone when the archive could not be reached).
+    QList<TErgebnis<>> _Dokumente_Einchecken(const QList<TCheckInVorlage>& Indexiert);
     // deletes a check-out copy's folder: only a real folder strictly below
     // the user's check-out folder (no symbolic link); a missing one counts
     // as deleted. Another folder is refused with the reason; a folder the
@@ -354,8 +375,8 @@ public:
     TErgebnis<> _Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle);
     Q_INVOKABLE void _Versionen_Anzeigen(int DokumentNr);
     static QString _CheckOut_Art_Text(const QString& Code);
-    // the indexing dialog of a check-in (true: OK); unset: the program's
-    // side (_Indexierung_Setzen)
+    // the indexing dialog of a check-in or a re-index, shown by the window
+    // (true: OK); unset: the program's side (_Indexierung_Setzen)
     std::function<bool(TDMSIndexDaten&)> Indexieren;
     // the indexing dialog (Indexieren, else the program's side); false
     // without one or when cancelled
@@ -433,9 +454,14 @@ private:
     // folder and is no symbolic link
     bool imCheckOutOrdner(const QString& Ordner) const;
     void checkOutZurueckgeben(int CheckOutNr);
-    // the write check-out filed as the next version: done, refused with the
-    // reason, an error, or Abgebrochen (nothing to tell)
-    TErgebnis<> checkInSchreiben(TCheckOutZeile& Zeile);
+    // the write check-out filed as the next version with the template's
+    // index data: done, refused with the reason, an error, or Abgebrochen
+    // (nothing to tell)
+    TErgebnis<> checkInSchreiben(TCheckOutZeile& Zeile, const TCheckInVorlage& Vorlage);
+    // refused with the reason when the check-out copy cannot be filed now
+    TErgebnis<> checkInKopiePruefen(const TCheckOutZeile& Zeile) const;
+    // the current version of the document's line (0, 0: none)
+    void aktuelleVersion(mv::db::Transaction* t, int DokumentNr, int& Nummer, int& Zaehler);
     // the connection parameters of Haupt.ini on a database (false under maintenance)
     bool verbindungEinrichten(mv::db::Database& Db);
     // an order file of the archive server in the inbox: "{MV_<n>}" + Name, the text written under the marker

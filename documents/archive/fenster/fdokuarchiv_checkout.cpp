@@ -320,7 +320,14 @@ void TFDMS_DokuArchiv::_CheckIn(bool Verwerfen)
         TDM_DMS::_CheckOut_Eintrag_Status(i);
         DM_DMS->_CheckIn_Vormerken(nr, Verwerfen);
     }
-    for (const TErgebnis<>& r : DM_DMS->_Dokumente_Einchecken())
+    // the index data of each write check-out edited before anything is registered
+    QList<TCheckInVorlage> vorlagen, indexiert;
+    for (const TErgebnis<>& r : DM_DMS->_CheckIn_Vorbereiten(vorlagen))
+        _Ergebnis_Zeigen(r, routine);
+    for (const TCheckInVorlage& v : std::as_const(vorlagen))
+        if (DM_DMS->indexieren(*v.Daten))
+            indexiert << v;
+    for (const TErgebnis<>& r : DM_DMS->_Dokumente_Einchecken(indexiert))
         _Ergebnis_Zeigen(r, routine);
     _Ergebnis_Zeigen(DM_DMS->_CheckOut_Liste_Lesen(), routine);
     DM_DMS->_CheckOut_Listen_Aktualisieren();

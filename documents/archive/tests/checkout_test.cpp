@@ -50,6 +50,19 @@ protected:
         f.write(inhalt);
     }
 
+    // the check-in in its two steps, as the archive window runs it: the
+    // index data read, each shown in the indexing dialog (m_dms->Indexieren),
+    // then the check-in of those confirmed; what the user is told of both
+    QList<TErgebnis<>> einchecken()
+    {
+        QList<TCheckInVorlage> vorlagen, indexiert;
+        QList<TErgebnis<>> gesagt = m_dms->_CheckIn_Vorbereiten(vorlagen);
+        for (const TCheckInVorlage& v : std::as_const(vorlagen))
+            if (m_dms->indexieren(*v.Daten))
+                indexiert << v;
+        gesagt << m_dms->_Dokumente_Einchecken(indexiert);
+        return gesagt;
+    }
     QString checkOutZeile(int nummer, const char* spalten = "checkout_art || '|' || geloescht")
     {
         return archivWert(QStringLiteral("select %1 from dokumente_checkout where nummer = %2")
@@ -237,6 +250,41 @@ TEST_F(CheckOut, TheServiceWaitsForARowACheckOutHolds)
     EXPECT_EQ(archivWert(QStringLiteral("select dok_gruppe_nummer from dokumente where nummer = 7")).toInt(), 9);
 }
 
+// The indexing dialog comes before anything is registered; a version another
+// user checked in while it was open is not put over by the check-in, which
+// refuses it with the copy kept.
+TEST_F(CheckOut, ACheckInRefusesWhenAnotherUserCheckedInWhileTheIndexWasEdited)
+{
+    TCheckOutData s;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(true, 7, true, 0, s));
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/7/Plan.txt");
+    m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
+    QList<TCheckInVorlage> vorlagen;
+    EXPECT_TRUE(m_dms->_CheckIn_Vorbereiten(vorlagen).isEmpty());
+    ASSERT_EQ(vorlagen.size(), 1);
+    EXPECT_EQ(vorlagen.first().CheckOutNr, s.CheckOutNumber);
+    EXPECT_EQ(vorlagen.first().Daten->Gruppe_Nr, 4711);
+    // the dialog is open: nothing registered yet
+    EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
+    // meanwhile another user's version becomes the current one
+    dokument(8, QStringLiteral("Plan.txt"), "Fassung von Anna");
+    archivExec(QStringLiteral("update dokumente set version_stamm_nummer = 7, version_zaehler = 2, "
+                              "version_vorgaenger_nummer = 7 where nummer = 8"));
+    archivExec(QStringLiteral("update dokumente set version_aktuell = 'N' where nummer = 7"));
+
+    const QList<TErgebnis<>> gesagt = m_dms->_Dokumente_Einchecken(vorlagen);
+    ASSERT_EQ(gesagt.size(), 1);
+    EXPECT_EQ(gesagt.first().art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(gesagt.first().Meldung(),
+              QStringLiteral("Das Dokument \"Plan.txt\" wurde inzwischen von einem anderen Benutzer "
+                             "eingecheckt.\r\n\r\nIhre Fassung wird nicht darüber abgelegt; sie bleibt im CheckOut-Verzeichnis:\r\n\r\n")
+                  + kopie);
+    EXPECT_TRUE(QFileInfo(kopie).isFile());
+    EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
+    EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 // a check-in of a version that is no longer the current one (another was
 // filed since its check-out) never goes over it: the registration refuses
 // it, with a message and the copy kept, and the archive service files none
@@ -257,7 +305,7 @@ TEST_F(CheckOut, AStaleCheckInNeverSupersedesTheNewerVersion)
               -2);
     m_dms->Indexieren = [](TDMSIndexDaten&) { return true; };
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
-    const QList<TErgebnis<>> gesagt = m_dms->_Dokumente_Einchecken();
+    const QList<TErgebnis<>> gesagt = einchecken();
     ASSERT_EQ(gesagt.size(), 1);
     EXPECT_EQ(gesagt.last().art(), TErgebnisBasis::Abgelehnt);
     EXPECT_TRUE(gesagt.last().Meldung().startsWith(
@@ -459,7 +507,7 @@ TEST_F(CheckOut, ReadAndDiscardedCheckOutsAreGivenBack)
     ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 2);
     m_dms->_CheckIn_Vormerken(l.CheckOutNumber, false);
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, true);
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
+    EXPECT_TRUE(einchecken().isEmpty());
     EXPECT_EQ(checkOutZeile(l.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JN"));
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
     EXPECT_FALSE(QFileInfo::exists(m_wurzel + QStringLiteral("/TESTER/7")));
@@ -491,13 +539,13 @@ TEST_F(CheckOut, AWriteCheckInBecomesTheNextVersion)
     };
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
     // a cancelled indexing is nothing to tell
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
+    EXPECT_TRUE(einchecken().isEmpty());
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
     EXPECT_TRUE(QFileInfo(kopie).isFile());
 
     m_dms->Indexieren = [](TDMSIndexDaten&) { return true; };
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
+    EXPECT_TRUE(einchecken().isEmpty());
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("JN"));
     EXPECT_FALSE(QFileInfo::exists(kopie));
     EXPECT_TRUE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_500}Plan.txt")));
