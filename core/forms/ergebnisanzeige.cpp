@@ -61,19 +61,6 @@ bool _Rueckfrage_Bestaetigt(const TErgebnisBasis& Ergebnis, const QString& Routi
            == mv::vcl::mrYes;
 }
 
-TAntwortenImFenster::TAntwortenImFenster(Frage& Rueckfrage, Meldung& Mitteilung, const QString& Routine)
-    : m_frage(Rueckfrage), m_meldung(Mitteilung), m_frageVorher(Rueckfrage), m_meldungVorher(Mitteilung)
-{
-    m_frage = [Routine](const TErgebnisBasis& f) { return _Rueckfrage_Bestaetigt(f, Routine); };
-    m_meldung = [Routine](const TErgebnisBasis& m) { _Ergebnis_Zeigen(m, Routine); };
-}
-
-TAntwortenImFenster::~TAntwortenImFenster()
-{
-    m_frage = std::move(m_frageVorher);
-    m_meldung = std::move(m_meldungVorher);
-}
-
 TAnsprache _Ansprache_Im_Programm(const QString& Routine)
 {
     TAnsprache a;

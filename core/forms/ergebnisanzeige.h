@@ -58,34 +58,3 @@ auto _Mit_Rueckfrage(Dienst&& dienst, const QString& Routine = QString()) -> dec
 //
 //   T_dataGlobal::_Ansprache_Setzen(_Ansprache_Im_Programm());
 TAnsprache _Ansprache_Im_Programm(const QString& Routine = QString());
-
-// For a window's step that calls a service which asks and tells while it
-// runs (its members Rueckfrage and Mitteilung): while this lives, the
-// service's questions are asked as _Rueckfrage_Bestaetigt does and its
-// notes shown as _Ergebnis_Zeigen does; what the service had set before
-// comes back afterwards.
-//
-//   TAntwortenImFenster antworten(dienst);
-//   dienst->_Auftrag_Uebernehmen(nr, auftrag);
-class TAntwortenImFenster {
-public:
-    using Frage = std::function<bool(const TErgebnisBasis&)>;
-    using Meldung = std::function<void(const TErgebnisBasis&)>;
-
-    TAntwortenImFenster(Frage& Rueckfrage, Meldung& Mitteilung, const QString& Routine = QString());
-    template <class Dienst>
-    explicit TAntwortenImFenster(Dienst* dienst, const QString& Routine = QString())
-        : TAntwortenImFenster(dienst->Rueckfrage, dienst->Mitteilung, Routine)
-    {
-    }
-    ~TAntwortenImFenster();
-
-    TAntwortenImFenster(const TAntwortenImFenster&) = delete;
-    TAntwortenImFenster& operator=(const TAntwortenImFenster&) = delete;
-
-private:
-    Frage& m_frage;
-    Meldung& m_meldung;
-    Frage m_frageVorher;
-    Meldung m_meldungVorher;
-};

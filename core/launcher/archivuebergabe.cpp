@@ -28,9 +28,10 @@ bool _Archiv_Scan_Uebergabe(int Gruppe, const QString& Datum, const QString& Bel
     return archivuebergabe()->Scan_Uebergabe(Gruppe, Datum, BelegNr, GruppenText, Zeilen);
 }
 
-void _Archiv_Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
-                         const QString& Felder, const QString& Werte)
+TErgebnis<> _Archiv_Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz,
+                                int Gruppe, const QString& Felder, const QString& Werte)
 {
-    if (archivuebergabe())
-        archivuebergabe()->Nach_Ablage(Ticket, Datei, Klasse, Satz, Gruppe, Felder, Werte);
+    if (!archivuebergabe())
+        return {};
+    return archivuebergabe()->Nach_Ablage(Ticket, Datei, Klasse, Satz, Gruppe, Felder, Werte);
 }

@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 // One index row handed to the scan companion: kind ("K" head, "P"
 // position), preselected, read-only, position number, the row's caption
 // and its identifier/value pairs.
@@ -27,8 +29,8 @@ public:
     virtual ~IArchivuebergabe() = default;
     virtual bool Scan_Uebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,
                                 const QList<TArchivIndexZeile>& Zeilen) = 0;
-    virtual void Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
-                             const QString& Felder, const QString& Werte) = 0;
+    virtual TErgebnis<> Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz,
+                                    int Gruppe, const QString& Felder, const QString& Werte) = 0;
 };
 
 // the archive's side (nullptr: none; it must outlive every hand-over)
@@ -44,6 +46,6 @@ bool _Archiv_Scan_Uebergabe(int Gruppe, const QString& Datum, const QString& Bel
 // After a printed document went to the archive (print ticket, file, document
 // class): its index, field names and values each joined by ";", filed under
 // the record key in the archive group, no case. Nothing while there is no
-// archive.
-void _Archiv_Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
-                         const QString& Felder, const QString& Werte);
+// archive; the filing's refusal or error for the window to show.
+TErgebnis<> _Archiv_Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz,
+                                int Gruppe, const QString& Felder, const QString& Werte);

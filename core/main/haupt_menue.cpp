@@ -535,7 +535,10 @@ void TFHaupt::menueAufbauen()
     // --- DMS -------------------------------------------------------------------------------------
     m = b.top(L("DMS"), QStringLiteral("MM_DMS"));
     b.eintrag(m, L("Recherche / Export"), QStringLiteral("MM_DMS_SucheExport"), QStringLiteral("modul:TDM_DMS"),
-              [] { Schnittstelle<IDokumentenverwaltung>().Recherche_Export_Starten(); });
+              [] {
+                  _Ergebnis_Zeigen(Schnittstelle<IDokumentenverwaltung>().Recherche_Export_Starten(),
+                                   QStringLiteral("TDM_DMS"));
+              });
     b.eintrag(m, L("Gruppen-Stamm / Elemente-Zuordnung"), QStringLiteral("MM_DMS_Gruppen_Stamm"),
               QStringLiteral("modul:TDM_DMS"),
               [] { Schnittstelle<IDokumentenverwaltung>().Gruppen_Stamm_Zeigen(); });

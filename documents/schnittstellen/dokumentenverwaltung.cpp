@@ -14,10 +14,11 @@ TDM_DMS* modul()
 
 } // namespace
 
-void TDokumentenverwaltung::Recherche_Export_Starten()
+TErgebnis<> TDokumentenverwaltung::Recherche_Export_Starten()
 {
     if (TDM_DMS* dms = modul())
-        dms->_Recherche_Export_Starten();
+        return dms->_Recherche_Export_Starten();
+    return {};
 }
 
 void TDokumentenverwaltung::Gruppen_Stamm_Zeigen()

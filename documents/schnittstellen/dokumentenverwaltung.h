@@ -4,6 +4,6 @@
 
 class TDokumentenverwaltung : public IDokumentenverwaltung {
 public:
-    void Recherche_Export_Starten() override;
+    TErgebnis<> Recherche_Export_Starten() override;
     void Gruppen_Stamm_Zeigen() override;
 };

@@ -1106,14 +1106,16 @@ void TFRechnung::_Drucken()
             // without the document: handed over without an index, so that
             // the archive removes the marker it left
             if (!vorhanden || m_nr <= 0) {
-                _Archiv_Nach_Ablage(ticket, datei, klasse, QString(), 0, QString(), QString());
+                _Ergebnis_Zeigen(_Archiv_Nach_Ablage(ticket, datei, klasse, QString(), 0, QString(), QString()),
+                                 QStringLiteral("TDM_DMS"));
                 return;
             }
             QString namen, werte;
             _Ergebnis_Zeigen(dienst()->_DMS_Schlagworte(m_nr, format, namen, werte),
                              QStringLiteral("T_dataRechnung._DMS_Schlagworte()"));
-            _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(m_nr),
-                                m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), namen, werte);
+            _Ergebnis_Zeigen(_Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(m_nr),
+                                                 m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), namen, werte),
+                             QStringLiteral("TDM_DMS"));
         };
         // the VDA 4906 invoice for customers who are EDI partners with type INVOIC
         RavePrintDialog->OnEDI_GetAusgabeListe = [](TRavePrintDialog& d, QStringList& namen, QStringList& typen,

@@ -393,13 +393,16 @@ void TFAufpos::druckdialogEinrichten()
         // a document that did not come is handed over without an index: the
         // archive files only what is there and removes its marker
         if (!vorhanden || AuftragNr <= 0) {
-            _Archiv_Nach_Ablage(ticket, datei, klasse, QString(), 0, QString(), QString());
+            _Ergebnis_Zeigen(_Archiv_Nach_Ablage(ticket, datei, klasse, QString(), 0, QString(), QString()),
+                             QStringLiteral("TDM_DMS"));
             return;
         }
         try {
             const auftragbelege::TDMSIndex index = auftragaufpos::_Ablageindex_Fertigungsbelege(
                 auftragbelege::_DMS_Indexlisten(AuftragNr, Auftragsart, QString()), format, Markierte_Positionen());
-            _Archiv_Nach_Ablage(ticket, datei, klasse, QString(), DMS_Gruppe_Nr, index.Feldnamen, index.Werte);
+            _Ergebnis_Zeigen(_Archiv_Nach_Ablage(ticket, datei, klasse, QString(), DMS_Gruppe_Nr, index.Feldnamen,
+                                                 index.Werte),
+                             QStringLiteral("TDM_DMS"));
         } catch (const std::exception& e) {
             _Fehlermeldung(QStringLiteral("TFAufpos.RavePrintDialogAfterDokToDMS"),
                                         QStringLiteral("Das Dokument konnte nicht im DMS abgelegt werden."),

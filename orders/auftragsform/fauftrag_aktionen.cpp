@@ -478,14 +478,16 @@ void TFAuftrag::_Ausgabe()
             // archive files only a document that is there and always removes
             // the marker it left for it
             if (!vorhanden || Auftragsnummer() <= 0) {
-                _Archiv_Nach_Ablage(ticket, datei, klasse, QString(), 0, QString(), QString());
+                _Ergebnis_Zeigen(_Archiv_Nach_Ablage(ticket, datei, klasse, QString(), 0, QString(), QString()),
+                                 QStringLiteral("TDM_DMS"));
                 return;
             }
             // the order's index carries no keywords
             const auftragbelege::TDMSIndex index =
                 auftragbelege::_DMS_Indexlisten(Auftragsnummer(), lbl_AuftragTyp->text(), format);
-            _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(Auftragsnummer()),
-                                kopfFeld("DMS_GRUPPE_NR").toInt(), index.Feldnamen, index.Werte);
+            _Ergebnis_Zeigen(_Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(Auftragsnummer()),
+                                                 kopfFeld("DMS_GRUPPE_NR").toInt(), index.Feldnamen, index.Werte),
+                             QStringLiteral("TDM_DMS"));
         };
         RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
             if (_dataGlobal)

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 // --- e-mail ----------------------------------------------------------------------
 struct TDruckMail {
     QString Programm;       // the user's e-mail programme (EmailPgm)
@@ -48,10 +50,11 @@ struct TDruckArchivAuftrag {
 class TDruckArchivKanal {
 public:
     virtual ~TDruckArchivKanal() = default;
-    // names the archive file; false when the document is not to be filed
-    virtual bool _Vor_Ablage(TDruckArchivAuftrag& Auftrag) = 0;
-    // the file was written (or not) under `Pfad`
-    virtual void _Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden) = 0;
+    // names the archive file: true when the document is to be filed, false
+    // when not; why it cannot be filed (for the print dialog to show)
+    virtual TErgebnis<bool> _Vor_Ablage(TDruckArchivAuftrag& Auftrag) = 0;
+    // the file was written (or not) under `Pfad`; the filing's refusal or error
+    virtual TErgebnis<> _Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden) = 0;
     // the print dialog is done with the file under `Pfad`, whatever the
     // form's own after-filing handler did (the archive ends its hand-over)
     virtual void _Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString& Pfad) = 0;

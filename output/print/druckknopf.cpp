@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "output/print/datareport.h"
@@ -32,7 +33,8 @@ TDruckknopf::TDruckknopf(QWidget* Fenster, QAbstractButton* Knopf, const QString
             return;
         const TDruckAblage a = Ablage(format);
         if (a.Ablegen)
-            _Archiv_Nach_Ablage(ticket, datei, klasse, a.Satz, a.Gruppe, a.Felder, a.Werte);
+            _Ergebnis_Zeigen(_Archiv_Nach_Ablage(ticket, datei, klasse, a.Satz, a.Gruppe, a.Felder, a.Werte),
+                             QStringLiteral("TDM_DMS"));
     };
     m_dialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
         if (_dataGlobal)

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "output/print/dateiregeln.h"
 #include "output/print/druckinfo.h"
 #include "output/print/druckintern.h"
@@ -696,7 +697,8 @@ void TRavePrintDialog::_Archiv_Anbinden(bool NummerAnhaengen)
         }
         TDruckArchivAuftrag a = d.archivAuftrag(daten, format);
         a.Extension = extension;
-        weiter = kanal->_Vor_Ablage(a);
+        const TErgebnis<bool> vorbereitet = kanal->_Vor_Ablage(a);
+        weiter = _Ergebnis_Zeigen(vorbereitet, QStringLiteral("TDM_DMS")) && *vorbereitet;
         verzeichnis = a.Verzeichnis;
         ticket = a.Ticket;
         dateiname = a.Dateiname;
@@ -712,6 +714,6 @@ void TRavePrintDialog::_Archiv_Anbinden(bool NummerAnhaengen)
         TDruckArchivAuftrag a = d.archivAuftrag(daten, format);
         a.Ticket = ticket;
         a.DokKlasseNr = klasseNr;
-        kanal->_Nach_Ablage(a, pfad, vorhanden);
+        _Ergebnis_Zeigen(kanal->_Nach_Ablage(a, pfad, vorhanden), QStringLiteral("TDM_DMS"));
     };
 }

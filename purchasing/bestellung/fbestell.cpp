@@ -599,7 +599,8 @@ void TFBestell::btnDruckenClick()
             int gruppe = -1;
             if (!bestelldruck::DMS_Indexdaten(nr, lbl_Belegart->text(), format, felder, werte, gruppe))
                 return;
-            _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(nr), gruppe, felder, werte);
+            _Ergebnis_Zeigen(_Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(nr), gruppe, felder, werte),
+                             QStringLiteral("TDM_DMS"));
         };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
                                                const QString& art, const QString& satz, const QString& bearb,

@@ -693,7 +693,8 @@ void TFBestRech::btn_printClick()
                 _Ergebnis_Zeigen(gelesen);
                 gruppe = gelesen.wertOder(-1).toInt();
             }
-            _Archiv_Nach_Ablage(ticket, datei, klasse, RechNr(), gruppe, felder, werte);
+            _Ergebnis_Zeigen(_Archiv_Nach_Ablage(ticket, datei, klasse, RechNr(), gruppe, felder, werte),
+                             QStringLiteral("TDM_DMS"));
         };
     }
     RPD->SetHistorieDaten(QStringLiteral("TFBestRech"), RechNr());

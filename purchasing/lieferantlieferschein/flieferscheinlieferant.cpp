@@ -903,7 +903,8 @@ void TFLieferscheinLieferant::BtDruckenClick()
             int gruppe = -1;
             if (!dataLiefLief->_DMS_Indexdaten(nr, lbl_LSTyp->text(), format, felder, werte, gruppe))
                 return;
-            _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(nr), gruppe, felder, werte);
+            _Ergebnis_Zeigen(_Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(nr), gruppe, felder, werte),
+                             QStringLiteral("TDM_DMS"));
         };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int n, const QString& aus, const QString& datei, const QString& art,
                                                const QString& satz, const QString& bearb, const QString& mail,

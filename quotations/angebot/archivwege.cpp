@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/forms/dokumentenanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -54,7 +55,8 @@ bool scanUebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, con
 void nachAblage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
                 const QString& Felder, const QString& Werte)
 {
-    _Archiv_Nach_Ablage(Ticket, Datei, Klasse, Satz, Gruppe, Felder, Werte);
+    _Ergebnis_Zeigen(_Archiv_Nach_Ablage(Ticket, Datei, Klasse, Satz, Gruppe, Felder, Werte),
+                     QStringLiteral("TDM_DMS"));
 }
 
 } // namespace archivwege

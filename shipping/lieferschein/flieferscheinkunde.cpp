@@ -661,7 +661,8 @@ void TFLieferschein_Kunde::BtDruckenClick()
                 _Ergebnis_Zeigen(gelesen);
                 gruppe = gelesen.wertOder(0).toInt();
             }
-            _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(m_nr), gruppe, felder, werte);
+            _Ergebnis_Zeigen(_Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(m_nr), gruppe, felder, werte),
+                             QStringLiteral("TDM_DMS"));
         };
         RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
                                                   mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {

@@ -114,43 +114,6 @@ TEST_F(ErgebnisanzeigeTest, AServiceThatAsksIsCalledAgainOnlyAfterTheYes)
     EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
 
-TEST_F(ErgebnisanzeigeTest, AServiceAsksAndTellsThroughBoxesOnlyWhileTheWindowsStepRuns)
-{
-    // a service that asks and tells while it runs
-    struct {
-        TAntwortenImFenster::Frage Rueckfrage;
-        TAntwortenImFenster::Meldung Mitteilung;
-        bool schritt()
-        {
-            if (Mitteilung)
-                Mitteilung(TErgebnis<>::Abgelehnt(QStringLiteral("Der Lagerbestand wird eingesetzt.")));
-            return Rueckfrage && Rueckfrage(TErgebnis<>::Rueckfrage(QStringLiteral("Dennoch übernehmen?")));
-        }
-    } dienst;
-    QStringList eigene;
-    dienst.Rueckfrage = [&](const TErgebnisBasis& f) {
-        eigene << f.Meldung();
-        return false;
-    };
-    {
-        TAntwortenImFenster antworten(&dienst);
-        m_boxen->answer(mv::vcl::mrOk);
-        m_boxen->answer(mv::vcl::mrYes);
-        EXPECT_TRUE(dienst.schritt());
-        EXPECT_EQ(m_boxen->texts(),
-                  (QStringList{QStringLiteral("Der Lagerbestand wird eingesetzt."), QStringLiteral("Dennoch übernehmen?")}));
-        m_boxen->answer(mv::vcl::mrOk);
-        m_boxen->answer(mv::vcl::mrNo);
-        EXPECT_FALSE(dienst.schritt());
-    }
-    // afterwards the service's own answerer again, and no box
-    m_boxen->clear();
-    EXPECT_FALSE(dienst.schritt());
-    EXPECT_TRUE(m_boxen->texts().isEmpty());
-    EXPECT_EQ(eigene, QStringList{QStringLiteral("Dennoch übernehmen?")});
-    EXPECT_FALSE(dienst.Mitteilung);
-}
-
 TEST_F(ErgebnisanzeigeTest, AModulesHookAsksAndTellsInBoxesOnlyOnceTheProgramInstalledIt)
 {
     const TErgebnis<> frage = TErgebnis<>::Rueckfrage(QStringLiteral("Trotzdem buchen?"));

@@ -18,6 +18,8 @@ public:
     std::function<void(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
                        const QString& Felder, const QString& Werte)>
         Ablage;
+    // what the filing answers (done unless the test sets another answer)
+    TErgebnis<> AblageAntwort;
 
     // an index row as the tests note it: "Index <kind>|<preselected 1/0>|
     // <read-only 1/0>|<position>|<caption>|<name>=<value>,..."
@@ -47,12 +49,13 @@ public:
         ADD_FAILURE() << "Scan_Uebergabe " << BelegNr.toStdString();
         return false;
     }
-    void Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
-                     const QString& Felder, const QString& Werte) override
+    TErgebnis<> Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz,
+                            int Gruppe, const QString& Felder, const QString& Werte) override
     {
         if (Ablage)
             Ablage(Ticket, Datei, Klasse, Satz, Gruppe, Felder, Werte);
         else
             ADD_FAILURE() << "Nach_Ablage " << Ticket.toStdString();
+        return AblageAntwort;
     }
 };

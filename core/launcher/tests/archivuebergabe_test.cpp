@@ -109,8 +109,8 @@ TEST_F(Archivuebergabe, AWindowOfAnotherAreaIsShownWithItsKeyHandedOverOnlyWhile
 
 TEST_F(Archivuebergabe, APrintedDocumentIsFiledWithItsIndexOnlyWhenThereIsAnArchive)
 {
-    _Archiv_Nach_Ablage(QStringLiteral("T-1"), QStringLiteral("/tmp/a.pdf"), 3, QStringLiteral("4711"), 88,
-                        QStringLiteral("A;B"), QStringLiteral("1;2"));
+    EXPECT_TRUE(_Archiv_Nach_Ablage(QStringLiteral("T-1"), QStringLiteral("/tmp/a.pdf"), 3, QStringLiteral("4711"), 88,
+                        QStringLiteral("A;B"), QStringLiteral("1;2")));
     EXPECT_TRUE(gesagt.isEmpty());
     EXPECT_EQ(m_boxen.count(), 0);
 
@@ -120,6 +120,14 @@ TEST_F(Archivuebergabe, APrintedDocumentIsFiledWithItsIndexOnlyWhenThereIsAnArch
     _Archiv_Nach_Ablage(QStringLiteral("T-1"), QStringLiteral("/tmp/a.pdf"), 3, QStringLiteral("4711"), 88,
                         QStringLiteral("A;B"), QStringLiteral("1;2"));
     EXPECT_EQ(gesagt, QStringList{QStringLiteral("Ablage T-1|/tmp/a.pdf|3|4711|88|A;B|1;2")});
+    EXPECT_EQ(m_boxen.count(), 0);
+
+    // the archive's refusal comes back to the window, no box of its own
+    archiv.AblageAntwort = TErgebnis<>::Abgelehnt(QStringLiteral("Die Datei ist nicht lesbar."));
+    const TErgebnis<> r = _Archiv_Nach_Ablage(QStringLiteral("T-2"), QStringLiteral("/tmp/b.pdf"), 3, QString(), 0,
+                                              QString(), QString());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Die Datei ist nicht lesbar."));
     EXPECT_EQ(m_boxen.count(), 0);
 }
 

@@ -78,22 +78,23 @@ TErgebnis<> TDM_DMS::_Dokument_Archivieren_Mit_Index(const QString& Quelle, cons
     return r;
 }
 
-bool TDM_DMS::_RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
-                                         QString& Ticket, QString& Dateiname, int& KlassenNr, bool NummerAnhaengen)
+TErgebnis<bool> TDM_DMS::_RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& DokumentText,
+                                                    QString& Verzeichnis, QString& Ticket, QString& Dateiname,
+                                                    int& KlassenNr, bool NummerAnhaengen)
 {
     int klasse = -1;
     QString vorgabe;
     const TErgebnis<bool> gefunden = _Get_Dok_Klasse_Nr_DateiNameVorgabe(Kuerzel, klasse, vorgabe);
-    if (!gemeldet(gefunden) || !*gefunden)
-        return false;
+    if (!gefunden || !*gefunden)
+        return gefunden;
     const QString text = dateinameBereinigt(DokumentText, QStringLiteral("_"));
     KlassenNr = klasse;
     Verzeichnis = mv::win::localPath(InboxFolder.trimmed());
     if (Verzeichnis.trimmed().isEmpty())
         return false;
     const TErgebnis<int> nr = neueNummer();
-    if (!gemeldet(nr))
-        return false;
+    if (!nr)
+        return nr;
     const int n = *nr;
     Ticket = QStringLiteral("{MV_") + QString::number(n) + QLatin1Char('}');
     Dateiname = dateinameBereinigt(vorgabe, QStringLiteral("_")) + QLatin1Char('_') + text;
@@ -104,55 +105,61 @@ bool TDM_DMS::_RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& 
     return true;
 }
 
-bool TDM_DMS::_RPD_BeforeDokToDMS(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
-                                  QString& Ticket, QString& Dateiname, int& KlassenNr)
+TErgebnis<bool> TDM_DMS::_RPD_BeforeDokToDMS(const QString& Kuerzel, const QString& DokumentText,
+                                             QString& Verzeichnis, QString& Ticket, QString& Dateiname,
+                                             int& KlassenNr)
 {
     return _RPD_BeforeDokToDMS_Nummer(Kuerzel, DokumentText, Verzeichnis, Ticket, Dateiname, KlassenNr, false);
 }
 
-void TDM_DMS::_RPD_AfterDokToDMS(const QString& Ticket, const QString& Datei, int KlassenNr,
-                                 const QString& DuplikatSchluessel, int VorgangId, int GruppenNr,
-                                 const QString& KeyWords, const QString& Bezeichner, const QString& Werte)
+TErgebnis<> TDM_DMS::_RPD_AfterDokToDMS(const QString& Ticket, const QString& Datei, int KlassenNr,
+                                        const QString& DuplikatSchluessel, int VorgangId, int GruppenNr,
+                                        const QString& KeyWords, const QString& Bezeichner, const QString& Werte)
 {
     Q_UNUSED(VorgangId);
     const QString pfad = mv::win::localPath(Datei);
+    TErgebnis<> r;
     try {
-        if (QFileInfo::exists(pfad)) {
-            const TErgebnis<> r = _Dokument_Archivieren_Mit_Index(pfad, Ticket, KlassenNr, GruppenNr, -1,
-                                                                  DuplikatSchluessel, KeyWords, Bezeichner, Werte, false);
-            if (r.art() == TErgebnisBasis::Abgelehnt || r.art() == TErgebnisBasis::Fehler)
-                ansprechen(r);
-        }
+        if (QFileInfo::exists(pfad))
+            r = _Dokument_Archivieren_Mit_Index(pfad, Ticket, KlassenNr, GruppenNr, -1, DuplikatSchluessel,
+                                                KeyWords, Bezeichner, Werte, false);
     } catch (...) {
         archiveingang::markerEntfernen(archiveingang::markerDatei(pfad));
         throw;
     }
     archiveingang::markerEntfernen(archiveingang::markerDatei(pfad));
+    // a filing that had nothing to copy (the print dialog wrote the file
+    // into the inbox itself) is done as well
+    return r.art() == TErgebnisBasis::Abgebrochen ? TErgebnis<>() : r;
 }
 
-bool TDM_DMS::_Vor_Ablage(TDruckArchivAuftrag& Auftrag)
+TErgebnis<bool> TDM_DMS::_Vor_Ablage(TDruckArchivAuftrag& Auftrag)
 {
     // ensure the settings of the last connect are there
     if (InboxFolder.trimmed().isEmpty())
         _DMS_Einstellungen_Lesen();
     Auftrag.DokKlasseNr = -1;
-    if (_RPD_BeforeDokToDMS_Nummer(Auftrag.Dokumentklasse, Auftrag.DokumentSchluessel, Auftrag.Verzeichnis,
-                                   Auftrag.Ticket, Auftrag.Dateiname, Auftrag.DokKlasseNr, Auftrag.NummerAnhaengen))
-        return true;
+    const TErgebnis<bool> vorbereitet =
+        _RPD_BeforeDokToDMS_Nummer(Auftrag.Dokumentklasse, Auftrag.DokumentSchluessel, Auftrag.Verzeichnis,
+                                   Auftrag.Ticket, Auftrag.Dateiname, Auftrag.DokKlasseNr, Auftrag.NummerAnhaengen);
+    if (!vorbereitet || *vorbereitet)
+        return vorbereitet;
     // the user asked for the copy: a report without an archive class is told, not passed over
     if (Auftrag.DokKlasseNr < 0)
-        mitteilen(QStringLiteral("Für den Report ist keine DMS-Dokumentenklasse \"") + Auftrag.Dokumentklasse
-                  + QStringLiteral("\" vorhanden.\r\nDie Kopie der Ausgabe wurde nicht im DMS abgelegt."));
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Für den Report ist keine DMS-Dokumentenklasse \"")
+                                      + Auftrag.Dokumentklasse
+                                      + QStringLiteral("\" vorhanden.\r\nDie Kopie der Ausgabe wurde nicht im DMS "
+                                                       "abgelegt."));
     return false;
 }
 
-void TDM_DMS::_Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden)
+TErgebnis<> TDM_DMS::_Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden)
 {
     if (Vorhanden)
-        _RPD_AfterDokToDMS(Auftrag.Ticket, Pfad, Auftrag.DokKlasseNr, Auftrag.DokumentSchluessel, -1, 0, QString(),
-                           QString(), QString());
-    else
-        archiveingang::markerEntfernen(archiveingang::markerDatei(mv::win::localPath(Pfad)));
+        return _RPD_AfterDokToDMS(Auftrag.Ticket, Pfad, Auftrag.DokKlasseNr, Auftrag.DokumentSchluessel, -1, 0,
+                                  QString(), QString(), QString());
+    archiveingang::markerEntfernen(archiveingang::markerDatei(mv::win::localPath(Pfad)));
+    return {};
 }
 
 void TDM_DMS::_Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString& Pfad)

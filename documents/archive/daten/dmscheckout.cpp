@@ -73,12 +73,6 @@ TErgebnis<> coStarten(int verb, const QString& pfad)
 
 } // namespace
 
-void TDM_DMS::mitteilen(const QString& Text) const
-{
-    if (Mitteilung)
-        Mitteilung(TErgebnis<>::Abgelehnt(Text));
-}
-
 QString TCheckOutZeile::kopie() const
 {
     return coOhneTrenner(CHECKOUT_DOKUMENT_DIR) + QLatin1Char('/') + CHECKOUT_DOKUMENT_NAME;
@@ -414,7 +408,7 @@ TErgebnis<> TDM_DMS::_CheckOut_Verzeichnis_Loeschen(const QString& Ordner)
     return coLoeschen(ordner) ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 
-TErgebnis<> TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
+TErgebnis<> TDM_DMS::checkInKopiePruefen(const TCheckOutZeile& Zeile) const
 {
     const QString kopie = Zeile.kopie();
     if (!imCheckOutOrdner(Zeile.CHECKOUT_DOKUMENT_DIR))
@@ -425,8 +419,88 @@ TErgebnis<> TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
         return TErgebnis<>::Abgelehnt(
             QStringLiteral("Zur Archivierung des Dokuments schließen Sie bitte die Datei:\r\n\r\n") + kopie
             + QStringLiteral("\r\n\r\nDas Dokument bitte nach dem Schließen erneut archivieren..."));
+    return {};
+}
+
+void TDM_DMS::aktuelleVersion(mv::db::Transaction* t, int DokumentNr, int& Nummer, int& Zaehler)
+{
+    auto q = abfrage(t,
+                     QStringLiteral("select first 1 d.nummer, coalesce(d.version_zaehler, 0) as zaehler "
+                                    "from dokumente d where coalesce(d.version_stamm_nummer, d.nummer) = (select "
+                                    "coalesce(x.version_stamm_nummer, x.nummer) from dokumente x where x.nummer = :NR) "
+                                    "and d.version_aktuell = 'J' and coalesce(d.geloescht, 'N') = 'N' "
+                                    "order by coalesce(d.version_zaehler, 0) desc, d.nummer desc"),
+                     {{QStringLiteral("NR"), DokumentNr}});
+    const TDMSZeilen z = lesen(*q);
+    Nummer = z.isEmpty() ? 0 : z.first().value(QStringLiteral("NUMMER")).toInt();
+    Zaehler = z.isEmpty() ? 0 : z.first().value(QStringLiteral("ZAEHLER")).toInt();
+}
+
+QList<TErgebnis<>> TDM_DMS::_CheckIn_Vorbereiten(QList<TCheckInVorlage>& Vorlagen)
+{
+    Vorlagen.clear();
+    QList<TErgebnis<>> nichtMoeglich;
+    TDMSVerbindung v(*this);
+    if (!v)
+        return {v.ergebnis()};
+    for (const TCheckOutZeile& r : std::as_const(m_checkOuts)) {
+        if (!r.DO_CHECKIN || r.DO_VERWERFEN || r.CHECKOUT_ART.trimmed().toUpper() != QLatin1String("S"))
+            continue;
+        const TErgebnis<> kopie = checkInKopiePruefen(r);
+        if (!kopie) {
+            nichtMoeglich << kopie;
+            continue;
+        }
+        TDMSIndexDaten* daten = nullptr;
+        const TErgebnis<bool> gelesen = _Lese_DokumentenIndexierung(r.NUMMER_DOKUMENTE, daten);
+        std::shared_ptr<TDMSIndexDaten> halter(daten);
+        if (!gelesen) {
+            nichtMoeglich << TErgebnis<>(gelesen);
+            continue;
+        }
+        if (!*gelesen || !daten)
+            continue;
+        daten->IniDatei = IniDatei;
+        daten->Warten = Warten;
+        daten->NeueNummer = NeueNummer;
+        daten->ReIndex = false;
+        daten->Erstellt_Von_Name = Anmeldename;
+        daten->Dokument_Nr = -1;
+        TCheckInVorlage vorlage;
+        vorlage.CheckOutNr = r.NUMMER;
+        vorlage.Daten = halter;
+        try {
+            TransaktionsWaechter ta(m_transCheckIn);
+            aktuelleVersion(m_transCheckIn, r.NUMMER_DOKUMENTE, vorlage.AktuelleNummer, vorlage.AktuellerZaehler);
+            ta.festschreiben();
+        } catch (const std::exception& e) {
+            nichtMoeglich << fehlerErgebnis(
+                QStringLiteral("Die Version des Dokuments konnte nicht gelesen werden:"), e);
+            continue;
+        }
+        Vorlagen << vorlage;
+    }
+    return nichtMoeglich;
+}
+
+TErgebnis<> TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile, const TCheckInVorlage& Vorlage)
+{
+    const QString kopie = Zeile.kopie();
+    const TErgebnis<> geprueft = checkInKopiePruefen(Zeile);
+    if (!geprueft)
+        return geprueft;
     // the registration is kept only when the version reaches the inbox
     TransaktionsWaechter ta(m_transCheckIn);
+    int nummer = 0, zaehler = 0;
+    aktuelleVersion(m_transCheckIn, Zeile.NUMMER_DOKUMENTE, nummer, zaehler);
+    if (nummer != Vorlage.AktuelleNummer || zaehler != Vorlage.AktuellerZaehler) {
+        // another user checked a version in while the index data were edited
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Das Dokument ") + coAnfuehrung(Zeile.CHECKOUT_DOKUMENT_NAME)
+            + QStringLiteral(" wurde inzwischen von einem anderen Benutzer eingecheckt.\r\n\r\nIhre Fassung wird "
+                             "nicht darüber abgelegt; sie bleibt im CheckOut-Verzeichnis:\r\n\r\n")
+            + kopie);
+    }
     auto q = abfrage(m_transCheckIn,
                      QStringLiteral("select dca.o_inummer, dca.o_ccheckoutinfo from dokumente_checkin_anmelden("
                                     ":CHECKOUT_NUMMER, :CHECKOUT_NUMMER_DOKUMENTE, :USER_NAME) dca"),
@@ -445,21 +519,7 @@ TErgebnis<> TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     }
     if (checkIn <= 0)
         return TErgebnis<>::Abgebrochen();
-    TDMSIndexDaten* daten = nullptr;
-    const TErgebnis<bool> gelesen = _Lese_DokumentenIndexierung(Zeile.NUMMER_DOKUMENTE, daten);
-    if (!gelesen || !*gelesen || !daten) {
-        delete daten;
-        return gelesen ? TErgebnis<>::Abgebrochen() : TErgebnis<>(gelesen);
-    }
-    std::unique_ptr<TDMSIndexDaten> halter(daten);
-    daten->IniDatei = IniDatei;
-    daten->Warten = Warten;
-    daten->NeueNummer = NeueNummer;
-    daten->ReIndex = false;
-    daten->Erstellt_Von_Name = Anmeldename;
-    daten->Dokument_Nr = -1;
-    if (!indexieren(*daten))
-        return TErgebnis<>::Abgebrochen();
+    TDMSIndexDaten* daten = Vorlage.Daten.get();
     daten->Erstellt_Von_Name = Anmeldename;
     daten->Zeitwert = QDateTime::currentDateTime();
     daten->DoCopyFile = true;
@@ -476,7 +536,7 @@ TErgebnis<> TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     return {};
 }
 
-QList<TErgebnis<>> TDM_DMS::_Dokumente_Einchecken()
+QList<TErgebnis<>> TDM_DMS::_Dokumente_Einchecken(const QList<TCheckInVorlage>& Indexiert)
 {
     QList<TErgebnis<>> nichtEingecheckt;
     TDMSVerbindung v(*this);
@@ -503,7 +563,14 @@ QList<TErgebnis<>> TDM_DMS::_Dokumente_Einchecken()
                 ta.festschreiben();
             }
         } else if (art == QLatin1String("S")) {
-            const TErgebnis<> geschrieben = checkInSchreiben(r);
+            // a write check-out without index data (its dialog cancelled) stays as it is
+            const TCheckInVorlage* vorlage = nullptr;
+            for (const TCheckInVorlage& x : Indexiert)
+                if (x.CheckOutNr == r.NUMMER && x.Daten)
+                    vorlage = &x;
+            if (!vorlage)
+                continue;
+            const TErgebnis<> geschrieben = checkInSchreiben(r, *vorlage);
             if (geschrieben.art() == TErgebnisBasis::Abgelehnt || geschrieben.art() == TErgebnisBasis::Fehler)
                 nichtEingecheckt << geschrieben;
         }

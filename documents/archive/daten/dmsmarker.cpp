@@ -84,8 +84,12 @@ void TDM_DMS::_Incremental_Refresh()
     geaendert.sort();
     TDMSZeilen dokumente;
     QString nummern, namen;
-    if (!gemeldet(_Get_Dokumente_From_DMS_Gruppe(geaendert.join(QLatin1Char(',')), dokumente, nummern, namen, true)))
+    const TErgebnis<> gelesen =
+        _Get_Dokumente_From_DMS_Gruppe(geaendert.join(QLatin1Char(',')), dokumente, nummern, namen, true);
+    if (!gelesen) {
+        stoerungMerken(gelesen);
         return;
+    }
     // a window closed by a reload leaves the list: walk a copy
     const QList<TDMSArchivBeobachter*> fenster = m_fenster;
     for (TDMSArchivBeobachter* f : fenster) {
@@ -175,7 +179,7 @@ void TDM_DMS::_AutoCheckIn()
     }
     // the list is left alone while an archive routine holds the main connection
     if (zurueck && !m_db->connected()) {
-        gemeldet(_CheckOut_Liste_Lesen());
+        stoerungMerken(_CheckOut_Liste_Lesen());
         _CheckOut_Listen_Aktualisieren();
     }
 }

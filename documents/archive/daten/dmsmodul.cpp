@@ -1,11 +1,13 @@
 // The archive module's settings, its connection on demand and its folders.
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 #include <unistd.h>
+#include <utility>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -67,11 +69,6 @@ QString archivPasswort(const QString& datei, const QString& user, const QString&
 
 } // namespace
 
-void TDM_DMS::_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<TDM_DMS>() = std::move(Ansprache);
-}
-
 TDM_DMS::TFenster& TDM_DMS::fenster()
 {
     static TFenster f;
@@ -88,19 +85,19 @@ void TDM_DMS::_Indexierung_Setzen(std::function<bool(TDMSIndexDaten& Daten)> Ind
     dmsIndexierung() = std::move(Indexierung);
 }
 
-void TDM_DMS::ansprechen(const TErgebnisBasis& Meldung) const
+void TDM_DMS::stoerungMerken(const TErgebnis<>& Ergebnis)
 {
-    if (Mitteilung)
-        Mitteilung(Meldung);
-    else
-        _Programm_Ansprache<TDM_DMS>().mitteilen(Meldung);
+    if (Ergebnis.ok() || Ergebnis.art() == TErgebnisBasis::Abgebrochen)
+        return;
+    // no archive window to show it: the program's log has it
+    if (m_fenster.isEmpty())
+        qWarning().noquote() << QStringLiteral("TDM_DMS:") << Ergebnis.Meldung();
+    m_stoerung = Ergebnis;
 }
 
-bool TDM_DMS::gemeldet(const TErgebnisBasis& Ergebnis) const
+TErgebnis<> TDM_DMS::_Stoerung_Abholen()
 {
-    if (!Ergebnis.ok() && Ergebnis.art() != TErgebnisBasis::Abgebrochen)
-        ansprechen(Ergebnis);
-    return Ergebnis.ok();
+    return std::exchange(m_stoerung, TErgebnis<>());
 }
 
 bool TDM_DMS::indexieren(TDMSIndexDaten& Daten) const
@@ -187,7 +184,7 @@ int TDM_DMS::ClientId()
         m_clientGezogen = true;
         // without a number the client leaves no markers (told once)
         const TErgebnis<int> n = neueNummer();
-        gemeldet(n);
+        stoerungMerken(n);
         m_clientId = n.wertOder(-1);
     }
     return m_clientId;
@@ -270,12 +267,12 @@ QString TDM_DMS::_Get_Scan_Ablage_Verzeichnis()
                                               QString());
 }
 
-void TDM_DMS::_Recherche_Export_Starten()
+TErgebnis<> TDM_DMS::_Recherche_Export_Starten()
 {
     // the program's own search window, where the archive windows are there
     if (fenster().Recherche) {
         fenster().Recherche();
-        return;
+        return {};
     }
     // else the search and export program of the installation ([DMS_RECHERCHE] PROGRAMM), started without a shell
     const QString programm =
@@ -284,9 +281,10 @@ void TDM_DMS::_Recherche_Export_Starten()
                                .trimmed());
     if (programm.isEmpty() || !QFileInfo(programm).isFile()
         || mv::win::startProgram(programm, {}, QFileInfo(programm).absolutePath()) <= 32)
-        ansprechen(TErgebnis<>::Abgelehnt(
+        return TErgebnis<>::Abgelehnt(
             QStringLiteral("Die DMS-Anwendung \"Recherche & Export\" kann nicht geöffnet werden: \r\n")
-            + (programm.isEmpty() ? QStringLiteral("[DMS_RECHERCHE] PROGRAMM") : programm)));
+            + (programm.isEmpty() ? QStringLiteral("[DMS_RECHERCHE] PROGRAMM") : programm));
+    return {};
 }
 
 void TDM_DMS::_Gruppen_Stamm_Zeigen()

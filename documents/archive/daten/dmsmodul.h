@@ -106,6 +106,18 @@ struct TCheckOutZeile {
     QString kopie() const;
 };
 
+// A write check-out's index data, read for its check-in before anything is
+// registered (_CheckIn_Vorbereiten), for the window's indexing dialog; the
+// check-in files it only while the document's current version is still the
+// one read here.
+struct TCheckInVorlage {
+    int CheckOutNr = 0;
+    // the current version of the document's line when read (number, counter)
+    int AktuelleNummer = 0;
+    int AktuellerZaehler = 0;
+    std::shared_ptr<TDMSIndexDaten> Daten;
+};
+
 // an open archive window as the refresh sees it: the groups it shows and
 // the reload of one of them
 class TDMSArchivBeobachter {
@@ -152,7 +164,9 @@ public:
     mv::db::Transaction* IBTrans_Temp_MV() const { return m_transMv; }
 
     QString _Get_Scan_Ablage_Verzeichnis();
-    Q_INVOKABLE void _Recherche_Export_Starten();
+    // the search window, else the installation's search program; refused
+    // with the reason when neither can be started
+    TErgebnis<> _Recherche_Export_Starten();
     Q_INVOKABLE void _Gruppen_Stamm_Zeigen();
     Q_INVOKABLE void _Gruppen_Stamm_Oeffnen() { _Gruppen_Stamm_Zeigen(); }
     // the archiving dialog for loose files: made when not open, given the target in every case
@@ -246,17 +260,21 @@ public:
                                                 const QString& KeyWords, const QString& Bezeichner,
                                                 const QString& Werte, bool QuelleLoeschen);
     // the print dialog's before-archive values: true when the document is to
-    // be filed (folder, ticket, file name and class set)
-    bool _RPD_BeforeDokToDMS(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
-                             QString& Ticket, QString& Dateiname, int& KlassenNr);
-    bool _RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
-                                    QString& Ticket, QString& Dateiname, int& KlassenNr, bool NummerAnhaengen);
-    void _RPD_AfterDokToDMS(const QString& Ticket, const QString& Datei, int KlassenNr,
+    // be filed (folder, ticket, file name and class set); the answer of the
+    // class lookup or of the number drawn when they failed
+    TErgebnis<bool> _RPD_BeforeDokToDMS(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
+                                        QString& Ticket, QString& Dateiname, int& KlassenNr);
+    TErgebnis<bool> _RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& DokumentText,
+                                               QString& Verzeichnis, QString& Ticket, QString& Dateiname,
+                                               int& KlassenNr, bool NummerAnhaengen);
+    // the printed file filed with its index values (nothing when the file
+    // is not there); done, or the refusal or error of the filing
+    TErgebnis<> _RPD_AfterDokToDMS(const QString& Ticket, const QString& Datei, int KlassenNr,
                             const QString& DuplikatSchluessel, int VorgangId, int GruppenNr,
                             const QString& KeyWords, const QString& Bezeichner, const QString& Werte);
     // the print dialog's archive channel (installed while the module lives)
-    bool _Vor_Ablage(TDruckArchivAuftrag& Auftrag) override;
-    void _Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden) override;
+    TErgebnis<bool> _Vor_Ablage(TDruckArchivAuftrag& Auftrag) override;
+    TErgebnis<> _Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden) override;
     // the preparation marker of the printed file goes (also when the form's
     // handler filed nothing)
     void _Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString& Pfad) override;
@@ -317,11 +335,20 @@ public:
     void _CheckOut_Listen_Aktualisieren();
     static void _CheckOut_Eintrag_Status(QTreeWidgetItem* Item);
     void _CheckIn_Vormerken(int CheckOutNr, bool Verwerfen);
-    // the marked check-outs given back (read ones) or filed as their next
-    // version (write ones), each on its own; what the user is to be told of
-    // those that were not (refusals and errors, in their order; Abgebrochen
-    // alone when the archive could not be reached)
-    QList<TErgebnis<>> _Dokumente_Einchecken();
+    // Step one of a check-in: the index data of the marked write check-outs
+    // (not those to be discarded) read into Vorlagen, for the window to show
+    // each in the indexing dialog before anything is registered; what the
+    // user is to be told of those that cannot be checked in (refusals and
+    // errors; Abgebrochen alone when the archive could not be reached).
+    QList<TErgebnis<>> _CheckIn_Vorbereiten(QList<TCheckInVorlage>& Vorlagen);
+    // Step two: the marked check-outs given back (read ones) or filed as
+    // their next version with the index data of their template (write
+    // ones; one without a template, its dialog cancelled, stays as it is),
+    // each on its own; a write check-out whose document got another
+    // current version since its template was read is refused. What the
+    // user is to be told of those that were not (refusals and errors, in
+    // their order; Abgebrochen alone when the archive could not be reached).
+    QList<TErgebnis<>> _Dokumente_Einchecken(const QList<TCheckInVorlage>& Indexiert);
     // deletes a check-out copy's folder: only a real folder strictly below
     // the user's check-out folder (no symbolic link); a missing one counts
     // as deleted. Another folder is refused with the reason; a folder the
@@ -348,8 +375,8 @@ public:
     TErgebnis<> _Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle);
     Q_INVOKABLE void _Versionen_Anzeigen(int DokumentNr);
     static QString _CheckOut_Art_Text(const QString& Code);
-    // the indexing dialog of a check-in (true: OK); unset: the program's
-    // side (_Indexierung_Setzen)
+    // the indexing dialog of a check-in or a re-index, shown by the window
+    // (true: OK); unset: the program's side (_Indexierung_Setzen)
     std::function<bool(TDMSIndexDaten&)> Indexieren;
     // the indexing dialog (Indexieren, else the program's side); false
     // without one or when cancelled
@@ -378,22 +405,17 @@ public:
     std::function<void(int)> Warten;
     std::function<int()> NeueNummer;
 
-    // The window's side of a step (set by the window while the step runs,
-    // TAntwortenImFenster): its answer to a question the step asks (true
-    // goes on; unset: "Nein", nothing that needs a yes is done), and what
-    // the step tells the user on its way (unset: told nobody).
-    std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
-    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+    // The last failure of a path no user started (the refresh, the
+    // automatic check-in, the client's number): kept for the archive window
+    // to show when it is next shown or activated (and written to the
+    // program's log when no archive window is open); fetching empties it.
+    TErgebnis<> _Stoerung_Abholen();
 
-    // The program's side for callers that show nothing themselves (set once
-    // by the archive windows when they are registered; unset in a program
-    // without them: nothing is shown, no window opened): where the module
-    // tells what it cannot do when no step set Mitteilung (the maintenance
-    // switch, an archive database out of reach, the search program not
-    // found), the indexing dialog of a check-in when Indexieren is unset,
-    // and the archive windows the module's routines open (other areas reach
-    // those routines through IDokumentenarchiv).
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
+    // The program's side, set once by the archive windows when they are
+    // registered (unset in a program without them: no window opened): the
+    // indexing dialog of a check-in when Indexieren is unset, and the
+    // archive windows the module's routines open (other areas reach those
+    // routines through IDokumentenarchiv).
     static void _Indexierung_Setzen(std::function<bool(TDMSIndexDaten& Daten)> Indexierung);
     struct TFenster {
         // "DMS - Gruppen-Stamm / Elemente", modal
@@ -414,19 +436,12 @@ public:
     };
     static void _Fenster_Setzen(TFenster Fenster);
 
-    // An answer of the module's reads and filings for a caller without a
-    // window of its own: true when done; a failure told to the window's
-    // step, else to the program's side (_Ansprache_Setzen); a stopped
-    // answer is told nobody.
-    bool gemeldet(const TErgebnisBasis& Ergebnis) const;
-
 private:
     // the archive windows the module's routines open (_Fenster_Setzen)
     static TFenster& fenster();
-    // a refusal or note to the window
-    void mitteilen(const QString& Text) const;
-    // to the window's step, else to the program's side (_Ansprache_Setzen)
-    void ansprechen(const TErgebnisBasis& Meldung) const;
+    // a failure of a path no user started kept (_Stoerung_Abholen); a
+    // stopped answer is kept by nobody
+    void stoerungMerken(const TErgebnis<>& Ergebnis);
     QString ini() const;
     // the same failure as an answer: the text and the error's text as the
     // message, the text alone as its detail
@@ -439,9 +454,14 @@ private:
     // folder and is no symbolic link
     bool imCheckOutOrdner(const QString& Ordner) const;
     void checkOutZurueckgeben(int CheckOutNr);
-    // the write check-out filed as the next version: done, refused with the
-    // reason, an error, or Abgebrochen (nothing to tell)
-    TErgebnis<> checkInSchreiben(TCheckOutZeile& Zeile);
+    // the write check-out filed as the next version with the template's
+    // index data: done, refused with the reason, an error, or Abgebrochen
+    // (nothing to tell)
+    TErgebnis<> checkInSchreiben(TCheckOutZeile& Zeile, const TCheckInVorlage& Vorlage);
+    // refused with the reason when the check-out copy cannot be filed now
+    TErgebnis<> checkInKopiePruefen(const TCheckOutZeile& Zeile) const;
+    // the current version of the document's line (0, 0: none)
+    void aktuelleVersion(mv::db::Transaction* t, int DokumentNr, int& Nummer, int& Zaehler);
     // the connection parameters of Haupt.ini on a database (false under maintenance)
     bool verbindungEinrichten(mv::db::Database& Db);
     // an order file of the archive server in the inbox: "{MV_<n>}" + Name, the text written under the marker
@@ -461,6 +481,7 @@ private:
     int m_nutzer = 0;
     int m_clientId = -1;
     bool m_clientGezogen = false;
+    TErgebnis<> m_stoerung;
 };
 
 // the program-wide instance (nullptr before the main window made it)

@@ -85,7 +85,6 @@ mv::vcl::Form* Archiv_Archivierdialog()
 
 void Archiv_Ansprache_Einrichten()
 {
-    TDM_DMS::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("TDM_DMS")));
     TDM_DMS::_Indexierung_Setzen([](TDMSIndexDaten& daten) {
         return modal<TFDMS_DokIndexierung>(QStringLiteral("TFDMS_DokIndexierung"),
                                            QStringLiteral("Dokumenten-Indexierung"),

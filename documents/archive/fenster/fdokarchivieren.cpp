@@ -318,7 +318,6 @@ bool TFDMS_Dok_Archivieren::_Dokument_Archivieren(const QString& Pfad, int Klass
 {
     if (!DM_DMS)
         return false;
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_Dok_Archivieren._Dokument_Archivieren"));
     lbl_Info->setText(QFileInfo(Pfad).fileName());
     lbl_Info->repaint();
     // the module's filing: key words split at ";", "," and line breaks; the file leaves the drop folder once filed

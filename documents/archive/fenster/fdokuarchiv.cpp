@@ -245,6 +245,24 @@ TFDMS_DokuArchiv::~TFDMS_DokuArchiv()
     }
 }
 
+void TFDMS_DokuArchiv::doShow()
+{
+    mv::vcl::Form::doShow();
+    stoerungZeigen();
+}
+
+void TFDMS_DokuArchiv::doActivate()
+{
+    mv::vcl::Form::doActivate();
+    stoerungZeigen();
+}
+
+void TFDMS_DokuArchiv::stoerungZeigen()
+{
+    if (DM_DMS)
+        _Ergebnis_Zeigen(DM_DMS->_Stoerung_Abholen(), QStringLiteral("TDM_DMS"));
+}
+
 QStringList TFDMS_DokuArchiv::_Beobachtete_Gruppen() const
 {
     QStringList gruppen;
@@ -715,7 +733,6 @@ void TFDMS_DokuArchiv::_Dokumente_Archivieren()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Dokumente_Archivieren"));
     bool gewaehlt = false;
     for (const TDMSAblageDatei& d : std::as_const(m_ablage))
         gewaehlt = gewaehlt || d.Selected;
@@ -760,7 +777,6 @@ void TFDMS_DokuArchiv::_Dokumente_Archivieren()
 
 void TFDMS_DokuArchiv::_Dateien_Loeschen()
 {
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Dokumente_Archivieren"));
     bool gewaehlt = false;
     for (const TDMSAblageDatei& d : std::as_const(m_ablage))
         gewaehlt = gewaehlt || d.Selected;

@@ -242,9 +242,15 @@ public:
 
 protected:
     void doClose(mv::vcl::CloseAction& action) override;
+    // what the archive's background paths could not do is shown once the
+    // window is shown or active again
+    void doShow() override;
+    void doActivate() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // the archive's kept failure (_Stoerung_Abholen) shown
+    void stoerungZeigen();
     // the tree row's internal number in the first column
     static constexpr int RolleIntern = Qt::UserRole + 1;
 

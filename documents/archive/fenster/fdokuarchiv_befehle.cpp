@@ -150,7 +150,6 @@ void TFDMS_DokuArchiv::_Dokumente_Oeffnen(bool Schreiben, int Verb)
     if (!DM_DMS)
         return;
     const QString routine = QStringLiteral("TFDMS_DokuArchiv._Dokumente_Oeffnen");
-    TAntwortenImFenster antworten(DM_DMS, routine);
     // a copy already in the check-out folder is overwritten only after the user's yes
     const auto auschecken = [&](int nr, TCheckOutData& d) {
         return _Ergebnis_Zeigen(
@@ -205,7 +204,6 @@ void TFDMS_DokuArchiv::_Indexierung_Bearbeiten()
     if (!DM_DMS->indexieren(*daten))
         return;
     const QString routine = QStringLiteral("TFDMS_DokuArchiv._Indexierung_Bearbeiten");
-    TAntwortenImFenster antworten(DM_DMS, routine);
     _Ergebnis_Zeigen(DM_DMS->_ReIndex_Datei_Schreiben(*daten), routine);
 }
 
@@ -226,7 +224,6 @@ void TFDMS_DokuArchiv::_Einfuegen()
     if (!DM_DMS || m_zielGruppe <= 0 || !_Komponente_Erlaubt(mi_Einfuegen))
         return;
     const QString routine = QStringLiteral("TFDMS_DokuArchiv._Einfuegen");
-    TAntwortenImFenster antworten(DM_DMS, routine);
     if (_Ergebnis_Zeigen(DM_DMS->_Zwischenablage_Pruefen(m_zielGruppe, true), routine))
         _Ergebnis_Zeigen(DM_DMS->_Reorg_Datei_Schreiben(), routine);
 }
@@ -251,7 +248,6 @@ void TFDMS_DokuArchiv::_Status_Setzen(bool Ungueltig)
         DM_DMS->Zwischenablage << QString::number(nr);
     _Markierung_Aufheben();
     const QString routine = QStringLiteral("TFDMS_DokuArchiv._Status_Setzen");
-    TAntwortenImFenster antworten(DM_DMS, routine);
     // a marking that is not valid is passed over without a word
     if (DM_DMS->_Zwischenablage_Pruefen(m_gruppe, false))
         _Ergebnis_Zeigen(DM_DMS->_Reorg_Datei_Schreiben(), routine);

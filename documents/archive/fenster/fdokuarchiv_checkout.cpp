@@ -88,7 +88,6 @@ void TFDMS_DokuArchiv::checkOutSeitenAnlegen(QWidget* Bearbeitung)
     mi_CO_VersionInfo = eintrag("mi_CO_VersionInfo", QStringLiteral("Version-Info bearbeiten"), [this] {
         const QList<QTreeWidgetItem*> l = _CheckOut_Gewaehlt();
         if (l.size() == 1 && DM_DMS) {
-            TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv.VersionInfo"));
             _Ergebnis_Zeigen(DM_DMS->_Version_Info_Bearbeiten(l.first()->text(kSpalteNummer).toInt()),
                              QStringLiteral("TFDMS_DokuArchiv.VersionInfo"));
             DM_DMS->_CheckOut_Listen_Aktualisieren();
@@ -310,7 +309,6 @@ void TFDMS_DokuArchiv::_CheckIn(bool Verwerfen)
     if (l.isEmpty() || !DM_DMS)
         return;
     const QString routine = QStringLiteral("TFDMS_DokuArchiv._CheckIn");
-    TAntwortenImFenster antworten(DM_DMS, routine);
     for (qsizetype n = l.size() - 1; n >= 0; --n) {
         QTreeWidgetItem* i = l[n];
         const int nr = i->text(kSpalteNummer).toInt();
@@ -322,7 +320,14 @@ void TFDMS_DokuArchiv::_CheckIn(bool Verwerfen)
         TDM_DMS::_CheckOut_Eintrag_Status(i);
         DM_DMS->_CheckIn_Vormerken(nr, Verwerfen);
     }
-    for (const TErgebnis<>& r : DM_DMS->_Dokumente_Einchecken())
+    // the index data of each write check-out edited before anything is registered
+    QList<TCheckInVorlage> vorlagen, indexiert;
+    for (const TErgebnis<>& r : DM_DMS->_CheckIn_Vorbereiten(vorlagen))
+        _Ergebnis_Zeigen(r, routine);
+    for (const TCheckInVorlage& v : std::as_const(vorlagen))
+        if (DM_DMS->indexieren(*v.Daten))
+            indexiert << v;
+    for (const TErgebnis<>& r : DM_DMS->_Dokumente_Einchecken(indexiert))
         _Ergebnis_Zeigen(r, routine);
     _Ergebnis_Zeigen(DM_DMS->_CheckOut_Liste_Lesen(), routine);
     DM_DMS->_CheckOut_Listen_Aktualisieren();
@@ -362,7 +367,6 @@ void TFDMS_DokuArchiv::_Dokumente_Auslagern()
                             mv::vcl::MsgType::Error, mv::vcl::mbOK);
         return;
     }
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Dokumente_Auslagern"));
     for (QTreeWidgetItem* i : l) {
         QString neu;
         const QString routine = QStringLiteral("TFDMS_DokuArchiv._Dokumente_Auslagern");

@@ -127,9 +127,7 @@ void TFDMS_Recherche::_Oeffnen()
     const QTreeWidgetItem* i = lv_Treffer->currentItem();
     if (!i || !DM_DMS)
         return;
-    // the module's questions and notes of this step in this window
     const QString routine = QStringLiteral("TFDMS_Recherche._Oeffnen");
-    TAntwortenImFenster antworten(DM_DMS, routine);
     if (!_Ergebnis_Zeigen(DM_DMS->_CheckOut_Verzeichnis_Pruefen(), routine))
         return;
     TCheckOutData daten;

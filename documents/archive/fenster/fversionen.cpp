@@ -117,7 +117,6 @@ void TFDMS_DokVersionListe::_Version_Oeffnen(bool Schreiben, int Verb)
     if (!item || !DM_DMS)
         return;
     const QString routine = QStringLiteral("TFDMS_DokVersionListe._Version_Oeffnen");
-    TAntwortenImFenster antworten(DM_DMS, routine);
     if (!_Ergebnis_Zeigen(DM_DMS->_CheckOut_Verzeichnis_Pruefen(), routine))
         return;
     TCheckOutData d;

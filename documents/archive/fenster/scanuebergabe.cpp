@@ -209,9 +209,10 @@ bool TArchivuebergabe::Scan_Uebergabe(int Gruppe, const QString& Datum, const QS
     return true;
 }
 
-void TArchivuebergabe::Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz,
-                                   int Gruppe, const QString& Felder, const QString& Werte)
+TErgebnis<> TArchivuebergabe::Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse,
+                                          const QString& Satz, int Gruppe, const QString& Felder, const QString& Werte)
 {
     if (auto* dms = qobject_cast<TDM_DMS*>(_Bereichsmodul(QStringLiteral("TDM_DMS"))))
-        dms->_RPD_AfterDokToDMS(Ticket, Datei, Klasse, Satz, -1, Gruppe, QString(), Felder, Werte);
+        return dms->_RPD_AfterDokToDMS(Ticket, Datei, Klasse, Satz, -1, Gruppe, QString(), Felder, Werte);
+    return {};
 }

@@ -77,6 +77,6 @@ public:
                         const QList<TArchivIndexZeile>& Zeilen) override;
     // the program's archive module files it under the record key in the
     // group, no case, no key words; nothing without the module
-    void Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
-                     const QString& Felder, const QString& Werte) override;
+    TErgebnis<> Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
+                            const QString& Felder, const QString& Werte) override;
 };

@@ -35,11 +35,14 @@ void ArchivFixture::SetUp()
     m_dms = std::make_unique<TDM_DMS>();
     m_dms->IniDatei = m_ini;
     m_dms->Warten = [](int) {};
-    m_dms->Mitteilung = [this](const TErgebnisBasis& m) { m_meldungen << m.Meldung(); };
-    m_dms->Rueckfrage = [this](const TErgebnisBasis& f) {
-        m_fragen << f.Meldung();
-        return m_ja;
-    };
+}
+
+QStringList ArchivFixture::meldungen()
+{
+    const TErgebnis<> r = m_dms->_Stoerung_Abholen();
+    if (!r.ok())
+        m_meldungen << r.Meldung();
+    return m_meldungen;
 }
 
 void ArchivFixture::TearDown()

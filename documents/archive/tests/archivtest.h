@@ -28,9 +28,10 @@ protected:
     void archivExec(const QString& sql);
     QVariant archivWert(const QString& sql);
 
-    // what the module told and asked the window (the questions answered with m_ja)
-    QStringList m_meldungen, m_fragen;
-    bool m_ja = false;
+    // the failures the module kept for the archive window (fetched from it
+    // and gathered until cleared)
+    QStringList meldungen();
+    QStringList m_meldungen;
 
     QDir m_dir;
     QString m_archivDb, m_ini, m_eingang, m_archiv;

@@ -219,7 +219,7 @@ TEST_F(Bearbeitung, AStaleWriteCopyIsNotReleasedAndTheWindowTellsWhy)
         << m_boxen->last().text.toStdString();
     EXPECT_EQ(lesen(kopie), QByteArray("Fassung 2"));
     EXPECT_TRUE(eingangsdatei(QStringLiteral("Plan.txt")).isEmpty());
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     host->free();
 }
 
@@ -276,7 +276,7 @@ TEST_F(Bearbeitung, ReadingOverAnExistingCopyAsksFirst)
     EXPECT_NE(lesen(kopie), QByteArray("meine Notizen"));
     // the check-out made before the question went back; the one after the yes holds the copy
     EXPECT_EQ(geloescht(7), QStringLiteral("JJ JJ NN"));
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     host->free();
 }
 

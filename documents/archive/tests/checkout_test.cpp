@@ -50,6 +50,19 @@ protected:
         f.write(inhalt);
     }
 
+    // the check-in in its two steps, as the archive window runs it: the
+    // index data read, each shown in the indexing dialog (m_dms->Indexieren),
+    // then the check-in of those confirmed; what the user is told of both
+    QList<TErgebnis<>> einchecken()
+    {
+        QList<TCheckInVorlage> vorlagen, indexiert;
+        QList<TErgebnis<>> gesagt = m_dms->_CheckIn_Vorbereiten(vorlagen);
+        for (const TCheckInVorlage& v : std::as_const(vorlagen))
+            if (m_dms->indexieren(*v.Daten))
+                indexiert << v;
+        gesagt << m_dms->_Dokumente_Einchecken(indexiert);
+        return gesagt;
+    }
     QString checkOutZeile(int nummer, const char* spalten = "checkout_art || '|' || geloescht")
     {
         return archivWert(QStringLiteral("select %1 from dokumente_checkout where nummer = %2")
@@ -212,7 +225,7 @@ TEST_F(CheckOut, OnlyOneOfTwoWriteCheckOutsAtOnceGetsTheDocument)
     EXPECT_FALSE(m_dms->_Dokument_Auschecken(true, 7, true, 0, d));
     EXPECT_EQ(d.Status, 3);
     EXPECT_EQ(d.UserName, QStringLiteral("BEN"));
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
 }
 
 // the archive service meeting a row a check-out holds right now leaves the
@@ -237,6 +250,41 @@ TEST_F(CheckOut, TheServiceWaitsForARowACheckOutHolds)
     EXPECT_EQ(archivWert(QStringLiteral("select dok_gruppe_nummer from dokumente where nummer = 7")).toInt(), 9);
 }
 
+// The indexing dialog comes before anything is registered; a version another
+// user checked in while it was open is not put over by the check-in, which
+// refuses it with the copy kept.
+TEST_F(CheckOut, ACheckInRefusesWhenAnotherUserCheckedInWhileTheIndexWasEdited)
+{
+    TCheckOutData s;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(true, 7, true, 0, s));
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/7/Plan.txt");
+    m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
+    QList<TCheckInVorlage> vorlagen;
+    EXPECT_TRUE(m_dms->_CheckIn_Vorbereiten(vorlagen).isEmpty());
+    ASSERT_EQ(vorlagen.size(), 1);
+    EXPECT_EQ(vorlagen.first().CheckOutNr, s.CheckOutNumber);
+    EXPECT_EQ(vorlagen.first().Daten->Gruppe_Nr, 4711);
+    // the dialog is open: nothing registered yet
+    EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
+    // meanwhile another user's version becomes the current one
+    dokument(8, QStringLiteral("Plan.txt"), "Fassung von Anna");
+    archivExec(QStringLiteral("update dokumente set version_stamm_nummer = 7, version_zaehler = 2, "
+                              "version_vorgaenger_nummer = 7 where nummer = 8"));
+    archivExec(QStringLiteral("update dokumente set version_aktuell = 'N' where nummer = 7"));
+
+    const QList<TErgebnis<>> gesagt = m_dms->_Dokumente_Einchecken(vorlagen);
+    ASSERT_EQ(gesagt.size(), 1);
+    EXPECT_EQ(gesagt.first().art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(gesagt.first().Meldung(),
+              QStringLiteral("Das Dokument \"Plan.txt\" wurde inzwischen von einem anderen Benutzer "
+                             "eingecheckt.\r\n\r\nIhre Fassung wird nicht darüber abgelegt; sie bleibt im CheckOut-Verzeichnis:\r\n\r\n")
+                  + kopie);
+    EXPECT_TRUE(QFileInfo(kopie).isFile());
+    EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
+    EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 // a check-in of a version that is no longer the current one (another was
 // filed since its check-out) never goes over it: the registration refuses
 // it, with a message and the copy kept, and the archive service files none
@@ -257,12 +305,12 @@ TEST_F(CheckOut, AStaleCheckInNeverSupersedesTheNewerVersion)
               -2);
     m_dms->Indexieren = [](TDMSIndexDaten&) { return true; };
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
-    const QList<TErgebnis<>> gesagt = m_dms->_Dokumente_Einchecken();
+    const QList<TErgebnis<>> gesagt = einchecken();
     ASSERT_EQ(gesagt.size(), 1);
     EXPECT_EQ(gesagt.last().art(), TErgebnisBasis::Abgelehnt);
     EXPECT_TRUE(gesagt.last().Meldung().startsWith(
         QStringLiteral("Das Dokument \"Plan.txt\" wurde inzwischen in einer neueren Version abgelegt.")));
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_TRUE(QFileInfo(kopie).isFile());
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
     EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
@@ -331,14 +379,14 @@ TEST_F(CheckOut, ReadingGivesAReadOnlyCopyAndWritingAWritableOne)
     EXPECT_EQ(checkOutZeile(d.CheckOutNumber), QStringLiteral("L|J"));
     ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 1);
     EXPECT_EQ(m_dms->kbmMemTbl_CheckOut_List().first().NUMMER, s.CheckOutNumber);
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
 
     // another user is refused without a word
     Anmeldename = QStringLiteral("ANNA");
     TCheckOutData anna;
     EXPECT_FALSE(m_dms->_Dokument_Auschecken(true, 7, true, 0, anna));
     EXPECT_EQ(anna.Status, 3);
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     // the module itself never opens a box
     EXPECT_EQ(m_boxen->count(), 0);
 }
@@ -354,7 +402,7 @@ TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
     EXPECT_EQ(weg.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(weg.Meldung(), QStringLiteral("Das Dokument \"Weg.txt\" liegt im Archiv nicht vor.\r\n\r\nDas "
                                             "Dokument \"Weg.txt\" kann nicht auschecked werden."));
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(checkOutZeile(d.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
 
     // a copy is there already and the user keeps it
@@ -370,8 +418,7 @@ TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
     const TErgebnis<> frage = m_dms->_Dokument_Auschecken(true, 7, true, 0, s);
     EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
     EXPECT_TRUE(frage.Meldung().startsWith(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:")));
-    EXPECT_TRUE(m_fragen.isEmpty());
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_FALSE(s.Success);
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber), QStringLiteral("S|J"));
     {
@@ -391,7 +438,6 @@ TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
         f.open(QIODevice::ReadOnly);
         EXPECT_NE(f.readAll(), QByteArray("meine Notizen"));
     }
-    EXPECT_TRUE(m_fragen.isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
@@ -409,7 +455,7 @@ TEST_F(CheckOut, TheCheckOutFolderMustBeSetUp)
     EXPECT_EQ(leer.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_TRUE(leer.Meldung().startsWith(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet.")));
     // answered, not told through the module's hooks, no box
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
@@ -445,7 +491,7 @@ TEST_F(CheckOut, FolderDeletionStaysBelowTheCheckOutFolder)
             EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
         }
         // the routine answers; it tells nobody itself
-        EXPECT_TRUE(m_meldungen.isEmpty()) << f.ordner.toStdString();
+        EXPECT_TRUE(meldungen().isEmpty()) << f.ordner.toStdString();
     }
     EXPECT_TRUE(QFileInfo(draussen).isDir());
     EXPECT_TRUE(QFileInfo(eigen).isDir());
@@ -461,7 +507,7 @@ TEST_F(CheckOut, ReadAndDiscardedCheckOutsAreGivenBack)
     ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 2);
     m_dms->_CheckIn_Vormerken(l.CheckOutNumber, false);
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, true);
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
+    EXPECT_TRUE(einchecken().isEmpty());
     EXPECT_EQ(checkOutZeile(l.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JN"));
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
     EXPECT_FALSE(QFileInfo::exists(m_wurzel + QStringLiteral("/TESTER/7")));
@@ -493,13 +539,13 @@ TEST_F(CheckOut, AWriteCheckInBecomesTheNextVersion)
     };
     m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
     // a cancelled indexing is nothing to tell
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
+    EXPECT_TRUE(einchecken().isEmpty());
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
     EXPECT_TRUE(QFileInfo(kopie).isFile());
 
     m_dms->Indexieren = [](TDMSIndexDaten&) { return true; };
-    EXPECT_TRUE(m_dms->_Dokumente_Einchecken().isEmpty());
+    EXPECT_TRUE(einchecken().isEmpty());
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("JN"));
     EXPECT_FALSE(QFileInfo::exists(kopie));
     EXPECT_TRUE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_500}Plan.txt")));
@@ -535,8 +581,7 @@ TEST_F(CheckOut, MovingACopyOutNamesItByTheDocument)
     EXPECT_EQ(neu, ziel + QStringLiteral("/7_Plan.txt"));
     EXPECT_TRUE(QFileInfo(neu).isFile());
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkout_dokument_local_dir"), neu);
-    EXPECT_TRUE(m_meldungen.isEmpty());
-    EXPECT_TRUE(m_fragen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     // a second time the question is the answer and nothing is copied;
     // confirmed, the copy is moved out again
     QFile::remove(neu);
@@ -553,8 +598,7 @@ TEST_F(CheckOut, MovingACopyOutNamesItByTheDocument)
     EXPECT_EQ(unbekannt.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(unbekannt.Meldung(), QStringLiteral("Das Dokument \"Plan\" konnte nicht ermittelt werden."));
     // the module asked and told nothing itself
-    EXPECT_TRUE(m_fragen.isEmpty());
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }
 

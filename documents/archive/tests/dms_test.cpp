@@ -7,7 +7,6 @@
 
 #include "core/globals.h"
 #include "documents/archive/daten/indexdaten.h"
-#include "documents/archive/fenster/archivansprache.h"
 #include "documents/archive/tests/archivtest.h"
 #include "output/print/druckkanaele.h"
 #include "platform/db/database.h"
@@ -46,7 +45,7 @@ TEST_F(Archiv, TheMaintenanceSwitch)
             EXPECT_EQ(r.Meldung(), Wartung);
         }
         m_dms->_Verbinden(false);
-        EXPECT_TRUE(m_meldungen.isEmpty());
+        EXPECT_TRUE(meldungen().isEmpty());
         EXPECT_FALSE(m_dms->IB_DMS_DB()->connected());
     }
     EXPECT_EQ(m_boxen->count(), 0);
@@ -58,14 +57,14 @@ TEST_F(Archiv, TheMaintenanceSwitch)
     EXPECT_EQ(name.Meldung(), Wartung);
     TDMSZeilen treffer;
     EXPECT_EQ(m_dms->_Dokumente_Suchen(QStringLiteral("x"), 0, treffer).Meldung(), Wartung);
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_dms->_Get_MapList_DokKlasse_Nummer().Meldung(), Wartung);
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(1).Meldung(), Wartung);
     EXPECT_EQ(m_dms->_Liste_Versionen_Lesen(1, treffer).Meldung(), Wartung);
     EXPECT_EQ(m_dms->_Set_CheckOut_Lokal_Dir(1, QString()).Meldung(), Wartung);
     EXPECT_EQ(m_dms->_Get_Version_Info(1).Meldung(), Wartung);
     EXPECT_EQ(m_dms->_Set_Version_Info(1, QStringLiteral("x")).Meldung(), Wartung);
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     // a note that cannot be read is not offered empty for editing (and written back)
     int bearbeitet = 0;
     TDM_DMS::TFenster fenster;
@@ -78,12 +77,16 @@ TEST_F(Archiv, TheMaintenanceSwitch)
     TDM_DMS::_Fenster_Setzen({});
     EXPECT_EQ(bearbeitet, 0);
     EXPECT_EQ(m_dms->_CheckOut_Liste_Lesen().Meldung(), Wartung);
-    EXPECT_TRUE(m_meldungen.isEmpty());
-    // those without an answer give their failure values, the note to the window's step
+    EXPECT_TRUE(meldungen().isEmpty());
+    // the print dialog's before-archive values answer the refusal too
     TDruckArchivAuftrag auftrag;
-    EXPECT_FALSE(m_dms->_RPD_BeforeDokToDMS(QStringLiteral("RECHNUNG"), QStringLiteral("1"), auftrag.Verzeichnis,
-                                            auftrag.Ticket, auftrag.Dateiname, auftrag.DokKlasseNr));
-    EXPECT_EQ(m_meldungen, QStringList{Wartung});
+    const TErgebnis<bool> vorher = m_dms->_RPD_BeforeDokToDMS(QStringLiteral("RECHNUNG"), QStringLiteral("1"),
+                                                              auftrag.Verzeichnis, auftrag.Ticket, auftrag.Dateiname,
+                                                              auftrag.DokKlasseNr);
+    EXPECT_EQ(vorher.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(vorher.Meldung(), Wartung);
+    EXPECT_TRUE(auftrag.Ticket.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -422,10 +425,12 @@ TEST_F(Archiv, PrintingAnInvoiceIntoTheArchive)
                               "(2, 'Rechnung', 'RECHNUNG', 'Rechnung')"));
     m_dms->NeueNummer = [] { return 10234; };
     ASSERT_EQ(Druck_ArchivKanal(), m_dms.get());
+    // done and to be filed
+    const auto ablegen = [](const TErgebnis<bool>& r) { return r.ok() && *r; };
     TDruckArchivAuftrag a;
     a.Dokumentklasse = QStringLiteral("RECHNUNG");
     a.DokumentSchluessel = QStringLiteral("4711");
-    ASSERT_TRUE(m_dms->_Vor_Ablage(a));
+    ASSERT_TRUE(ablegen(m_dms->_Vor_Ablage(a)));
     EXPECT_EQ(a.Verzeichnis, m_eingang);
     EXPECT_EQ(a.Ticket, QStringLiteral("{MV_10234}"));
     EXPECT_EQ(a.Dateiname, QStringLiteral("Rechnung_4711"));
@@ -438,8 +443,9 @@ TEST_F(Archiv, PrintingAnInvoiceIntoTheArchive)
         f.open(QIODevice::WriteOnly);
         f.write("%PDF-1.4 Rechnung 4711");
     }
-    m_dms->_RPD_AfterDokToDMS(a.Ticket, datei, a.DokKlasseNr, QStringLiteral("4711"), -1, 88, QString(),
-                              QStringLiteral("RECHNUNG_NUMMER;KUNDEN_NUMMER"), QStringLiteral("4711;10001"));
+    EXPECT_TRUE(m_dms->_RPD_AfterDokToDMS(a.Ticket, datei, a.DokKlasseNr, QStringLiteral("4711"), -1, 88, QString(),
+                                          QStringLiteral("RECHNUNG_NUMMER;KUNDEN_NUMMER"),
+                                          QStringLiteral("4711;10001")));
     EXPECT_FALSE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_4711.prv_dms")));
     QFile idx(m_eingang + QStringLiteral("/{MV_10234}Rechnung_4711.idx_dms"));
     ASSERT_TRUE(idx.open(QIODevice::ReadOnly));
@@ -450,11 +456,11 @@ TEST_F(Archiv, PrintingAnInvoiceIntoTheArchive)
     EXPECT_TRUE(text.contains(QStringLiteral("[INDEX_GRUPPEN]\r\nRECHNUNG_NUMMER=4711\r\nKUNDEN_NUMMER=10001\r\n")));
 
     // with the number appended, and a document text with a dot and a slash
-    ASSERT_TRUE(m_dms->_RPD_BeforeDokToDMS_Nummer(QStringLiteral("RECHNUNG"), QStringLiteral("12.3/4"), a.Verzeichnis,
-                                                  a.Ticket, a.Dateiname, a.DokKlasseNr, true));
+    ASSERT_TRUE(ablegen(m_dms->_RPD_BeforeDokToDMS_Nummer(QStringLiteral("RECHNUNG"), QStringLiteral("12.3/4"),
+                                                          a.Verzeichnis, a.Ticket, a.Dateiname, a.DokKlasseNr, true)));
     EXPECT_EQ(a.Dateiname, QStringLiteral("Rechnung_12.3_4_10234"));
     EXPECT_TRUE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_12.3_4_10234.prv_dms")));
-    m_dms->_Nach_Ablage(a, m_eingang + QStringLiteral("/{MV_10234}Rechnung_12.3_4_10234.pdf"), false);
+    EXPECT_TRUE(m_dms->_Nach_Ablage(a, m_eingang + QStringLiteral("/{MV_10234}Rechnung_12.3_4_10234.pdf"), false));
     EXPECT_FALSE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_12.3_4_10234.prv_dms")));
 
     // the print dialog's numbered binding; the dialog ends the hand-over when
@@ -463,17 +469,22 @@ TEST_F(Archiv, PrintingAnInvoiceIntoTheArchive)
     c.Dokumentklasse = QStringLiteral("RECHNUNG");
     c.DokumentSchluessel = QStringLiteral("4712");
     c.NummerAnhaengen = true;
-    ASSERT_TRUE(m_dms->_Vor_Ablage(c));
+    ASSERT_TRUE(ablegen(m_dms->_Vor_Ablage(c)));
     EXPECT_EQ(c.Dateiname, QStringLiteral("Rechnung_4712_10234"));
     const QString marker = m_eingang + QStringLiteral("/{MV_10234}Rechnung_4712_10234.prv_dms");
     EXPECT_TRUE(QFileInfo::exists(marker));
     m_dms->_Ablage_Beenden(c, m_eingang + QStringLiteral("/{MV_10234}Rechnung_4712_10234.pdf"));
     EXPECT_FALSE(QFileInfo::exists(marker));
 
-    // a report whose abbreviation maps to no class is not filed
+    // a report whose abbreviation maps to no class is not filed: the print
+    // dialog is told why, the module shows nothing itself
     TDruckArchivAuftrag b;
     b.Dokumentklasse = QStringLiteral("LIEFERSCHEIN");
-    EXPECT_FALSE(m_dms->_Vor_Ablage(b));
+    const TErgebnis<bool> ohneKlasse = m_dms->_Vor_Ablage(b);
+    EXPECT_EQ(ohneKlasse.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(ohneKlasse.Meldung(), QStringLiteral("Für den Report ist keine DMS-Dokumentenklasse \"LIEFERSCHEIN\" "
+                                                   "vorhanden.\r\nDie Kopie der Ausgabe wurde nicht im DMS abgelegt."));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Archiv, ClipboardReorganisationAndRecentFolders)
@@ -502,7 +513,7 @@ TEST_F(Archiv, ClipboardReorganisationAndRecentFolders)
     EXPECT_EQ(m_dms->_Zwischenablage_Pruefen(7, false).Meldung(), QStringLiteral("Die Zwischenablage ist ungültig."));
     m_dms->ZwischenablageGueltig = true;
     m_dms->Zwischenablage.clear();
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
     Anmeldename = QStringLiteral("DEMO");
 
@@ -516,30 +527,23 @@ TEST_F(Archiv, ClipboardReorganisationAndRecentFolders)
     EXPECT_EQ(m_dms->RecentFolders.size(), 10);
 }
 
-TEST_F(Archiv, TheProgramsSideShowsWhatTheModuleCannotDo)
+TEST_F(Archiv, TheSearchProgramThatCannotBeStartedIsAnswered)
 {
-    // a caller without a step of its own: the archive windows' side shows the note
-    m_dms->Mitteilung = nullptr;
-    Archiv_Ansprache_Einrichten();
-    iniSchreiben(QStringLiteral("J"));
-    TDruckArchivAuftrag auftrag;
-    EXPECT_FALSE(m_dms->_RPD_BeforeDokToDMS(QStringLiteral("RECHNUNG"), QStringLiteral("1"), auftrag.Verzeichnis,
-                                            auftrag.Ticket, auftrag.Dateiname, auftrag.DokKlasseNr));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, Wartung);
-    // without the program's own search window: the installation's search program, which is not there
+    // without the program's own search window: the installation's search
+    // program, which is not there; the main menu shows the refusal
     TDM_DMS::_Fenster_Setzen({});
-    m_boxen->clear();
-    m_dms->_Recherche_Export_Starten();
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Die DMS-Anwendung \"Recherche & Export\" kann nicht geöffnet werden: \r\n"
-                             "[DMS_RECHERCHE] PROGRAMM"));
-    TDM_DMS::_Ansprache_Setzen({});
-    TDM_DMS::_Indexierung_Setzen({});
-    // without it nothing is shown
-    m_boxen->clear();
-    m_dms->_Recherche_Export_Starten();
+    const TErgebnis<> r = m_dms->_Recherche_Export_Starten();
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Die DMS-Anwendung \"Recherche & Export\" kann nicht geöffnet werden: \r\n"
+                                          "[DMS_RECHERCHE] PROGRAMM"));
+    // with the program's own search window it is opened
+    int geoeffnet = 0;
+    TDM_DMS::TFenster fenster;
+    fenster.Recherche = [&] { ++geoeffnet; };
+    TDM_DMS::_Fenster_Setzen(fenster);
+    EXPECT_TRUE(m_dms->_Recherche_Export_Starten());
+    TDM_DMS::_Fenster_Setzen({});
+    EXPECT_EQ(geoeffnet, 1);
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
@@ -579,7 +583,7 @@ TEST_F(Archiv, FailedReadsOfClassesGroupsAndPathsAreTheError)
         EXPECT_EQ(f.ergebnis.Detail(), f.text) << f.routine;
     }
     EXPECT_EQ(nr, -1);
-    EXPECT_TRUE(m_meldungen.isEmpty()) << m_meldungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }
@@ -605,7 +609,7 @@ TEST_F(Archiv, AnArchiveDatabaseThatCannotBeOpenedIsAnsweredNotShown)
     const TErgebnis<> klassen = m_dms->_Lese_Dokumentenklassen();
     EXPECT_EQ(klassen.art(), TErgebnisBasis::Fehler);
     EXPECT_TRUE(klassen.Meldung().startsWith(text));
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -633,7 +637,7 @@ TEST_F(Archiv, ClassLookupsAnswerAFailedReadInsteadOfAnOldList)
         EXPECT_TRUE(f.ergebnis.Meldung().startsWith(text)) << f.routine << ": " << f.ergebnis.Meldung().toStdString();
     }
     EXPECT_EQ(index, 0);
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }

@@ -132,7 +132,7 @@ TEST_F(DokBaum, AFailedReadIsTheAnswerAndLeavesNoTree)
     EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Die DMS-Stammgruppen der Klasse \"")))
         << r.Meldung().toStdString();
     EXPECT_TRUE(v.Tree.isEmpty());
-    EXPECT_TRUE(m_meldungen.isEmpty()) << m_meldungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }

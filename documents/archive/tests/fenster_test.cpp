@@ -894,6 +894,42 @@ TEST_F(ArchivFenster, RegistersGiveFiledFilesTheirClassAndFunction)
 
 // Without an inbox the archive module refuses the filing and the window
 // tells why; the file stays in the tray.
+// The refresh runs on a timer: what it could not do is not shown by the
+// module; the archive window shows it once when it is shown again.
+TEST_F(ArchivFenster, WhatTheRefreshCouldNotDoIsShownByTheWindow)
+{
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    host->show();
+    auto* leiste = qobject_cast<Tqv_ExtendedSideBar*>(host->qvFormData_ESB->ESB_ExtendedSideBar);
+    ASSERT_TRUE(leiste);
+    leiste->_Tab_Klick(0);
+    TFDMS_DokuArchiv* f = leiste->DMS_Fenster();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->_Beobachtete_Gruppen().contains(QStringLiteral("4711")));
+    // a marker folder without this client's marker of the group: the refresh reads the group
+    const QString marker = m_dir.filePath(QStringLiteral("Marker"));
+    QDir().mkpath(marker);
+    iniSchreiben(QStringLiteral("J"));
+    {
+        QFile ini(m_ini);
+        ini.open(QIODevice::Append);
+        ini.write(("[DMS_DOKUMENT_ARCHIVIERT]\r\nDIR=" + marker + "\r\n").toUtf8());
+    }
+    m_dms->_Refresh_Einstellungen_Lesen();
+    m_boxen->clear();
+    m_dms->_Incremental_Refresh();
+    EXPECT_EQ(m_boxen->count(), 0);
+    f->hide();
+    f->show();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Zur Zeit stehen Wartungsarbeiten")));
+    // shown once
+    f->hide();
+    f->show();
+    EXPECT_EQ(m_boxen->count(), 1);
+    host->free();
+}
+
 TEST_F(ArchivFenster, WithoutAnInboxTheWindowTellsWhyTheFileIsNotFiled)
 {
     auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
@@ -922,13 +958,13 @@ TEST_F(ArchivFenster, WithoutAnInboxTheWindowTellsWhyTheFileIsNotFiled)
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht "
                                                    "angegeben. Dokumente können nicht archviert werden."));
     EXPECT_EQ(f->tv_Ablage->topLevelItemCount(), 1);
-    EXPECT_TRUE(m_meldungen.isEmpty()) << "the window's answer ends with its step";
+    EXPECT_TRUE(meldungen().isEmpty()) << "the window's answer ends with its step";
     // the module answers the refusal to any caller and tells nobody itself
     TDMSIndexDaten daten;
     const TErgebnis<> r = m_dms->_Datei_Archivieren_Als(pdf, QString(), daten);
     EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(r.Meldung(), m_boxen->last().text);
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_boxen->count(), 1);
     host->free();
 }

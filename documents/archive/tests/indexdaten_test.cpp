@@ -154,7 +154,7 @@ TEST_F(Ablage, NoInboxOrNoCopy)
     EXPECT_EQ(mitIndex.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(mitIndex.Meldung(), kein);
     m_dms->IniDatei = m_ini;
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 
     // a source that cannot be read: the error (nothing shown here), no index
@@ -178,7 +178,7 @@ TEST_F(Ablage, NoInboxOrNoCopy)
                                                                         QString(), QString(), QString(), false);
     EXPECT_EQ(abgelegt.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(abgelegt.Meldung(), r.Meldung());
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
     // only the pauses between the 40 attempts
     EXPECT_EQ(wartezeit, 39 * 500);
@@ -210,7 +210,7 @@ TEST_F(Ablage, WithoutAnArchiveNumberNothingIsFiled)
     const TErgebnis<QString> auftrag = m_dms->_Reorg_Datei_Schreiben();
     EXPECT_EQ(auftrag.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(auftrag.Meldung(), meldung);
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(quelle));
     EXPECT_TRUE(berichte().isEmpty());

@@ -77,6 +77,28 @@ TEST_F(Marker, AMissingMarkerRefreshesTheWindowsShowingTheGroup)
     EXPECT_TRUE(QFileInfo::exists(m_marker + QStringLiteral("/_90233.DEL")));
 }
 
+// The refresh runs on a timer, with no user behind it: what it cannot do is
+// kept for the archive window (shown when it is next shown or active), no
+// box of its own; fetched once, it is gone.
+TEST_F(Marker, TheRefreshKeepsItsFailureForTheArchiveWindow)
+{
+    Fenster a;
+    a.dms = m_dms.get();
+    a.gruppen = {QStringLiteral("4711")};
+    m_dms->_DokuArchiv_Anmelden(&a, 0);
+    iniSchreiben(QStringLiteral("J"));
+    m_dms->_Incremental_Refresh();
+    EXPECT_TRUE(a.nachgeladen.isEmpty());
+    const TErgebnis<> r = m_dms->_Stoerung_Abholen();
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Zur Zeit stehen Wartungsarbeiten am Dokumentenmanagementsystem an. Bitte "
+                                          "versuchen Sie es zu einem späteren Zeitpunkt noch einmal."));
+    EXPECT_TRUE(m_dms->_Stoerung_Abholen().ok());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    m_dms->_DokuArchiv_Anmelden(&a, 1);
+}
+
 TEST_F(Marker, WithoutClientOrFolderNoMarkers)
 {
     m_dms->NeueNummer = [] { return -1; };

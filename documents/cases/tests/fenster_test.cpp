@@ -172,7 +172,6 @@ TEST_F(VorgangFenster, TheArchiveModuleOpensTheOverviewForADocument)
     for (const char* k : {"TFDMS_VorgangStamm", "TFDMS_Vorgang_Edit", "TFdms_Vorgang_Uebernahme", "TFDMS_DokIndexierung"})
         Formularregister().entfernen(QLatin1String(k));
     TDM_DMS::_Fenster_Setzen({});
-    TDM_DMS::_Ansprache_Setzen({});
     TDM_DMS::_Indexierung_Setzen({});
 }
 
@@ -200,7 +199,6 @@ TEST_F(VorgangFenster, AnotherAreaOpensTheOverviewOfADocumentWithItsDoneCases)
     for (const char* k : {"TFDMS_VorgangStamm", "TFDMS_Vorgang_Edit", "TFdms_Vorgang_Uebernahme", "TFDMS_DokIndexierung"})
         Formularregister().entfernen(QLatin1String(k));
     TDM_DMS::_Fenster_Setzen({});
-    TDM_DMS::_Ansprache_Setzen({});
     TDM_DMS::_Indexierung_Setzen({});
     EXPECT_TRUE(berichte().isEmpty());
 }

@@ -533,24 +533,27 @@ namespace {
 class ArchivRecorder : public TDruckArchivKanal {
 public:
     explicit ArchivRecorder(QString ordner) : m_ordner(std::move(ordner)) {}
-    bool _Vor_Ablage(TDruckArchivAuftrag& a) override
+    TErgebnis<bool> _Vor_Ablage(TDruckArchivAuftrag& a) override
     {
         vorher << a.Ausgabeformat + QLatin1Char('|') + a.Dokumentklasse + QLatin1Char('|') + a.DokumentSchluessel;
         a.Verzeichnis = m_ordner + QStringLiteral("/eingang/");
         a.Ticket = QStringLiteral("{MV_17}");
         a.Dateiname = QStringLiteral("RE_4711");
         a.DokKlasseNr = 9;
-        return true;
+        return vorAntwort;
     }
-    void _Nach_Ablage(const TDruckArchivAuftrag& a, const QString& pfad, bool vorhanden) override
+    TErgebnis<> _Nach_Ablage(const TDruckArchivAuftrag& a, const QString& pfad, bool vorhanden) override
     {
         nachher << pfad + QLatin1Char('|') + QString::number(a.DokKlasseNr) + (vorhanden ? QStringLiteral("|da") : QString());
+        return nachAntwort;
     }
     void _Ablage_Beenden(const TDruckArchivAuftrag& a, const QString& pfad) override
     {
         beendet << pfad + QLatin1Char('|') + a.Ticket + (a.NummerAnhaengen ? QStringLiteral("|Nummer") : QString());
     }
     QStringList vorher, nachher, beendet;
+    TErgebnis<bool> vorAntwort = true;
+    TErgebnis<> nachAntwort;
 
 private:
     QString m_ordner;
@@ -613,6 +616,36 @@ TEST_F(PrintDialogTest, ArchivkopieNurUeberDenKanal)
     ASSERT_EQ(m_rpd->Print(), pcErr_OK);
     EXPECT_TRUE(archiv.vorher.isEmpty());
     EXPECT_TRUE(archiv.beendet.isEmpty());
+}
+
+// What the archive answers before and after the filing is shown by the
+// print dialog; the output itself is made in either case.
+TEST_F(PrintDialogTest, ArchivAntwortenZeigtDerDruckdialog)
+{
+    rechnungAlsDatei(QStringLiteral("DOKUMENTE_TYP_KLASSE, DMS_DOKUMENT_ERZEUGEN"), QStringLiteral("'re', 'J'"));
+    m_rpd->_Archiv_Anbinden();
+    ArchivRecorder archiv(m_ordner);
+    Druck_ArchivKanal_Setzen(&archiv);
+    struct Weg {
+        ~Weg() { Druck_ArchivKanal_Setzen(nullptr); }
+    } weg;
+
+    archiv.vorAntwort = TErgebnis<>::Abgelehnt(QStringLiteral("Für den Report ist keine DMS-Dokumentenklasse \"RE\" "
+                                                              "vorhanden."));
+    starten();
+    ASSERT_EQ(m_rpd->Print(), pcErr_OK);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Für den Report ist keine DMS-Dokumentenklasse \"RE\" vorhanden.")));
+    EXPECT_TRUE(archiv.nachher.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(Aktuelles_Benutzerverzeichnis + QStringLiteral("Rechnung.pdf")));
+
+    archiv.vorAntwort = true;
+    archiv.nachAntwort = TErgebnis<>::Abgelehnt(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist "
+                                                               "nicht angegeben."));
+    starten();
+    ASSERT_EQ(m_rpd->Print(), pcErr_OK);
+    EXPECT_EQ(archiv.nachher.size(), 1);
+    EXPECT_TRUE(m_boxen->contains(
+        QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben.")));
 }
 
 TEST_F(PrintDialogTest, PdfDateienWerdenZuPdfA)
