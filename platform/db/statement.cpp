@@ -243,22 +243,17 @@ void StoredProcedure::prepare()
         throw Error(QStringLiteral("%1: Kein Prozedurname angegeben").arg(componentName()));
     prepareUse();
     Database* db = effectiveDatabase();
-    // the parameter names: from the catalogue on the first call of this
-    // connection, then kept; a kept list that no longer fits the procedure
-    // (it was altered meanwhile) is read again
+    // The parameter names: kept by the connection together with the call's
+    // prepared statement, whose text names them. A statement prepared anew
+    // reads them from the catalogue again: the schema tool may have altered
+    // the procedure from its own connection since they were kept, and
+    // values given by name must not go to the parameters that stood at
+    // their places before.
     const Database::ProcedureSignature* bekannt = db->procedureSignature(m_name);
-    const Database::ProcedureSignature signatur = bekannt ? *bekannt : readSignature();
-    if (!bekannt)
+    if (!bekannt || !prepareCall(*bekannt, true)) {
+        const Database::ProcedureSignature signatur = readSignature();
         db->rememberProcedure(m_name, signatur);
-    try {
         prepareCall(signatur);
-    } catch (const Error&) {
-        if (!bekannt)
-            throw;
-        db->forgetProcedure(m_name);
-        const Database::ProcedureSignature neu = readSignature();
-        db->rememberProcedure(m_name, neu);
-        prepareCall(neu);
     }
     m_described = true;
 }
@@ -296,29 +291,33 @@ Database::ProcedureSignature StoredProcedure::readSignature()
     return {inputs, outputs};
 }
 
-void StoredProcedure::prepareCall(const Database::ProcedureSignature& signatur)
+bool StoredProcedure::prepareCall(const Database::ProcedureSignature& signatur, bool nurGehalten)
 {
     releaseStatement();
-    m_inputs = signatur.inputs;
-    m_outputs = signatur.outputs;
-    m_params.setNames(m_inputs + m_outputs);
-    for (const QString& o : std::as_const(m_outputs))
-        m_params.byName(o).setOutput(true);
     QStringList marks;
-    for (const QString& in : std::as_const(m_inputs))
+    for (const QString& in : std::as_const(signatur.inputs))
         marks << QStringLiteral(":\"%1\"").arg(in);
     QString sql = QStringLiteral("execute procedure ") + m_name;
     if (!marks.isEmpty())
         sql += QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
     Database* db = effectiveDatabase();
     // a statement of the same call prepared before on this connection
-    m_stmt = db->takeStatement(sql, true);
+    std::unique_ptr<SqlStatement> stmt = db->takeStatement(sql, true);
+    if (!stmt && nurGehalten)
+        return false;
+    m_inputs = signatur.inputs;
+    m_outputs = signatur.outputs;
+    m_params.setNames(m_inputs + m_outputs);
+    for (const QString& o : std::as_const(m_outputs))
+        m_params.byName(o).setOutput(true);
+    m_stmt = std::move(stmt);
     if (!m_stmt) {
         m_stmt = std::make_unique<SqlStatement>();
         m_stmt->setSql(sql, true);
     }
     m_stmt->setTraceName(objectName().isEmpty() ? m_name : objectName());
     m_stmt->prepare(db, transaction());
+    return true;
 }
 
 void StoredProcedure::execProc()

@@ -112,8 +112,9 @@ private:
     void releaseStatement();
     // the parameter names from the catalogue
     Database::ProcedureSignature readSignature();
-    // the call's statement for these parameters
-    void prepareCall(const Database::ProcedureSignature& signatur);
+    // the call's statement for these parameters; with nurGehalten only one
+    // the connection kept (false: none kept)
+    bool prepareCall(const Database::ProcedureSignature& signatur, bool nurGehalten = false);
 
     QString m_name;
     Params m_params;

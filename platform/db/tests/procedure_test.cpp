@@ -100,3 +100,42 @@ TEST_F(ProcedureTest, AnAlteredProcedureIsCalledWithItsNewParameters)
                         "begin SUMME = A * F; end"));
     EXPECT_DOUBLE_EQ(summe({{QStringLiteral("A"), 2}, {QStringLiteral("F"), 7}}), 14);
 }
+
+// The schema tool alters a procedure from its own connection while the
+// program runs: the same number of parameters, but in another order. A
+// call of this connection afterwards passes each value to the parameter
+// of its name, not to the one that stood at its place before.
+TEST_F(ProcedureTest, AProcedureAlteredByAnotherConnectionGetsItsValuesByName)
+{
+    exec(QStringLiteral("create procedure TEILE (ZAEHLER integer, NENNER integer) returns (Q integer) as "
+                        "begin Q = ZAEHLER / NENNER; end"));
+    const auto quotient = [this] {
+        StoredProcedure sp(m_db.get(), m_tr.get(), QStringLiteral("TEILE"));
+        sp.paramByName("ZAEHLER").setAsInteger(12);
+        sp.paramByName("NENNER").setAsInteger(3);
+        sp.execProc();
+        const int q = sp.paramByName("Q").asInteger();
+        m_tr->commit();
+        return q;
+    };
+    EXPECT_EQ(quotient(), 4);
+    // a second call takes what the first one kept
+    EXPECT_EQ(quotient(), 4);
+    // a call that holds the kept statement: the next one prepares its own
+    StoredProcedure haelt(m_db.get(), m_tr.get(), QStringLiteral("TEILE"));
+    haelt.prepare();
+
+    {
+        auto schemaWerkzeug = openSecondConnection();
+        Transaction t;
+        t.setDefaultDatabase(schemaWerkzeug.get());
+        Statement alter(schemaWerkzeug.get(), &t);
+        alter.setParamCheck(false);
+        alter.setSql(QStringLiteral("alter procedure TEILE (NENNER integer, ZAEHLER integer) returns (Q integer) as "
+                                    "begin Q = ZAEHLER / NENNER; end"));
+        alter.execQuery();
+        alter.close();
+        t.commit();
+    }
+    EXPECT_EQ(quotient(), 4);
+}
