@@ -350,7 +350,10 @@ TProgramm::Ergebnis TProgramm::anmelden()
     }
     // 12.
     const QString benutzerOrdner = Anwender_Verzeichnis;
-    m_anmeldung->_Anmeldewerte_Setzen();
+    if (!m_anmeldung->_Anmeldewerte_Setzen()) {
+        h->Angemeldet = false;
+        return Ergebnis::OhneAnmeldung;
+    }
     // a work folder written without a root lies below the installation's
     // user folder ([Haupt] Userpfad)
     if (!Anwender_Verzeichnis.isEmpty() && QDir::isRelativePath(mv::win::localPath(Anwender_Verzeichnis))
