@@ -45,14 +45,18 @@ TEST_F(SystemTest, DefaultLookup)
     EXPECT_EQ(m_ds->_Get_SystemParameter_Standardwert(QStringLiteral("Planung_Gesamtübersicht_Register")),
               QStringLiteral("Kostenstellengruppen (Planung)"));
     EXPECT_EQ(m_boxen->count(), 0);
-    // exact and case-sensitive
-    EXPECT_EQ(m_ds->_Get_SystemParameter_Standardwert(QStringLiteral("versandauftrag_bearbeitungsmodus")),
-              QStringLiteral("_NULL"));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Systemparameter \"versandauftrag_bearbeitungsmodus\" ist nicht mit einem Standard-Wert belegt."
-                             "\r\nBitte den Standard-Wert in dataSystem eintragen."));
-    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
+    // exact and case-sensitive; a name without a default gets the marker,
+    // noted in the log and not in a box
+    static QStringList protokoll;
+    protokoll.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { protokoll << text; });
+    const QString standard = m_ds->_Get_SystemParameter_Standardwert(QStringLiteral("versandauftrag_bearbeitungsmodus"));
+    qInstallMessageHandler(vorher);
+    EXPECT_EQ(standard, QStringLiteral("_NULL"));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(protokoll, QStringList{QStringLiteral(
+                             "Systemparameter \"versandauftrag_bearbeitungsmodus\" ist nicht mit einem Standard-Wert belegt.")});
 }
 
 TEST_F(SystemTest, ChangedDefaultKeepsTheValue)
