@@ -2,6 +2,7 @@
 
 #include "admin/language/sprache.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dbedit.h"
@@ -39,10 +40,15 @@ TFKundenGruppe::TFKundenGruppe(QWidget* owner) : TFStammtabelle(owner)
 bool TFKundenGruppe::Loeschen_Bestaetigen()
 {
     const QString gruppe = wert(qry_Tabelle, "BEZEICHNUNG");
-    const int anzahl = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetInteger(
+    // without the count the group is not deleted: its customers would be
+    // left with a group that no longer exists
+    const TErgebnis<int> gezaehlt = _dataGlobal->_DatasetExec_GetInteger(
         nullptr, QStringLiteral("select count(*) as Anzahl from kunden k where k.gruppe =:GRUPPE"),
         QStringLiteral("Problem beim Ermitteln der Kunden der Kundengruppe."),
-        {{QStringLiteral("GRUPPE"), wert(qry_Tabelle, "KENNZEICH")}}), 0);
+        {{QStringLiteral("GRUPPE"), wert(qry_Tabelle, "KENNZEICH")}});
+    if (!_Ergebnis_Zeigen(gezaehlt, QStringLiteral("TFKundenGruppe.Loeschen_Bestaetigen")))
+        return false;
+    const int anzahl = *gezaehlt;
     if (anzahl <= 0)
         return frage(QStringLiteral("Möchten Sie die Kundengruppe '") + gruppe + QStringLiteral("' wirklich löschen?"));
     return frage(QStringLiteral("Der Kundengruppe '") + gruppe + QStringLiteral("' sind ") + QString::number(anzahl)

@@ -84,18 +84,25 @@ bool TAnmeldung::_Sicherheitseinstellung_Erlaubt() const
     return m_guard && m_guard->User()->LoggedIn && m_guard->User()->ProgrammAendern;
 }
 
-void TAnmeldung::_Anmeldewerte_Setzen()
+bool TAnmeldung::_Anmeldewerte_Setzen()
 {
     if (!m_guard)
-        return;
+        return false;
     const TApplicationGuardUser* u = m_guard->User();
+    // the user's number first: without it the login stops before any
+    // program-wide value is set (bookings would carry user 0)
+    int benutzernummer = 0;
+    if (m_user) {
+        const TErgebnis<int> nummer = m_user->_User_GetUserNummer(u->LoginName);
+        if (!_Ergebnis_Zeigen(nummer, QStringLiteral("_User_GetUserNummer")))
+            return false;
+        benutzernummer = *nummer;
+    }
     m_guard->InitialUserWorkDir = Programm_Verzeichnis + QStringLiteral("User");
     Aktuelles_Benutzerverzeichnis = u->WorkDir;
     Aktueller_Anmeldename = u->LoginName;
     if (m_user) {
-        const TErgebnis<int> nummer = m_user->_User_GetUserNummer(Aktueller_Anmeldename);
-        _Ergebnis_Zeigen(nummer, QStringLiteral("_User_GetUserNummer"));
-        Aktuelle_Benutzernummer = nummer.wertOder(0);
+        Aktuelle_Benutzernummer = benutzernummer;
         _Ergebnis_Zeigen(m_user->_User_GetFaxEMailEinstellung(Aktueller_Anmeldename),
                          QStringLiteral("_User_GetFaxEMailEinstellung"));
     }
@@ -106,6 +113,7 @@ void TAnmeldung::_Anmeldewerte_Setzen()
         m_rechte->_Laufzeit_Rechte_Laden();
     if (m_user)
         _Ergebnis_Zeigen(m_user->_Userdaten_User_Anmelden(Aktueller_Anmeldename), QStringLiteral("_Userdaten_User_Change"));
+    return true;
 }
 
 void TAnmeldung::_Sprachen_Ermitteln(QString& Sprache1, QString& Sprache2)

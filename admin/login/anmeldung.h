@@ -8,7 +8,7 @@
 //   if (!a._AppGuard_Daten_Laden())            -> no login, program ends
 //   dataUser->_Rechte_Gewaehren("Public");
 //   switch (a._Anmelden(Param_User, Param_Passwort)) {
-//   case Angemeldet:  a._Anmeldewerte_Setzen();       // program-wide values,
+//   case Angemeldet:  if (!a._Anmeldewerte_Setzen()) -> no login;  // program-wide values,
 //                     a._Datenbank_Neu_Verbinden(db); // run-time rights, stamp
 //                     a._Admin_Modus_Nach_Anmeldung(Param_AdminPasswort); ...
 //   default:          no login (the main window closes itself)
@@ -70,7 +70,9 @@ public:
     // Aktuelles_Benutzerverzeichnis, Anwender_Nummer, Aktuelle_Benutzernummer,
     // Aktueller_Anwendername, Aktueller_Gruppenname), the user's fax and
     // e-mail settings, the run-time rights and the login stamp in USERDATEN.
-    void _Anmeldewerte_Setzen();
+    // False, with the problem shown and nothing set, when the user's number
+    // cannot be read: the caller treats it as no login.
+    bool _Anmeldewerte_Setzen();
     // true when the logged-in user may change the security settings (the
     // menu item "Sicherheitseinstellung")
     bool _Sicherheitseinstellung_Erlaubt() const;

@@ -1,6 +1,7 @@
 #include "admin/system/datasystem.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QHash>
 
 #include "admin/wartung/wartung.h"
@@ -11,7 +12,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 namespace {
 
@@ -212,10 +212,10 @@ QString T_dataSystem::_Get_SystemParameter_Standardwert(const QString& name)
     const auto it = tabelle.constFind(name);
     if (it != tabelle.constEnd())
         return it.value();
-    mv::vcl::messageDlg(QStringLiteral("Systemparameter \"") + name + QStringLiteral("\" ist nicht ")
-                            + QStringLiteral("mit einem Standard-Wert belegt.\r\nBitte den Standard-Wert in ")
-                            + QStringLiteral("dataSystem eintragen."),
-                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    // a name without a built-in default: the marker stands until a write
+    // with a real default replaces it; the developer finds the name in the log
+    qWarning().noquote() << QStringLiteral("Systemparameter \"") + name
+                                + QStringLiteral("\" ist nicht mit einem Standard-Wert belegt.");
     return kNull;
 }
 
@@ -252,17 +252,14 @@ QString T_dataSystem::_Get_SystemParameter(const QString& name, const QString& s
     if (!gefunden) {
         try {
             _Set_SystemParameter(name, standard, standard, QString());
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // another program may have created the row at the same moment
             lesen(name, gefunden);
-            if (!gefunden) {
-                mv::vcl::messageDlg(QStringLiteral("Das Schreiben des Systemparameters \"") + name
-                                        + QStringLiteral("\" ist mit dem Standard-Wert \"") + standard
-                                        + QStringLiteral("\" fehlgeschlagen.\r\n"
-                                                         "Möglicherweise wird Moltrevo nicht ordnungsgemäß funktionieren."),
-                                    mv::vcl::MsgType::Error, mv::vcl::mbOK);
-                return QString();
-            }
+            // else no value: the caller gets the error, never an empty value
+            if (!gefunden)
+                throw mv::db::Error(QStringLiteral("Das Schreiben des Systemparameters \"") + name
+                                    + QStringLiteral("\" ist mit dem Standard-Wert \"") + standard
+                                    + QStringLiteral("\" fehlgeschlagen.\r\n") + QString::fromUtf8(e.what()));
         }
         wert = lesen(name, gefunden);
     }

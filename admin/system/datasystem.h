@@ -26,13 +26,14 @@ public:
     // DataModuleDestroy: closes the datasets and commits ta_Temp
     ~T_dataSystem() override;
 
-    // The built-in default of a name (exact, case-sensitive); "_NULL" after
-    // a warning for a name without one.
+    // The built-in default of a name (exact, case-sensitive); "_NULL" for a
+    // name without one (noted in the log).
     QString _Get_SystemParameter_Standardwert(const QString& name) override;
     // The stored value; the row is created with the default when missing,
     // and its default is brought in line with the given one. Database errors
-    // are raised; only a failed creation of a missing row shows its error box
-    // and gives "".
+    // are raised, also when a missing row can be neither created nor read
+    // ("Das Schreiben des Systemparameters … fehlgeschlagen."): no empty value
+    // stands in for it.
     QString _Get_SystemParameter(const QString& name, const QString& standard) override;
     // Writes one parameter; an empty or "_NULL" value of an existing row
     // stores the default. True when it returns; database errors are raised.

@@ -179,8 +179,6 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
     modulMerken(_dataGlobal);
     // a plain error box until the problem report window is installed below
     _Fehlerbox_Installieren();
-    // what a lookup could not hand back to its caller is told in a window
-    T_dataGlobal::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("_dataGlobal")));
     _dataGlobal->Programm_Versionstext = _dataVersion->Versionstext;
     _dataGlobal->Programm_DB_Stand = _dataVersion->Versionsnummer;
     _Formularsteuerung_Erzeugen(_dataGlobal, app());
@@ -350,7 +348,10 @@ TProgramm::Ergebnis TProgramm::anmelden()
     }
     // 12.
     const QString benutzerOrdner = Anwender_Verzeichnis;
-    m_anmeldung->_Anmeldewerte_Setzen();
+    if (!m_anmeldung->_Anmeldewerte_Setzen()) {
+        h->Angemeldet = false;
+        return Ergebnis::OhneAnmeldung;
+    }
     // a work folder written without a root lies below the installation's
     // user folder ([Haupt] Userpfad)
     if (!Anwender_Verzeichnis.isEmpty() && QDir::isRelativePath(mv::win::localPath(Anwender_Verzeichnis))

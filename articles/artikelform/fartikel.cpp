@@ -287,11 +287,15 @@ void TFArtikel::aufbauen()
         if (kunde.isEmpty() || !TabArtikel->active())
             return;
         bool da = false;
-        if (_dataGlobal)
-            da = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetInteger(
-                     nullptr, QStringLiteral("select count(*) from KUNDEN k where k.KUNDENNR = :KUNDENNR"),
-                     QStringLiteral("Problem beim Prüfen des Kunden."), {{QStringLiteral("KUNDENNR"), kunde}}), 0)
-                 > 0;
+        if (_dataGlobal) {
+            // a check that failed is shown, not taken for an unknown customer
+            const TErgebnis<int> anzahl = _dataGlobal->_DatasetExec_GetInteger(
+                nullptr, QStringLiteral("select count(*) from KUNDEN k where k.KUNDENNR = :KUNDENNR"),
+                QStringLiteral("Problem beim Prüfen des Kunden."), {{QStringLiteral("KUNDENNR"), kunde}});
+            if (!_Ergebnis_Zeigen(anzahl, QStringLiteral("TFArtikel.dbKundenNrExit")))
+                return;
+            da = *anzahl > 0;
+        }
         if (!da)
             messageDlg(QStringLiteral("Kunde ") + kunde + QStringLiteral(" konnte nicht gefunden werden."),
                        MsgType::Information, mv::vcl::mbOK);
@@ -904,12 +908,16 @@ bool TFArtikel::artikelLesen(const QString& ArtikelNr, bool Fokus)
     m_letzteNr = Angezeigte_Nummer();
     m_typ = feld("TYP").trimmed();
     m_typName.clear();
-    if (!m_typ.isEmpty() && _dataGlobal)
-        m_typName = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
+    if (!m_typ.isEmpty() && _dataGlobal) {
+        // the type's name stays empty when it cannot be read; the problem is shown
+        const TErgebnis<QString> typName = _dataGlobal->_DatasetExec_GetString(
             nullptr,
             QStringLiteral("select first(1) art.ARTIKELTYPBEZEICHNUNG from ARTIKELTYP art where art.ARTIKELTYP = "
                            ":cArtikelTyp"),
-            QStringLiteral("Problem beim Ermitteln des Artikeltyps."), {{QStringLiteral("cArtikelTyp"), m_typ}}), QString());
+            QStringLiteral("Problem beim Ermitteln des Artikeltyps."), {{QStringLiteral("cArtikelTyp"), m_typ}});
+        _Ergebnis_Zeigen(typName, QStringLiteral("TFArtikel.artikelLesen"));
+        m_typName = typName.wertOder(QString());
+    }
     typAnwenden();
     datenGeaendert();
     gruppeAnzeigen();

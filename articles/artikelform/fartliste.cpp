@@ -21,6 +21,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/druckknopf.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/datasource.h"
@@ -218,14 +219,14 @@ void TFArtListe::aufbauen()
         for (int i = 0; i < brArtikel->Count(); ++i)
             nummern << brArtikel->GetAsStringByIndex(i, QStringLiteral("NUMMER")).trimmed();
         if (_dataReport)
-            m_druckId = _dataReport->_Selected_To_TempDruck(nummern);
+            m_druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(nummern));
         if (daten)
             daten->DruckID = m_druckId;
         projekt.setParameter(QStringLiteral("iDRUCKID"), m_druckId);
     };
     m_druck->Dialog()->OnEnding = [this](TRavePrintDialog&) {
         if (_dataReport && m_druckId > 0)
-            _dataReport->_TempDruck_Delete(m_druckId);
+            _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
         m_druckId = 0;
     };
     for (QLineEdit* e : {edt_ArtikelNr, edt_Bezeichnung, edt_IdentNr, edt_ArtikelNrFremd, edt_Aenderungsnummer})

@@ -24,6 +24,7 @@
 #include "core/forms/rasterbearbeitung.h"
 #include "core/launcher/formularregister.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
@@ -275,8 +276,8 @@ void TFArtikelUebersicht::Drucken()
             if (grdArtikel->SelectedCount() == 0)
                 grdArtikel->SelectAll();
             if (m_druckId > 0)
-                _dataReport->_TempDruck_Delete(m_druckId);
-            m_druckId = _dataReport->_Selected_To_TempDruck(Markierte_Nummern());
+                _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
+            m_druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(Markierte_Nummern()));
             if (daten)
                 daten->DruckID = m_druckId;
             projekt.setParameter(QStringLiteral("iDRUCKID"), m_druckId);
@@ -284,7 +285,7 @@ void TFArtikelUebersicht::Drucken()
         };
         RPD->OnEnding = [this](TRavePrintDialog&) {
             if (m_druckId > 0 && _dataReport)
-                _dataReport->_TempDruck_Delete(m_druckId);
+                _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
             m_druckId = 0;
         };
         RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {

@@ -282,30 +282,7 @@ public:
 
     // --- lookups ------------------------------------------------------------------------------
     // Each lookup answers the error with its message and the database's text
-    // instead of a fallback value.
-    //
-    // Where a caller cannot pass an answer on (a data module's routine with a
-    // plain value), it is told through the module's hook (TAnsprache, set by
-    // the program: _Ansprache_Im_Programm) and the given value stands in;
-    // unset, as in a test or a service, nothing is told.
-    static void _Ansprache_Setzen(TAnsprache Ansprache) { _Programm_Ansprache<T_dataGlobal>() = std::move(Ansprache); }
-    static void _Mitteilen(const TErgebnisBasis& Ergebnis)
-    {
-        if (!Ergebnis.ok())
-            _Programm_Ansprache<T_dataGlobal>().mitteilen(Ergebnis);
-    }
-    // true when done; else told as _Mitteilen does
-    static bool _Erledigt_Oder_Mitteilen(const TErgebnisBasis& Ergebnis)
-    {
-        _Mitteilen(Ergebnis);
-        return Ergebnis.ok();
-    }
-    template <class T>
-    static T _Wert_Oder_Mitteilen(const TErgebnis<T>& Ergebnis, T Sonst)
-    {
-        _Mitteilen(Ergebnis);
-        return Ergebnis.wertOder(std::move(Sonst));
-    }
+    // instead of a fallback value; the window that asked shows it.
     TErgebnis<double> _Glob_get_Kunden_Rabattgruppe_Rabatt(const QString& KundenNr, const QString& Rabattgruppe,
                                                            const QString& Datum);
     TErgebnis<QString> _GLOB_GET_MEHBEZ(int Nummer);

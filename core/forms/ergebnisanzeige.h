@@ -56,5 +56,5 @@ auto _Mit_Rueckfrage(Dienst&& dienst, const QString& Routine = QString()) -> dec
 // ergebnis.h): its questions asked as _Rueckfrage_Bestaetigt does, its
 // notes shown as _Ergebnis_Zeigen does.
 //
-//   T_dataGlobal::_Ansprache_Setzen(_Ansprache_Im_Programm());
+//   TDM_DMS::_Ansprache_Setzen(_Ansprache_Im_Programm());
 TAnsprache _Ansprache_Im_Programm(const QString& Routine = QString());

@@ -5,7 +5,6 @@
 #include "core/objects/firebirdsql.h"
 #include "core/objects/objekte.h"
 #include "platform/db/error.h"
-#include "platform/vcl/messages.h"
 
 TLieferant TLieferant::CreateFromComboBox(const QComboBox* box)
 {
@@ -39,12 +38,12 @@ void TLieferantenliste::laden(const QString& datenbank, const QString& passwort)
         }
         _FireBirdSQL_Beenden(&sql, true);
     } catch (const mv::db::Error& e) {
-        mv::vcl::messageDlg(QStringLiteral("Problem beim Laden aller Lieferanten. ()\r") + e.message(),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        m_eintraege.clear();
+        m_geladen = TErgebnis<>::Fehler(QStringLiteral("Problem beim Laden aller Lieferanten. ()"), e.message());
     }
 }
 
-void _Lieferanten_In_ComboBox(const TLieferantenliste* liste, QComboBox* box, bool leerEintrag)
+TErgebnis<> _Lieferanten_In_ComboBox(const TLieferantenliste* liste, QComboBox* box, bool leerEintrag)
 {
     std::unique_ptr<TLieferantenliste> geladen;
     if (!liste) {
@@ -55,4 +54,5 @@ void _Lieferanten_In_ComboBox(const TLieferantenliste* liste, QComboBox* box, bo
         box->addItem(l.Name, QVariant::fromValue(l));
     if (leerEintrag)
         box->insertItem(0, QString(), QVariant::fromValue(TLieferant()));
+    return geladen ? geladen->Geladen() : TErgebnis<>();
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/data/ergebnis.h"
+
 class QComboBox;
 
 // a number and a name
@@ -36,13 +38,18 @@ public:
     const std::vector<TLieferant>& Eintraege() const { return m_eintraege; }
     int Anzahl() const { return int(m_eintraege.size()); }
     const TLieferant& operator[](int i) const { return m_eintraege[size_t(i)]; }
+    // done, or Fehler "Problem beim Laden aller Lieferanten. ()" with the
+    // database's text when the list could not be read (it is empty then)
+    const TErgebnis<>& Geladen() const { return m_geladen; }
 
 private:
     void laden(const QString& datenbank, const QString& passwort);
     std::vector<TLieferant> m_eintraege;
+    TErgebnis<> m_geladen;
 };
 
 // Adds every supplier's search name with the supplier to the box's entries,
 // in list order (a new list is loaded when none is given); with
-// `leerEintrag`, an empty entry with an empty supplier comes first.
-void _Lieferanten_In_ComboBox(const TLieferantenliste* liste, QComboBox* box, bool leerEintrag);
+// `leerEintrag`, an empty entry with an empty supplier comes first. The
+// answer of the list it loaded itself (done when one was given).
+TErgebnis<> _Lieferanten_In_ComboBox(const TLieferantenliste* liste, QComboBox* box, bool leerEintrag);

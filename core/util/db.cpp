@@ -41,11 +41,11 @@ bool hatZahlenFormat(const Field& f)
     }
 }
 
-void summenFehler()
+TErgebnis<> summenFehler(const std::exception& e)
 {
-    mv::vcl::messageDlg(QStringLiteral("Fehler beim Ausführen von einer Funktion\r\nFunktion: \"DBSummFieldsLabel\"!\r\n"
-                                       "Unit:     _Db"),
-                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ausführen von einer Funktion\r\nFunktion: \"DBSummFieldsLabel\"!\r\n"
+                                              "Unit:     _Db"),
+                               QString::fromUtf8(e.what()));
 }
 
 double alsZahl(const QString& text)
@@ -149,14 +149,15 @@ void ausAuswahl(DataSet& ds, const QList<DataSet::Bookmark>& auswahl, bool istTe
 
 } // namespace
 
-int DBSummFieldsLabel(DataSet& dataSet, const QStringList& felder, const QList<QLabel*>& ziele, bool deaktivieren)
+TErgebnis<> DBSummFieldsLabel(DataSet& dataSet, const QStringList& felder, const QList<QLabel*>& ziele,
+                              bool deaktivieren)
 {
     for (QLabel* l : ziele)
         l->setText(QStringLiteral("0"));
     const DataSet::Bookmark pos = dataSet.bookmark();
     if (deaktivieren)
         dataSet.disableControls();
-    int ergebnis = 0;
+    TErgebnis<> ergebnis;
     try {
         QStringList texte;
         for (QLabel* l : ziele)
@@ -166,33 +167,29 @@ int DBSummFieldsLabel(DataSet& dataSet, const QStringList& felder, const QList<Q
             ziele[i]->setText(texte[i]);
         if (pos && dataSet.bookmarkValid(pos))
             dataSet.gotoBookmark(pos);
-    } catch (const std::exception&) {
-        ergebnis = -1;
+    } catch (const std::exception& e) {
+        ergebnis = summenFehler(e);
     }
     if (deaktivieren)
         dataSet.enableControls();
-    if (ergebnis < 0)
-        summenFehler();
     return ergebnis;
 }
 
-int DBSummFieldsLabel(DataSet& dataSet, const QStringList& felder, QStringList& texte, bool deaktivieren)
+TErgebnis<> DBSummFieldsLabel(DataSet& dataSet, const QStringList& felder, QStringList& texte, bool deaktivieren)
 {
     texte.clear();
     for (qsizetype i = 0; i < felder.size(); ++i)
         texte << QStringLiteral("0");
     if (deaktivieren)
         dataSet.disableControls();
-    int ergebnis = 0;
+    TErgebnis<> ergebnis;
     try {
         summieren(dataSet, felder, texte);
-    } catch (const std::exception&) {
-        ergebnis = -1;
+    } catch (const std::exception& e) {
+        ergebnis = summenFehler(e);
     }
     if (deaktivieren)
         dataSet.enableControls();
-    if (ergebnis < 0)
-        summenFehler();
     return ergebnis;
 }
 

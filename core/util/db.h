@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ergebnis.h"
 #include "platform/db/dataset.h"
 
 class QLabel;
@@ -19,11 +20,12 @@ class BaumKnoten;
 // --- column sums ---------------------------------------------------------------
 // Sums the fields over all records into the labels (the position is
 // restored) or into the texts (the dataset is left after its last record).
-// Each value counts as its two-decimal text. Returns 0, or -1 after the
-// warning box.
-int DBSummFieldsLabel(mv::db::DataSet& dataSet, const QStringList& felder, const QList<QLabel*>& ziele,
-                      bool deaktivieren);
-int DBSummFieldsLabel(mv::db::DataSet& dataSet, const QStringList& felder, QStringList& texte, bool deaktivieren);
+// Each value counts as its two-decimal text. Fehler ("Fehler beim Ausführen
+// von einer Funktion …") when a field cannot be summed; the window shows it.
+TErgebnis<> DBSummFieldsLabel(mv::db::DataSet& dataSet, const QStringList& felder, const QList<QLabel*>& ziele,
+                              bool deaktivieren);
+TErgebnis<> DBSummFieldsLabel(mv::db::DataSet& dataSet, const QStringList& felder, QStringList& texte,
+                              bool deaktivieren);
 
 // --- "in" lists --------------------------------------------------------------------
 // " in (v1,v2,...) " over the field's distinct non-empty values of every

@@ -18,6 +18,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "disposition/daten/fertigungsauftragspflege.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
@@ -218,7 +219,7 @@ void TFFertAufDru::druckdialogEinrichten()
     // the run's print rows go by their print id (other runs of the user keep theirs)
     RavePrintDialog->OnEnding = [this](TRavePrintDialog&) {
         if (_dataReport && m_druckId > 0)
-            _dataReport->_TempDruck_Delete(m_druckId);
+            _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
         m_druckId = 0;
     };
     RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
@@ -262,7 +263,7 @@ void TFFertAufDru::Drucken()
     QStringList nummern;
     for (int n : std::as_const(m_gedruckt))
         nummern << QString::number(n);
-    m_druckId = _dataReport->_Selected_To_TempDruck(nummern);
+    m_druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(nummern));
     RavePrintDialog->BereichName = QStringLiteral("Fertigungspapiere");
     RavePrintDialog->BereichNummer = QString::number(m_druckId);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFFertAufDru"), QString::number(AuftragNr));
@@ -271,7 +272,7 @@ void TFFertAufDru::Drucken()
     RavePrintDialog->Print();
     // a run that never reached its end leaves no rows behind either
     if (m_druckId > 0) {
-        _dataReport->_TempDruck_Delete(m_druckId);
+        _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
         m_druckId = 0;
     }
 }

@@ -25,6 +25,7 @@
 #include "disposition/daten/fertigungsauftrag.h"
 #include "disposition/daten/fertigungsstand.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/raveprintdialog.h"
 #include "output/reports/reportverwaltung.h"
 #include "core/data/datenzugriff.h"
@@ -290,7 +291,7 @@ void TFLagerAufUebersicht::BtDruckenClick()
         // the print rows of a run go with it, by their id
         dialog->OnEnding = [this](TRavePrintDialog&) {
             if (m_druckId > 0 && _dataReport)
-                _dataReport->_TempDruck_Delete(m_druckId);
+                _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
             m_druckId = 0;
         };
         dialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
@@ -313,8 +314,8 @@ void TFLagerAufUebersicht::BtDruckenClick()
     dialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
                                      TRaveReportSettingsObject* daten, bool&) {
         if (m_druckId > 0)
-            _dataReport->_TempDruck_Delete(m_druckId);
-        m_druckId = _dataReport->_Selected_To_TempDruck(grd_Liste, QStringLiteral("NUMMER"));
+            _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
+        m_druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(grd_Liste, QStringLiteral("NUMMER")));
         if (daten)
             daten->DruckID = m_druckId;
         projekt.setParameter(QStringLiteral("iDRUCKID"), m_druckId);

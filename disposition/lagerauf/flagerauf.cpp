@@ -666,6 +666,17 @@ void TFLagerAuf::Positionen_Lesen()
         _Ergebnis_Zeigen(gelesen, QStringLiteral("TFLagerAuf.Positionen_Lesen()"));
         m_positionen = gelesen.wertOder({});
     }
+    // a unit name that cannot be read stays empty; the first such problem
+    // is shown once the rows are filled
+    TErgebnis<> einheitFehler;
+    const auto einheit = [&einheitFehler](int MehNr) {
+        if (!_dataGlobal)
+            return QString();
+        const TErgebnis<QString> r = _dataGlobal->_GLOB_GET_MEHBEZ(MehNr);
+        if (!r && einheitFehler)
+            einheitFehler = r;
+        return r.wertOder(QString());
+    };
     m_fuellen = true;
     brAufpos->setRowCount(int(m_positionen.size()));
     for (int r = 0; r < m_positionen.size(); ++r) {
@@ -674,7 +685,7 @@ void TFLagerAuf::Positionen_Lesen()
         const QString werte[] = {
             QString::number(p.Pos),
             zahl(p.Menge),
-            _dataGlobal ? T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_MEHBEZ(p.MehNr), QString()) : QString(),
+            einheit(p.MehNr),
             p.TeileNr,
             p.Aenderungsindex,
             p.Bezeichnung,
@@ -705,6 +716,7 @@ void TFLagerAuf::Positionen_Lesen()
         }
     }
     m_fuellen = false;
+    _Ergebnis_Zeigen(einheitFehler, QStringLiteral("TFLagerAuf.Positionen_Lesen()"));
     for (int r = 0; r < m_positionen.size(); ++r)
         if (m_positionen[r].Pos == merken)
             Zeile_Waehlen(r);

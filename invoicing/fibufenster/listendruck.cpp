@@ -5,6 +5,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "platform/vcl/form.h"
@@ -40,7 +41,7 @@ void listeDrucken(TRavePrintDialog& Dialog, mv::vcl::Form* Fenster, const QStrin
                                                           mv::report::ReportSystem&, TRaveReportSettingsObject* daten,
                                                           bool&) {
         if (*druckId <= 0)
-            *druckId = _dataReport->_Selected_To_TempDruck(Schluessel);
+            *druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(Schluessel));
         if (daten)
             daten->DruckID = *druckId;
         p.setParameter(QStringLiteral("iDRUCKID"), *druckId);
@@ -49,7 +50,7 @@ void listeDrucken(TRavePrintDialog& Dialog, mv::vcl::Form* Fenster, const QStrin
     };
     Dialog.OnEnding = [druckId](TRavePrintDialog&) {
         if (*druckId > 0 && _dataReport)
-            _dataReport->_TempDruck_Delete(*druckId);
+            _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(*druckId));
         *druckId = 0;
     };
     const QString routine = Fenster->className() + QStringLiteral(".RPDHistorieAppend");

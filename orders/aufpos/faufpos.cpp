@@ -28,6 +28,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/raveprintdialog.h"
 #include "planning/daten/datagesamtarbplan.h"
 #include "platform/db/datasource.h"
@@ -321,8 +322,8 @@ void TFAufpos::druckdialogEinrichten()
                 for (int n : Markierte())
                     nummern << QString::number(n);
                 // the production papers read the protocols beside the positions
-                const int id = _dataReport ? _dataReport->_Selected_To_TempDruck(
-                                                 nummern, tag == 9 ? nullptr : memPruefprotokoll)
+                const int id = _dataReport ? _TempDruck_Id(_dataReport->_Selected_To_TempDruck(
+                                                 nummern, tag == 9 ? nullptr : memPruefprotokoll))
                                            : 0;
                 m_druckIds << id;
                 if (objekt)
@@ -415,7 +416,7 @@ void TFAufpos::druckdialogEinrichten()
             _Ergebnis_Zeigen(auftragaufpos::_Zeichnungen_Loeschen(id),
                              QStringLiteral("TFAufpos.RavePrintDialogEnding"));
             if (_dataReport)
-                _dataReport->_TempDruck_Delete(id);
+                _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(id));
         }
         m_druckIds.clear();
     };

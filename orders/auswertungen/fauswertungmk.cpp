@@ -28,6 +28,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
@@ -285,8 +286,8 @@ void TFAuswertungMK::Ausgabe()
     if (wGMengenkontrakt->SelectedCount() == 0)
         wGMengenkontrakt->SelectAll();
     if (m_druckId > 0)
-        _dataReport->_TempDruck_Delete(m_druckId);
-    const int druckId = _dataReport->_Selected_To_TempDruck(wGMengenkontrakt, QStringLiteral("NUMMER"));
+        _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
+    const int druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(wGMengenkontrakt, QStringLiteral("NUMMER")));
     m_druckId = druckId;
     if (!RPD) {
         RPD = new TRavePrintDialog(this);
@@ -304,7 +305,7 @@ void TFAuswertungMK::Ausgabe()
         };
         RPD->OnEnding = [this](TRavePrintDialog&) {
             if (m_druckId > 0 && _dataReport)
-                _dataReport->_TempDruck_Delete(m_druckId);
+                _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
             m_druckId = 0;
         };
     }

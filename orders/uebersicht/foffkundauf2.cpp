@@ -42,6 +42,7 @@
 #include "orders/uebersicht/auftragseingang.h"
 #include "core/data/datenzugriff.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -1155,10 +1156,10 @@ void TFOffKundAuf2::Drucken()
         if (druckId == -1)
             return;
     } else {
-        druckId = _dataReport->_Selected_To_TempDruck(wowGridAuftrag, QStringLiteral("NUMMER"));
+        druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(wowGridAuftrag, QStringLiteral("NUMMER")));
     }
     if (m_druckId > 0 && !gruppiert)
-        _dataReport->_TempDruck_Delete(m_druckId);
+        _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
     m_druckId = gruppiert ? 0 : druckId;
     if (!RPD) {
         RPD = new TRavePrintDialog(this);
@@ -1180,7 +1181,7 @@ void TFOffKundAuf2::Drucken()
         };
         RPD->OnEnding = [this](TRavePrintDialog&) {
             if (m_druckId > 0 && _dataReport)
-                _dataReport->_TempDruck_Delete(m_druckId);
+                _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
             m_druckId = 0;
         };
     }

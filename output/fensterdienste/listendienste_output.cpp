@@ -10,6 +10,7 @@
 #include "output/lists/filterpanel.h"
 #include "output/lists/sortpanel.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "platform/vcl/form.h"
@@ -61,15 +62,15 @@ void _Liste_Drucken(TRavePrintDialog& Dialog, mv::vcl::Form* Fenster, const QStr
     Dialog.OnReportPrepare = [druckId, Schluessel](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
                                                    TRaveReportSettingsObject* daten, bool&) {
         if (*druckId > 0)
-            _dataReport->_TempDruck_Delete(*druckId);
-        *druckId = _dataReport->_Selected_To_TempDruck(Schluessel);
+            _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(*druckId));
+        *druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(Schluessel));
         if (daten)
             daten->DruckID = *druckId;
         p.setParameter(QStringLiteral("iDRUCKID"), *druckId);
     };
     Dialog.OnEnding = [druckId](TRavePrintDialog&) {
         if (*druckId > 0 && _dataReport)
-            _dataReport->_TempDruck_Delete(*druckId);
+            _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(*druckId));
         *druckId = 0;
     };
     const QString routine = Fenster->className() + QLatin1Char('.') + Dialog.objectName() + QStringLiteral("HistorieAppend");

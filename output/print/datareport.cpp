@@ -13,7 +13,6 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/win/inifile.h"
-#include "core/forms/fehlermeldung.h"
 
 using druck::fehlertext;
 
@@ -201,7 +200,7 @@ namespace {
 
 // the common frame of the four overloads: what `vorher` does is committed
 // once the rows are gathered, the rows themselves under a new print id
-int schreiben(T_dataReport& m, const std::function<QList<Zeile>()>& sammeln, const std::function<void()>& vorher)
+TErgebnis<int> schreiben(T_dataReport& m, const std::function<QList<Zeile>()>& sammeln, const std::function<void()>& vorher)
 {
     mv::db::Query* q = m.qry_TempDruck;
     try {
@@ -238,17 +237,13 @@ int schreiben(T_dataReport& m, const std::function<QList<Zeile>()>& sammeln, con
         ta.festschreiben();
         return id;
     } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _Fehlermeldung(QStringLiteral("_Selected_To_TempDruck"),
-                                        QStringLiteral("Fehler beim Füllen der temporären Drucktabelle!"), QString(),
-                                        &ex);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Füllen der temporären Drucktabelle!"), ex);
     }
 }
 
 } // namespace
 
-int T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QList<mv::db::DataSet::Bookmark>& Markiert,
+TErgebnis<int> T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QList<mv::db::DataSet::Bookmark>& Markiert,
                                          const QString& Schluesselfeld, mv::db::DataSet* Detail)
 {
     binden();
@@ -288,7 +283,7 @@ int T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QList<m
         [this] { altlastenEntfernen(); });
 }
 
-int T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QString& Schluesselfeld)
+TErgebnis<int> T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QString& Schluesselfeld)
 {
     binden();
     return schreiben(
@@ -303,7 +298,7 @@ int T_dataReport::_Selected_To_TempDruck(mv::db::DataSet* DataSet, const QString
         [this] { altlastenEntfernen(); });
 }
 
-int T_dataReport::_Selected_To_TempDruck(mv::comp::TwowCustomDBGrid* Grid, const QString& Schluesselfeld)
+TErgebnis<int> T_dataReport::_Selected_To_TempDruck(mv::comp::TwowCustomDBGrid* Grid, const QString& Schluesselfeld)
 {
     binden();
     return schreiben(
@@ -325,7 +320,7 @@ int T_dataReport::_Selected_To_TempDruck(mv::comp::TwowCustomDBGrid* Grid, const
         [this] { altlastenEntfernen(); });
 }
 
-int T_dataReport::_Selected_To_TempDruck(const QStringList& Schluessel, mv::db::DataSet* Detail)
+TErgebnis<int> T_dataReport::_Selected_To_TempDruck(const QStringList& Schluessel, mv::db::DataSet* Detail)
 {
     if (Schluessel.join(QStringLiteral("\r\n")).trimmed().isEmpty())
         return 0;
@@ -348,22 +343,22 @@ int T_dataReport::_Selected_To_TempDruck(const QStringList& Schluessel, mv::db::
         [this] { altlastenEntfernen(); });
 }
 
-bool T_dataReport::_TempDruck_Delete(int DruckID)
+TErgebnis<> T_dataReport::_TempDruck_Delete(int DruckID)
 {
     if (!_dataGlobal)
-        return false;
-    return T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(nullptr, QStringLiteral("Delete from Temp_Druck where DruckId = :DRUCKID"),
+        return TErgebnis<>::Abgebrochen();
+    return _dataGlobal->_DatasetExec(nullptr, QStringLiteral("Delete from Temp_Druck where DruckId = :DRUCKID"),
                                      QStringLiteral("Fehler beim Löschen aus der temporären Drucktabelle!"),
-                                     SqlParameter{{QStringLiteral("DRUCKID"), DruckID}}));
+                                     SqlParameter{{QStringLiteral("DRUCKID"), DruckID}});
 }
 
-bool T_dataReport::_TempDruck_Delete(const QString& LoginName)
+TErgebnis<> T_dataReport::_TempDruck_Delete(const QString& LoginName)
 {
     if (!_dataGlobal)
-        return false;
-    return T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(nullptr, QStringLiteral("Delete from Temp_Druck where Username = :USERNAME"),
+        return TErgebnis<>::Abgebrochen();
+    return _dataGlobal->_DatasetExec(nullptr, QStringLiteral("Delete from Temp_Druck where Username = :USERNAME"),
                                      QStringLiteral("Fehler beim Löschen aus der temporären Drucktabelle!"),
-                                     SqlParameter{{QStringLiteral("USERNAME"), LoginName}}));
+                                     SqlParameter{{QStringLiteral("USERNAME"), LoginName}});
 }
 
 int T_dataReport::_Get_DruckID()

@@ -19,11 +19,11 @@
 //   _dataReport->_Set_PrintDialog_UserDaten(rpd);
 //   rpd->SetHistorieDaten("TFRechnung", QString::number(rechNr));
 //   rpd->OnReportPrepare = [&](auto&, auto& project, auto&, auto& daten, bool&) {
-//       m_druckId = _dataReport->_Selected_To_TempDruck(QStringList{QString::number(rechNr)});
+//       m_druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(QStringList{QString::number(rechNr)}));
 //       daten.DruckID = m_druckId;
 //       project.setParameter("iDRUCKID", m_druckId);
 //   };
-//   rpd->OnEnding = [&](auto&) { _dataReport->_TempDruck_Delete(m_druckId); };
+//   rpd->OnEnding = [&](auto&) { _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId)); };
 //   rpd->OnHistorieAppend = [](QObject*, int nr, auto& aus, auto& datei, auto& art, auto& satz,
 //                              auto& bearb, auto& mail, auto& ziel) {
 //       _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
@@ -85,23 +85,27 @@ public:
     // they cannot be read: the list stays as it was
     TErgebnis<> _Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& Text);
 
-    // --- print records (result: the print id, 0 when nothing was written) ---
+    // --- print records (result: the print id, 0 when nothing was written;
+    // Fehler "Fehler beim Füllen der temporären Drucktabelle!" when the rows
+    // could not be written; a window shows it with _TempDruck_Id) ---
     // the marked rows of a dataset (bookmarks of its grid); with a detail
     // dataset one more row per detail row (inspection protocols)
-    int _Selected_To_TempDruck(mv::db::DataSet* DataSet, const QList<mv::db::DataSet::Bookmark>& Markiert,
+    TErgebnis<int> _Selected_To_TempDruck(mv::db::DataSet* DataSet, const QList<mv::db::DataSet::Bookmark>& Markiert,
                                const QString& Schluesselfeld, mv::db::DataSet* Detail);
     // every row of a dataset
-    int _Selected_To_TempDruck(mv::db::DataSet* DataSet, const QString& Schluesselfeld);
+    TErgebnis<int> _Selected_To_TempDruck(mv::db::DataSet* DataSet, const QString& Schluesselfeld);
     // every cached row of a grid, or its selected rows when it has a
     // row-selection column
-    int _Selected_To_TempDruck(mv::comp::TwowCustomDBGrid* Grid, const QString& Schluesselfeld);
+    TErgebnis<int> _Selected_To_TempDruck(mv::comp::TwowCustomDBGrid* Grid, const QString& Schluesselfeld);
     // one row per line; nothing for an empty list; with a detail dataset
     // one more row per detail row (inspection protocols)
-    int _Selected_To_TempDruck(const QStringList& Schluessel, mv::db::DataSet* Detail = nullptr);
+    TErgebnis<int> _Selected_To_TempDruck(const QStringList& Schluessel, mv::db::DataSet* Detail = nullptr);
 
-    bool _TempDruck_Delete(int DruckID);
+    // Fehler "Fehler beim Löschen aus der temporären Drucktabelle!" when the
+    // rows could not be deleted (a window shows it with _TempDruck_Geloescht)
+    TErgebnis<> _TempDruck_Delete(int DruckID);
     // every row of a login name (forms whose runs write under the login)
-    bool _TempDruck_Delete(const QString& LoginName);
+    TErgebnis<> _TempDruck_Delete(const QString& LoginName);
 
     // one row of DOKUMENTE_RAVE; database errors pass to the caller
     void _Druckhistorie_Schreiben(int FormularNr, const QString& Ausgabe, const QString& DateiName,

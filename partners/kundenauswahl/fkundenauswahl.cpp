@@ -36,6 +36,7 @@
 #include "core/schnittstellen/kontaktpools.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
@@ -1043,7 +1044,7 @@ mv::db::DataSet* TFKundenAuswahl::druckVorbereiten(QList<QVariantMap>& zeilen)
         QStringList schluessel;
         for (const QVariantMap& z : zeilen)
             schluessel << z.value(asp ? QStringLiteral("NR") : QStringLiteral("KUNDENNR")).toString().trimmed();
-        m_druckId = _dataReport->_Selected_To_TempDruck(schluessel);
+        m_druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(schluessel));
     }
     return qryDruckdaten;
 }
@@ -1110,7 +1111,7 @@ void TFKundenAuswahl::Drucken()
     rpd_Auswahl->OnEnding = [this](TRavePrintDialog&) {
         _Druckliste_Leeren();
         if (m_druckId > 0 && _dataReport)
-            _dataReport->_TempDruck_Delete(m_druckId);
+            _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
         m_druckId = 0;
     };
     druckhistorieAnbinden(rpd_Auswahl, QStringLiteral("TFKundenAuswahl.rpd_AuswahlHistorieAppend"));
@@ -1123,7 +1124,7 @@ void TFKundenAuswahl::Drucken()
     qryDruckdaten->close();
     _Druckliste_Leeren();
     if (m_druckId > 0 && _dataReport)
-        _dataReport->_TempDruck_Delete(m_druckId);
+        _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
     m_druckId = 0;
 }
 

@@ -33,6 +33,7 @@
 #include "core/services/rtfhilfen.h"
 #include "core/data/transaktionswaechter.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/druckknopf.h"
 #include "output/export/gridexport.h"
 #include "planning/daten/dataterminierung.h"
@@ -726,11 +727,11 @@ void TFKostStBelegung::btnDruckenClick()
                 markiert << alle.last();
         }
     }
-    m_druckId = _dataReport->_Selected_To_TempDruck(markiert.isEmpty() ? alle : markiert);
+    m_druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(markiert.isEmpty() ? alle : markiert));
     if (m_druckId <= 0)
         return;
     m_druck->Drucken();
-    _dataReport->_TempDruck_Delete(m_druckId);
+    _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
     m_druckId = 0;
 }
 

@@ -28,6 +28,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
@@ -411,8 +412,8 @@ void TFAngebotUebersicht::Ausgabe()
         return;
     }
     if (m_druckId > 0)
-        _dataReport->_TempDruck_Delete(m_druckId);
-    const int druckId = _dataReport->_Selected_To_TempDruck(grdAngebotsuebersicht, QStringLiteral("NUMMER"));
+        _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
+    const int druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(grdAngebotsuebersicht, QStringLiteral("NUMMER")));
     m_druckId = druckId;
     if (!RPD) {
         RPD = new TRavePrintDialog(this);
@@ -434,7 +435,7 @@ void TFAngebotUebersicht::Ausgabe()
         };
         RPD->OnEnding = [this](TRavePrintDialog&) {
             if (m_druckId > 0 && _dataReport)
-                _dataReport->_TempDruck_Delete(m_druckId);
+                _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
             m_druckId = 0;
         };
     }

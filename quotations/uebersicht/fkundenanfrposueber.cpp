@@ -26,6 +26,7 @@
 #include "output/lists/filtereigenschaften.h"
 #include "output/lists/framesort.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
 #include "core/launcher/formuebergabe.h"
@@ -481,9 +482,9 @@ void TFKundenAnfrPosUeber::Drucken()
         return;
     }
     if (m_druckId > 0)
-        _dataReport->_TempDruck_Delete(m_druckId);
+        _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
     // every listed position, also those of one enquiry offered twice
-    const int druckId = _dataReport->_Selected_To_TempDruck(grdKundAnfrPos, QStringLiteral("NUMMER"));
+    const int druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(grdKundAnfrPos, QStringLiteral("NUMMER")));
     m_druckId = druckId;
     if (!RPD) {
         RPD = new TRavePrintDialog(this);
@@ -499,7 +500,7 @@ void TFKundenAnfrPosUeber::Drucken()
         };
         RPD->OnEnding = [this](TRavePrintDialog&) {
             if (m_druckId > 0 && _dataReport)
-                _dataReport->_TempDruck_Delete(m_druckId);
+                _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(m_druckId));
             m_druckId = 0;
         };
     }

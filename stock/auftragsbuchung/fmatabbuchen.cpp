@@ -14,6 +14,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
@@ -282,10 +283,16 @@ void TFMatAbbuchen::Verbrauch_Setzen(int Zeile, double Menge)
     TReservierungsZeile& z = m_zeilen[Zeile];
     z.Menge = Menge;
     // the cost of the typed consumption
-    if (z.TeileArt == QLatin1String("M"))
-        z.WertGesamt = m_buchung ? T_dataGlobal::_Wert_Oder_Mitteilen(m_buchung->_Wert(QStringLiteral("M"), z.TeileNr, Menge), 0.0)
-                                 : 0;
-    else if (z.TeileArt == QLatin1String("K"))
+    // a value that cannot be read is shown and stays 0: the booking then
+    // reads the value itself
+    if (z.TeileArt == QLatin1String("M")) {
+        z.WertGesamt = 0;
+        if (m_buchung) {
+            const TErgebnis<double> wert = m_buchung->_Wert(QStringLiteral("M"), z.TeileNr, Menge);
+            if (_Ergebnis_Zeigen(wert, QStringLiteral("TFMatAbbuchen.Verbrauch_Setzen")))
+                z.WertGesamt = *wert;
+        }
+    } else if (z.TeileArt == QLatin1String("K"))
         z.WertGesamt = Menge * einWert(QStringLiteral("select KALKEKPREIS from ARTIKEL where ARTIKELNR = :N"),
                                        {{QStringLiteral("N"), z.TeileNr}})
                                    .toDouble();

@@ -54,9 +54,14 @@ bool inventurZahlLesen(const QString& text, double& wert)
 
 bool zaehldatumSpeichern()
 {
-    const QString w = _dataSystem ? _dataSystem->_Get_SystemParameter(QStringLiteral("InventurBuchung_Zaehldatum_Speichern"),
-                                                                      QStringLiteral("J"))
-                                  : QStringLiteral("J");
+    QString w = QStringLiteral("J");
+    if (_dataSystem) {
+        try {
+            w = _dataSystem->_Get_SystemParameter(QStringLiteral("InventurBuchung_Zaehldatum_Speichern"), w);
+        } catch (const std::exception&) {
+            // without the setting the default holds
+        }
+    }
     return w.trimmed().toUpper() == QLatin1String("J");
 }
 

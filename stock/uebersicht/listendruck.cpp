@@ -6,6 +6,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/listendienste.h"
 #include "output/print/datareport.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "platform/vcl/waitcursor.h"
@@ -29,8 +30,8 @@ bool TLagerListendruck::Drucken(const QStringList& Berichte, const QStringList& 
                                       TRaveReportSettingsObject* daten, bool&) {
             mv::vcl::WaitCursor sanduhr;
             if (DruckID > 0)
-                _dataReport->_TempDruck_Delete(DruckID);
-            DruckID = _dataReport->_Selected_To_TempDruck(m_nummern);
+                _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(DruckID));
+            DruckID = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(m_nummern));
             if (DruckID == 0)
                 return;
             if (daten)
@@ -44,7 +45,7 @@ bool TLagerListendruck::Drucken(const QStringList& Berichte, const QStringList& 
         };
         RPD->OnEnding = [this](TRavePrintDialog&) {
             if (DruckID > 0 && _dataReport)
-                _dataReport->_TempDruck_Delete(DruckID);
+                _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(DruckID));
             DruckID = 0;
         };
         RPD->OnHistorieShow = [](QObject*, int nr, const QString& satz) {

@@ -162,6 +162,25 @@ TEST_F(Stammtabellen, ACustomerGroupInUseIsDeletedAfterTheWarning)
     EXPECT_EQ(anzahl(QStringLiteral("GRUPPE")), 1);
 }
 
+// a count of the group's customers that cannot be read is no "0": the
+// problem is shown, nobody is asked and the group stays
+TEST_F(Stammtabellen, ACustomerGroupWhoseCustomersCannotBeCountedIsNotDeleted)
+{
+    exec(QStringLiteral("insert into GRUPPE (KENNZEICH, BEZEICHNUNG) values ('A', 'A-Kunden')"));
+    auto* f = fenster<TFKundenGruppe>();
+    ASSERT_TRUE(f->qry_Tabelle->locate(QStringLiteral("KENNZEICH"), QStringLiteral("A")));
+    dropDependents(QStringLiteral("KUNDEN"));
+    exec(QStringLiteral("alter table KUNDEN alter column GRUPPE to GRUPPE_ALT"));
+    const int boxen = m_boxen->count();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(m_boxen->count(), boxen);
+    EXPECT_EQ(anzahl(QStringLiteral("GRUPPE")), 1);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFKundenGruppe.Loeschen_Bestaetigen"));
+    EXPECT_TRUE(berichte().first().fehler.contains(QStringLiteral("Problem beim Ermitteln der Kunden der Kundengruppe.")));
+}
+
 TEST_F(Stammtabellen, ADepartmentShowsItsEmployeesAndWarnsBeforeDeleting)
 {
     exec(QStringLiteral("insert into ABTEIL (NUMMER, ABTNR, ABTEILUNG) values (1, 'FE', 'Fertigung')"));

@@ -233,6 +233,26 @@ TEST_F(AnmeldungTest, ValuesAfterTheLoginAndTheOwnDatabaseLogin)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// a user whose number cannot be read is not logged in as user 0: the
+// problem is shown and no program-wide value is set
+TEST_F(AnmeldungTest, AUserNumberThatCannotBeReadStopsTheLogin)
+{
+    ASSERT_EQ(anmeldung->_Anmelden(QStringLiteral("ANNA"), QStringLiteral("ANNA")), TAnmeldeErgebnis::Angemeldet);
+    Aktueller_Anmeldename = QStringLiteral("vorher");
+    Aktuelle_Benutzernummer = -7;
+    dropTableWithDependents(QStringLiteral("USERDATEN"));
+    EXPECT_FALSE(anmeldung->_Anmeldewerte_Setzen());
+    EXPECT_EQ(Aktuelle_Benutzernummer, -7);
+    EXPECT_EQ(Aktueller_Anmeldename, QStringLiteral("vorher"));
+    EXPECT_TRUE(rechte->Laufzeit_Rechte().empty());
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().front().routine, QStringLiteral("_User_GetUserNummer"));
+    EXPECT_TRUE(berichte().front().fehler.contains(QStringLiteral("konnten die User-Nummer nicht ermittelt werden.")))
+        << berichte().front().fehler.toStdString();
+    Aktueller_Anmeldename.clear();
+    Aktuelle_Benutzernummer = 0;
+}
+
 TEST_F(AnmeldungTest, PasswordChangeKeepsTextAndTableEqual)
 {
     ASSERT_EQ(anmeldung->_Anmelden(QStringLiteral("ANNA"), QStringLiteral("ANNA")), TAnmeldeErgebnis::Angemeldet);

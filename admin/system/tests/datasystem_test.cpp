@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -44,14 +45,18 @@ TEST_F(SystemTest, DefaultLookup)
     EXPECT_EQ(m_ds->_Get_SystemParameter_Standardwert(QStringLiteral("Planung_Gesamtübersicht_Register")),
               QStringLiteral("Kostenstellengruppen (Planung)"));
     EXPECT_EQ(m_boxen->count(), 0);
-    // exact and case-sensitive
-    EXPECT_EQ(m_ds->_Get_SystemParameter_Standardwert(QStringLiteral("versandauftrag_bearbeitungsmodus")),
-              QStringLiteral("_NULL"));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Systemparameter \"versandauftrag_bearbeitungsmodus\" ist nicht mit einem Standard-Wert belegt."
-                             "\r\nBitte den Standard-Wert in dataSystem eintragen."));
-    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
+    // exact and case-sensitive; a name without a default gets the marker,
+    // noted in the log and not in a box
+    static QStringList protokoll;
+    protokoll.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { protokoll << text; });
+    const QString standard = m_ds->_Get_SystemParameter_Standardwert(QStringLiteral("versandauftrag_bearbeitungsmodus"));
+    qInstallMessageHandler(vorher);
+    EXPECT_EQ(standard, QStringLiteral("_NULL"));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(protokoll, QStringList{QStringLiteral(
+                             "Systemparameter \"versandauftrag_bearbeitungsmodus\" ist nicht mit einem Standard-Wert belegt.")});
 }
 
 TEST_F(SystemTest, ChangedDefaultKeepsTheValue)
@@ -123,22 +128,30 @@ TEST_F(SystemTest, UnknownNameReadsTheNullMarker)
     const QString standard = m_ds->_Get_SystemParameter_Standardwert(QStringLiteral("Gibt_Es_Nicht"));
     EXPECT_EQ(m_ds->_Get_SystemParameter(QStringLiteral("Gibt_Es_Nicht"), standard), QStringLiteral("_NULL"));
     EXPECT_EQ(spalte(QStringLiteral("Gibt_Es_Nicht"), "DEFAULT_WERT"), QStringLiteral("_NULL"));
+    EXPECT_EQ(m_boxen->count(), 0);
     // the next write with a real default replaces the marker
     m_ds->_Set_SystemParameter(QStringLiteral("Gibt_Es_Nicht"), QStringLiteral("A"), QStringLiteral("_NULL"), QString());
     EXPECT_EQ(spalte(QStringLiteral("Gibt_Es_Nicht"), "WERT"), QStringLiteral("A"));
 }
 
-TEST_F(SystemTest, RowThatCannotBeCreatedShowsItsBox)
+// a row that can be neither created nor read is no empty value: the error
+// reaches the caller, no box opens
+TEST_F(SystemTest, RowThatCannotBeCreatedRaisesItsError)
 {
     exec(QStringLiteral("create exception E_NICHT_ERLAUBT 'nicht erlaubt'"));
     exec(QStringLiteral("create trigger T_SPERRE for SYSTEMPARAMETER active before insert position 0 as "
                         "begin if (new.PARAM_NAME = 'Artikel_Lagerteil') then exception E_NICHT_ERLAUBT; end"));
     const QString name = QStringLiteral("Artikel_Lagerteil");
-    EXPECT_EQ(m_ds->_Get_SystemParameter(name, QStringLiteral("J")), QString());
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Schreiben des Systemparameters \"Artikel_Lagerteil\" ist mit dem "
-                                                  "Standard-Wert \"J\" fehlgeschlagen.\r\n"
-                                                  "Möglicherweise wird Moltrevo nicht ordnungsgemäß funktionieren."));
+    try {
+        const QString wert = m_ds->_Get_SystemParameter(name, QStringLiteral("J"));
+        ADD_FAILURE() << "answered a value: " << wert.toStdString();
+    } catch (const mv::db::Error& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Das Schreiben des Systemparameters \"Artikel_Lagerteil\" ist "
+                                                          "mit dem Standard-Wert \"J\" fehlgeschlagen.\r\n")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nicht erlaubt"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_FALSE(m_ds->ta_Temp->active());
     EXPECT_EQ(zeilen(), 0);
     // a write raises its error to the caller

@@ -43,6 +43,8 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/data/dataglobal.h"
+#include "platform/db/database.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
@@ -692,6 +694,42 @@ TEST_F(Fenster, AnArticleSavedInItsFormShowsInTheOpenList)
     EXPECT_TRUE(bezeichnungen().contains(QStringLiteral("Neu"))) << bezeichnungen().join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(bezeichnungen().contains(QStringLiteral("Alt")));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// the customer typed into the article is checked; a check that fails is
+// shown as the problem it is, not as "customer not found"
+TEST_F(Fenster, ACustomerCheckThatFailsIsNotTakenForAnUnknownCustomer)
+{
+    artikel(QStringLiteral("A1"), 1, QStringLiteral("Alt"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR) values ('10001')"));
+    auto* f = oeffnen<TFArtikel>();
+    suchen(f, QStringLiteral("A1"));
+    f->TabArtikel->edit();
+    const auto tippen = [f](const QString& nr) {
+        f->dbKundenNr->setFocus();
+        QTest::keyClick(f->dbKundenNr, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->dbKundenNr, nr);
+        QTest::keyClick(f->dbKundenNr, Qt::Key_Return);
+    };
+    const int vorher = m_boxen->count();
+    tippen(QStringLiteral("10001"));
+    EXPECT_EQ(m_boxen->count(), vorher);
+    tippen(QStringLiteral("99999"));
+    ASSERT_EQ(m_boxen->count(), vorher + 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Kunde 99999 konnte nicht gefunden werden."));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    // the check's database cannot be reached
+    mv::db::Database kaputt;
+    kaputt.setDatabaseName(m_path + QStringLiteral(".gibts_nicht"));
+    kaputt.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")});
+    _dataGlobal->setHauptDatenbank(&kaputt, m_tr.get());
+    tippen(QStringLiteral("10001"));
+    _dataGlobal->setHauptDatenbank(m_db.get(), m_tr.get());
+    EXPECT_EQ(m_boxen->count(), vorher + 1);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFArtikel.dbKundenNrExit"));
+    EXPECT_TRUE(berichte().first().fehler.contains(QStringLiteral("Problem beim Prüfen des Kunden.")));
 }
 
 // Two forms on one article: what one saves shows in the other without a

@@ -150,15 +150,9 @@ TEST_F(VkPreis, AFailedLookupLeavesTheNeutralValues)
     int satz = 5;
     QString skonto = QStringLiteral("N"), info = QStringLiteral("x");
     double rabatt = 1, pm = 100, wert = 1;
-    // the failed lookup is answered to the caller, neither shown by the
-    // service nor told through the hook
-    int erzaehlt = 0;
-    TAnsprache a;
-    a.Mitteilung = [&](const TErgebnisBasis&) { ++erzaehlt; };
-    T_dataGlobal::_Ansprache_Setzen(a);
+    // the failed lookup is answered to the caller, not shown by the service
     const TErgebnis<> r = m_art->_Art_Get_VkPreis(QStringLiteral("W1"), QStringLiteral("7"), satz, skonto, info, rabatt,
                                                   pm, wert, QDateTime(QDate(2024, 6, 15), QTime()), 1);
-    T_dataGlobal::_Ansprache_Setzen({});
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Ermitteln des Artikelpreises für Artikel W1"));
     EXPECT_EQ(satz, 0);
@@ -166,7 +160,6 @@ TEST_F(VkPreis, AFailedLookupLeavesTheNeutralValues)
     EXPECT_EQ(info, QString());
     EXPECT_EQ(wert + rabatt, 0);
     EXPECT_EQ(pm, 100);
-    EXPECT_EQ(erzaehlt, 0);
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

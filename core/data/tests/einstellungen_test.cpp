@@ -164,19 +164,12 @@ TEST_F(Einstellungen, AFailingStoreAnswersTheErrorAndKeepsTheRest)
     EXPECT_EQ(r.Detail(), QStringLiteral("Verbindung verloren"));
     EXPECT_EQ(m_dg->Einkauf_Bestelluebersicht_Art, QStringLiteral("wert:Einkauf_Bestelluebersicht_Art"));
     EXPECT_EQ(m_dg->Planung_AbzugVerbrauchteZeit, QStringLiteral("alt"));
-    // the loading as a whole goes on and answers it to the caller; nobody
-    // is told through the module's hook
-    QStringList erzaehlt;
-    TAnsprache a;
-    a.Mitteilung = [&](const TErgebnisBasis& m) { erzaehlt << m.Meldung(); };
-    T_dataGlobal::_Ansprache_Setzen(a);
+    // the loading as a whole goes on and answers it to the caller
     TErgebnis<> parameter;
     EXPECT_TRUE(m_dg->_Systemeinstellungen_Laden(QString(), &parameter));
     EXPECT_TRUE(m_dg->_Systemeinstellungen_Laden(QString()));  // unasked: only the row's answer
-    T_dataGlobal::_Ansprache_Setzen({});
     EXPECT_EQ(parameter.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(parameter.Meldung(), QStringLiteral("Problem beim Einlesen der Systemparameter."));
-    EXPECT_TRUE(erzaehlt.isEmpty());
 
     m_dg->setSystemParameterQuelle(nullptr);
     const TErgebnis<> ohne = m_dg->_SystemParameter_Benannt_Einlesen();

@@ -31,13 +31,9 @@ TEST_F(DataGlobalTest, OpenFormsRegister)
 }
 
 // The register is a note: a failed row is the answer (the caller shows it),
-// the number stands so that the form opens; nobody is told through the hook.
+// the number stands so that the form opens.
 TEST_F(DataGlobalTest, OpenFormsRegisterAnswersAFailedRow)
 {
-    QStringList erzaehlt;
-    TAnsprache a;
-    a.Mitteilung = [&](const TErgebnisBasis& m) { erzaehlt << m.Meldung(); };
-    T_dataGlobal::_Ansprache_Setzen(a);
     int nr = 0;
     const TErgebnis<> r = m_dg->_Formular_Anmelden(QString(101, QLatin1Char('T')), QString(), 1, nr);  // longer than FORMULAR
     EXPECT_GT(nr, 0);  // the number is given also when the insert failed
@@ -52,10 +48,8 @@ TEST_F(DataGlobalTest, OpenFormsRegisterAnswersAFailedRow)
     m_dg->setHauptDatenbank(&kaputt, m_tr.get());
     const TErgebnis<> ab = m_dg->_Formular_Abmelden(nr);
     m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
-    T_dataGlobal::_Ansprache_Setzen({});
     EXPECT_EQ(ab.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(ab.Meldung(), QStringLiteral("Problem beim Löschen aus Tabelle Formulare."));
-    EXPECT_TRUE(erzaehlt.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }

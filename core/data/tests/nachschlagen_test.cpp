@@ -252,23 +252,6 @@ TEST_F(Nachschlagen, AFailingValueIsNoZero)
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
-// A caller that cannot pass the answer on tells it through the module's
-// hook; unset, nothing is told and the stand-in value is given.
-TEST_F(Nachschlagen, AnAnswerNotPassedOnIsToldThroughTheHook)
-{
-    m_dg->sprGLOB_GET_MEHBEZ->setStoredProcName(QStringLiteral("GIBTS_NICHT"));
-    EXPECT_EQ(T_dataGlobal::_Wert_Oder_Mitteilen(m_dg->_GLOB_GET_MEHBEZ(2), QStringLiteral("-")), QStringLiteral("-"));
-    QStringList erzaehlt;
-    TAnsprache a;
-    a.Mitteilung = [&](const TErgebnisBasis& m) { erzaehlt << m.Meldung(); };
-    T_dataGlobal::_Ansprache_Setzen(a);
-    EXPECT_EQ(T_dataGlobal::_Wert_Oder_Mitteilen(m_dg->_GLOB_GET_MEHBEZ(2), QString()), QString());
-    EXPECT_EQ(T_dataGlobal::_Wert_Oder_Mitteilen(m_dg->_GLOB_GET_KONTO(4), -1), 0);  // done: nothing told
-    T_dataGlobal::_Ansprache_Setzen({});
-    EXPECT_EQ(erzaehlt, QStringList{QStringLiteral("Problem beim Ermitteln der Mengeneinheits-Bezeichnung.")});
-    EXPECT_EQ(m_boxen->count(), 0);
-}
-
 // A lookup that answers: a failure of the database is its answer, nothing
 // is reported, and its transaction is ended.
 TEST_F(Nachschlagen, AFailingAnsweringLookupAnswersWithItsMessage)

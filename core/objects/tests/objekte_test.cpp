@@ -88,7 +88,7 @@ TEST_F(LieferantenTest, BoxesCarryTheSupplierOfEachEntry)
 {
     TLieferantenliste liste(m_path, QStringLiteral("masterkey"));
     QComboBox box;
-    _Lieferanten_In_ComboBox(&liste, &box, true);
+    EXPECT_TRUE(_Lieferanten_In_ComboBox(&liste, &box, true).ok());
     ASSERT_EQ(box.count(), 5);
     EXPECT_EQ(box.itemText(0), QString());
     EXPECT_EQ(box.itemText(1), QStringLiteral("beta"));
@@ -105,19 +105,27 @@ TEST_F(LieferantenTest, BoxesCarryTheSupplierOfEachEntry)
     ObjekteDM().Datenbank = m_path;
     ObjekteDM().Administrator_Passwort = QStringLiteral("masterkey");
     QComboBox second;
-    _Lieferanten_In_ComboBox(nullptr, &second, false);
+    EXPECT_TRUE(_Lieferanten_In_ComboBox(nullptr, &second, false).ok());
     EXPECT_EQ(second.count(), 4);
 }
 
-TEST_F(LieferantenTest, ALoadErrorIsShownAndLeavesTheListEmpty)
+TEST_F(LieferantenTest, ALoadErrorIsAnsweredAndLeavesTheListEmpty)
 {
     // the column the list is sorted by is gone
     exec(QStringLiteral("alter table LIEFERST drop AKTIV"));
     TLieferantenliste liste(m_path, QStringLiteral("masterkey"));
     EXPECT_EQ(liste.Anzahl(), 0);
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Problem beim Laden aller Lieferanten. ()\r")));
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("AKTIV")));
+    EXPECT_EQ(liste.Geladen().art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(liste.Geladen().Meldung(), QStringLiteral("Problem beim Laden aller Lieferanten. ()"));
+    EXPECT_TRUE(liste.Geladen().Detail().contains(QStringLiteral("AKTIV"))) << liste.Geladen().Detail().toStdString();
+    // a box that loads its own list answers the same
+    ObjekteDM().Datenbank = m_path;
+    ObjekteDM().Administrator_Passwort = QStringLiteral("masterkey");
+    QComboBox box;
+    const TErgebnis<> r = _Lieferanten_In_ComboBox(nullptr, &box, true);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Laden aller Lieferanten. ()"));
+    EXPECT_EQ(box.count(), 1);
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(LieferantenTest, FireBirdSqlRunsOnItsOwnConnection)

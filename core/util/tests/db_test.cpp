@@ -152,27 +152,33 @@ TEST(DbHelfer, ColumnSumsCountTwoDecimalsPerValue)
     Tabelle t({{QStringLiteral("a"), 0.111}, {QStringLiteral("b"), 0.111}, {QStringLiteral("c"), QVariant()}});
     t.ds.setRecNo(2);
     QLabel l;
-    EXPECT_EQ(DBSummFieldsLabel(t.ds, {QStringLiteral("WERT")}, {&l}, true), 0);
+    EXPECT_TRUE(DBSummFieldsLabel(t.ds, {QStringLiteral("WERT")}, {&l}, true).ok());
     EXPECT_EQ(l.text(), QStringLiteral("0,22"));
     EXPECT_EQ(t.ds.recNo(), 2);
     EXPECT_FALSE(t.ds.controlsDisabled());
 
     t.wert().setDisplayFormat(QStringLiteral("#,##0.00 EUR"));
     QStringList texte;
-    EXPECT_EQ(DBSummFieldsLabel(t.ds, {QStringLiteral("WERT")}, texte, false), 0);
+    EXPECT_TRUE(DBSummFieldsLabel(t.ds, {QStringLiteral("WERT")}, texte, false).ok());
     EXPECT_EQ(texte, QStringList{QStringLiteral("0,22 EUR")});
     EXPECT_TRUE(t.ds.eof());
 }
 
-TEST(DbHelfer, ColumnSumOfAnUnknownFieldReports)
+// an unknown field is answered, in both forms, without a box
+TEST(DbHelfer, ColumnSumOfAnUnknownFieldAnswersTheError)
 {
     mv::vcl::ScriptedMessages boxen;
     Tabelle t({{QStringLiteral("a"), 1}});
     QStringList texte;
-    EXPECT_EQ(DBSummFieldsLabel(t.ds, {QStringLiteral("GIBTSNICHT")}, texte, true), -1);
-    ASSERT_EQ(boxen.count(), 1);
-    EXPECT_EQ(boxen.last().text,
-              QStringLiteral("Fehler beim Ausführen von einer Funktion\r\nFunktion: \"DBSummFieldsLabel\"!\r\nUnit:     _Db"));
+    QLabel l;
+    for (const TErgebnis<>& r : {DBSummFieldsLabel(t.ds, {QStringLiteral("GIBTSNICHT")}, texte, true),
+                                 DBSummFieldsLabel(t.ds, {QStringLiteral("GIBTSNICHT")}, {&l}, true)}) {
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(),
+                  QStringLiteral("Fehler beim Ausführen von einer Funktion\r\nFunktion: \"DBSummFieldsLabel\"!\r\nUnit:     _Db"));
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_EQ(boxen.count(), 0);
     EXPECT_FALSE(t.ds.controlsDisabled());
 }
 

@@ -140,22 +140,16 @@ TEST_F(Bestellung_Aus_Auftrag, OrderTextAndAdditionalPurchasePricesFollowEachPos
 }
 
 // a purchase price that cannot be read stops before its position: no position
-// with a price of 0; the failure is answered, nothing is told on the way
+// with a price of 0; the failure is answered
 TEST_F(Bestellung_Aus_Auftrag, APriceThatCannotBeReadWritesNoPosition)
 {
     const int nr = _Bestellung_Anlegen(7).wertOder(-1);
     ASSERT_GT(nr, 0);
-    QStringList mitgeteilt;
-    TAnsprache ansprache;
-    ansprache.Mitteilung = [&mitgeteilt](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
-    T_dataGlobal::_Ansprache_Setzen(ansprache);
     dropTableWithDependents(QStringLiteral("PREISE_EK"));
     const TErgebnis<int> r = _Bestellpositionen_Anlegen(nr, 7, {1, 2});
-    T_dataGlobal::_Ansprache_Setzen(TAnsprache());
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_FALSE(r.Meldung().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(nr)).toInt(), 0);
-    EXPECT_TRUE(mitgeteilt.isEmpty()) << mitgeteilt.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 

@@ -257,14 +257,14 @@ TEST_F(Fertigungsbelege, CertificatesAndInspectionProtocolsOfTheMarkedArticles)
               (QStringList{"Werkszeugnis;1", "Werkszeugnis;1", "Standard;2"}));
     ASSERT_EQ(f->memPruefprotokoll->recordCount(), 1);
     EXPECT_EQ(f->memPruefprotokoll->fieldByName(QStringLiteral("Artikelnummer")).asString(), QStringLiteral("A-3"));
-    const int id = _dataReport->_Selected_To_TempDruck(QStringList{QStringLiteral("3")}, f->memPruefprotokoll);
+    const int id = _dataReport->_Selected_To_TempDruck(QStringList{QStringLiteral("3")}, f->memPruefprotokoll).wertOder(-1);
     EXPECT_EQ(scalar(QStringLiteral("select list(coalesce(DATENSATZNR, '') || '/' || coalesce(PRUEFPROTOKOLLNUMMER, '') "
                                     "|| '/' || coalesce(REPORT, ''), ' ') from (select * from TEMP_DRUCK where DRUCKID = "
                                     "%1 order by DATENSATZNR nulls last)")
                          .arg(id))
                   .toString(),
               QStringLiteral("3// /12/Standard"));
-    _dataReport->_TempDruck_Delete(id);
+    EXPECT_TRUE(_dataReport->_TempDruck_Delete(id).ok());
 }
 
 TEST_F(Fertigungsbelege, OrderFormPrintsConfirmationAndProductionOrderToPdf)

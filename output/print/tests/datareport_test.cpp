@@ -4,11 +4,14 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "output/print/datareport.h"
 #include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/testing/outputtest.h"
+#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
@@ -63,22 +66,22 @@ TEST_F(DataReportTest, DruckIdsSindNeuUndSteigen)
 TEST_F(DataReportTest, EineZeileJeSatzUnterDerDruckIdUndLoeschenNachId)
 {
     const int id = m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("11"), QStringLiteral("12"),
-                                                               QStringLiteral("13")});
+                                                               QStringLiteral("13")}).wertOder(-1);
     ASSERT_GT(id, 0);
     EXPECT_EQ(saetze(id), (QStringList{QStringLiteral("TESTER:11"), QStringLiteral("TESTER:12"),
                                        QStringLiteral("TESTER:13")}));
     // a second window of the same user keeps its own set
-    const int zweite = m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("21")});
+    const int zweite = m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("21")}).wertOder(-1);
     ASSERT_GT(zweite, id);
     EXPECT_EQ(saetze(id).size(), 3);
     EXPECT_EQ(saetze(zweite), QStringList{QStringLiteral("TESTER:21")});
     // another user's set at the same time
     Aktueller_Anmeldename = QStringLiteral("ANDERE");
-    const int fremd = m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("31")});
+    const int fremd = m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("31")}).wertOder(-1);
     Aktueller_Anmeldename = QStringLiteral("TESTER");
     EXPECT_EQ(saetze(fremd), QStringList{QStringLiteral("ANDERE:31")});
 
-    EXPECT_TRUE(m_modul->_TempDruck_Delete(id));
+    EXPECT_TRUE(m_modul->_TempDruck_Delete(id).ok());
     EXPECT_EQ(anzahl(QStringLiteral("DRUCKID = %1").arg(id)), 0);
     EXPECT_EQ(anzahl(QStringLiteral("DRUCKID = %1").arg(zweite)), 1);
     EXPECT_EQ(anzahl(QStringLiteral("DRUCKID = %1").arg(fremd)), 1);
@@ -88,19 +91,51 @@ TEST_F(DataReportTest, EineZeileJeSatzUnterDerDruckIdUndLoeschenNachId)
 TEST_F(DataReportTest, LeereListeSchreibtNichtsUndZiehtKeineId)
 {
     const int vorher = m_modul->_Get_DruckID();
-    EXPECT_EQ(m_modul->_Selected_To_TempDruck(QStringList{}), 0);
-    EXPECT_EQ(m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("  ")}), 0);
+    EXPECT_EQ(m_modul->_Selected_To_TempDruck(QStringList{}).wertOder(-1), 0);
+    EXPECT_EQ(m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("  ")}).wertOder(-1), 0);
     EXPECT_EQ(m_modul->_Get_DruckID(), vorher + 1);
     EXPECT_EQ(anzahl(QStringLiteral("1 = 1")), 0);
 }
 
+// the module answers the failure, the window's helper shows it and gives
+// no print id
 TEST_F(DataReportTest, UngueltigerSchluesselMeldetUndSchreibtNichts)
 {
-    EXPECT_EQ(m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("5"), QStringLiteral("A-5")}), 0);
+    const TErgebnis<int> r = m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("5"), QStringLiteral("A-5")});
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Füllen der temporären Drucktabelle!"));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(_TempDruck_Id(r), 0);
     ASSERT_EQ(berichte().size(), 1);
     EXPECT_EQ(berichte().front().routine, QStringLiteral("_Selected_To_TempDruck"));
     EXPECT_EQ(berichte().front().fehler.left(47), QStringLiteral("Fehler beim Füllen der temporären Drucktabelle!"));
     EXPECT_EQ(anzahl(QStringLiteral("1 = 1")), 0);
+}
+
+TEST_F(DataReportTest, LoeschenDasScheitertWirdBeantwortet)
+{
+    const int id = m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("1")}).wertOder(-1);
+    ASSERT_GT(id, 0);
+    // a database that cannot be reached
+    mv::db::Database kaputt;
+    kaputt.setDatabaseName(m_path + QStringLiteral(".gibts_nicht"));
+    kaputt.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")});
+    _dataGlobal->setHauptDatenbank(&kaputt, m_tr.get());
+    const TErgebnis<> nachId = m_modul->_TempDruck_Delete(id);
+    const TErgebnis<> nachName = m_modul->_TempDruck_Delete(QStringLiteral("TESTER"));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    const bool geloescht = _TempDruck_Geloescht(m_modul->_TempDruck_Delete(id));
+    _dataGlobal->setHauptDatenbank(m_db.get(), m_tr.get());
+    for (const TErgebnis<>& r : {nachId, nachName}) {
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Löschen aus der temporären Drucktabelle!"));
+    }
+    EXPECT_FALSE(geloescht);
+    EXPECT_EQ(anzahl(QStringLiteral("DRUCKID = %1").arg(id)), 1);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().front().routine, QStringLiteral("_TempDruck_Delete"));
 }
 
 TEST_F(DataReportTest, AltlastenEinesAbgestuerztenLaufsVerschwinden)
@@ -110,7 +145,7 @@ TEST_F(DataReportTest, AltlastenEinesAbgestuerztenLaufsVerschwinden)
     exec(QStringLiteral("insert into TEMP_DRUCK (DRUCKID, USERNAME, DATENSATZNR) values (901, 'TESTER', 2)"));
     exec(QStringLiteral("insert into TEMP_DRUCK (DRUCKID, USERNAME, DATENSATZNR, ANGELEGT) "
                         "values (902, 'ANDERE', 3, dateadd(-2 day to current_timestamp))"));
-    ASSERT_GT(m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("4")}), 0);
+    ASSERT_GT(m_modul->_Selected_To_TempDruck(QStringList{QStringLiteral("4")}).wertOder(-1), 0);
     EXPECT_EQ(anzahl(QStringLiteral("DRUCKID = 900")), 0);  // the user's old leftovers
     EXPECT_EQ(anzahl(QStringLiteral("DRUCKID = 901")), 1);  // a set in use stays
     EXPECT_EQ(anzahl(QStringLiteral("DRUCKID = 902")), 1);  // another user's rows stay
@@ -132,13 +167,13 @@ TEST_F(DataReportTest, DatensatzUndMarkierteZeilen)
     ds.last();
     const auto letzte = ds.bookmark();
 
-    const int alle = m_modul->_Selected_To_TempDruck(&ds, QStringLiteral("NUMMER"));
+    const int alle = m_modul->_Selected_To_TempDruck(&ds, QStringLiteral("NUMMER")).wertOder(-1);
     EXPECT_EQ(saetze(alle), (QStringList{QStringLiteral("TESTER:7"), QStringLiteral("TESTER:8"), QStringLiteral("TESTER:9")}));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("NUMMER")).asInteger(), 9);  // position kept
 
-    const int markiert = m_modul->_Selected_To_TempDruck(&ds, {mitte, letzte}, QStringLiteral("NUMMER"), nullptr);
+    const int markiert = m_modul->_Selected_To_TempDruck(&ds, {mitte, letzte}, QStringLiteral("NUMMER"), nullptr).wertOder(-1);
     EXPECT_EQ(saetze(markiert), (QStringList{QStringLiteral("TESTER:8"), QStringLiteral("TESTER:9")}));
-    EXPECT_EQ(m_modul->_Selected_To_TempDruck(&ds, {}, QStringLiteral("NUMMER"), nullptr), 0);
+    EXPECT_EQ(m_modul->_Selected_To_TempDruck(&ds, {}, QStringLiteral("NUMMER"), nullptr).wertOder(-1), 0);
 
     // inspection protocols as further rows without a record key
     mv::db::MemoryDataSet detail;
@@ -151,7 +186,7 @@ TEST_F(DataReportTest, DatensatzUndMarkierteZeilen)
     detail.fieldByName(QStringLiteral("Report")).setAsString(QStringLiteral("Pruefprotokoll"));
     detail.fieldByName(QStringLiteral("Artikelnummer")).setAsString(QStringLiteral("A-100"));
     detail.post();
-    const int mitDetail = m_modul->_Selected_To_TempDruck(&ds, {mitte}, QStringLiteral("NUMMER"), &detail);
+    const int mitDetail = m_modul->_Selected_To_TempDruck(&ds, {mitte}, QStringLiteral("NUMMER"), &detail).wertOder(-1);
     EXPECT_EQ(anzahl(QStringLiteral("DRUCKID = %1").arg(mitDetail)), 2);
     EXPECT_EQ(scalar(QStringLiteral("select ARTIKELNUMMER || '/' || REPORT || '/' || PRUEFPROTOKOLLNUMMER from TEMP_DRUCK "
                                     "where DRUCKID = %1 and DATENSATZNR is null").arg(mitDetail)).toString(),

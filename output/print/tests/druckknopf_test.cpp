@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "core/launcher/formularregister.h"
+#include "output/print/tempdruckanzeige.h"
 #include "core/launcher/testing/archivuebergabe_attrappe.h"
 #include "drucktest.h"
 #include "output/print/druckknopf.h"
@@ -48,7 +49,7 @@ protected:
         };
         // the report reads the records under its print id
         m_druck->Vorbereiten = [this](mv::report::Project& p, TRaveReportSettingsObject* daten) {
-            const int id = _dataReport->_Selected_To_TempDruck(m_datensaetze);
+            const int id = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(m_datensaetze));
             m_druckIds << id;
             daten->DruckID = id;
             p.setParameter(QStringLiteral("iDRUCKID"), id);
@@ -56,7 +57,7 @@ protected:
         m_druck->Gedruckt = [this](TRavePrintDialog&, TRaveReportSettingsObject*) { ++m_gedruckt; };
         m_druck->Dialog()->OnEnding = [this](TRavePrintDialog&) {
             for (int id : m_druckIds)
-                _dataReport->_TempDruck_Delete(id);
+                _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(id));
             m_druckIds.clear();
         };
         abgelegt.clear();

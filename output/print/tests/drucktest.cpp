@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "core/globals.h"
+#include "output/print/tempdruckanzeige.h"
 #include "platform/db/query.h"
 
 void DruckTest::SetUp()
@@ -29,7 +30,7 @@ void DruckTest::SetUp()
     d.OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
                                TRaveReportSettingsObject* daten, bool&) {
         ++m_vorbereitet;
-        const int id = _dataReport->_Selected_To_TempDruck(m_datensaetze);
+        const int id = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(m_datensaetze));
         m_druckIds << id;
         daten->DruckID = id;
         p.setParameter(QStringLiteral("iDRUCKID"), id);
@@ -43,7 +44,7 @@ void DruckTest::SetUp()
     d.OnEnding = [this](TRavePrintDialog&) {
         ++m_enden;
         for (int id : m_druckIds)
-            _dataReport->_TempDruck_Delete(id);
+            _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(id));
         m_druckIds.clear();
     };
     d.OnHistorieAppend = [](QObject*, int nr, const QString& ausgabe, const QString& datei, const QString& art,

@@ -10,6 +10,7 @@
 
 #include "core/globals.h"
 #include "output/print/raveprintdialog.h"
+#include "output/print/tempdruckanzeige.h"
 #include "output/reports/freportobjekte.h"
 #include "output/reports/freportobjekteliste.h"
 #include "platform/db/field.h"
@@ -224,11 +225,11 @@ TEST_F(ReportTest, DruckhistorieVomFormularBisZumPdf)
             nummern << q.fieldByName(QStringLiteral("NUMMER")).asString();
         q.close();
         m_tr->commit();
-        druckId = _dataReport->_Selected_To_TempDruck(nummern);
+        druckId = _TempDruck_Id(_dataReport->_Selected_To_TempDruck(nummern));
         daten->DruckID = druckId;
         p.setParameter(QStringLiteral("iDRUCKID"), druckId);
     };
-    rpd.OnEnding = [&](TRavePrintDialog&) { _dataReport->_TempDruck_Delete(druckId); };
+    rpd.OnEnding = [&](TRavePrintDialog&) { _TempDruck_Geloescht(_dataReport->_TempDruck_Delete(druckId)); };
     dialogAlsDatei();
     ASSERT_EQ(rpd.Print(), pcErr_OK);
 

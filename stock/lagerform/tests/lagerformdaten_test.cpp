@@ -191,6 +191,11 @@ TEST_F(Lagerform, ManualBookingChecksInTheUsersOrder)
         TLagerbewegung b;
         EXPECT_EQ(m_daten->Manuelle_Buchung_Pruefen(e, a1, 2.5, b), QString::fromUtf8(f.meldung));
     }
+    // a setting that cannot be read: the check goes on with its default
+    // ("N", no person required) instead of failing out of the check
+    system.qry_GetParam->setSql(QStringLiteral("select WERT from GIBTS_NICHT where PARAM_NAME = :cParamName"));
+    TLagerbewegung b;
+    EXPECT_EQ(m_daten->Manuelle_Buchung_Pruefen(eingabe(), a1, 2.5, b), QString());
 }
 
 TEST_F(Lagerform, ManualBookingForAnOrderPosition)
