@@ -130,6 +130,12 @@ TEST_F(SpracheTest, FormWhoseTextsCannotBeReadShowsOneProblemReport)
     EXPECT_TRUE(berichte().first().fehler.contains(QStringLiteral("Das Wörterbuch konnte nicht eingelesen werden:")))
         << berichte().first().fehler;
     EXPECT_EQ(f->findComponent<QLabel>(QStringLiteral("lblSuchname"))->text(), QStringLiteral("Suchname"));
+
+    // the form's "Wörterbuch: Neu laden" shows the failed reload the same way
+    f->performSystemCommand(TFQuorForm_MV::cmdWoerterbuchNeuLaden);
+    ASSERT_EQ(berichte().size(), 2);
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("_LadeWoerterBuch_Objekte"));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(SpracheTest, EmbeddedFormsRegisterUnderTheirOwnClass)
