@@ -9,7 +9,6 @@
 #include "admin/rights/dataappguard.h"
 #include "admin/userdata/datauser.h"
 #include "core/globals.h"
-#include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/mdiprocesscontrol.h"
@@ -21,7 +20,6 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
-#include "core/forms/fehlermeldung.h"
 
 using mv::db::FieldType;
 
@@ -115,20 +113,20 @@ TDM_Sprache::TDM_Sprache(QObject* owner)
 
     if (TMDIProcessControl_MV* pc = MDIProcessControl_MV) {
         pc->OnMSSetSpracheFormular = [this](QObject* s, QObject* f, const QString& k) {
-            _Uebersetze_Formular(s, f, k);
+            return _Uebersetze_Formular(s, f, k);
         };
-        pc->OnMSRegisterObject = [this](QObject* s, QObject* f, bool fragen) { _Registriere_Objekt(s, f, fragen); };
+        pc->OnMSRegisterObject = [this](QObject* s, QObject* f, bool fragen) {
+            return _Registriere_Objekt(s, f, fragen);
+        };
         pc->OnMSWoerterBuch_Oeffnen_Objekt = [this](QObject* s, QObject* f) { _WoerterBuch_Oeffnen_Objekt(s, f); };
         pc->OnMSWoerterBuch_Oeffnen = [this](QObject* s) { _WoerterBuch_Oeffnen(s); };
+        // a form's "Wörterbuch: Neu laden" (the reload does not depend on the asking form)
+        pc->OnMSWoerterBuch_NeuLaden = [this](QObject*) { return _WoerterBuch_Neu_Laden(nullptr); };
         pc->OnMSDeRegister_Formular = [this](QObject* s, QObject* f) { _DeRegister_Formular(s, f); };
         pc->OnMSGetTextInFremdsprache = [this](const QString& k, const QString& t, const QString& a) {
             return _GetTextInFremdsprache(k, t, a);
         };
     }
-
-    // a form's "Wörterbuch: Neu laden" (the reload does not depend on the asking form)
-    TAenderungsdienst::Instanz().Abonnieren(this, Aenderung_Woerterbuch,
-                                            [this](const TAenderung&) { _WoerterBuch_Neu_Laden(nullptr); });
 
     EditorOeffnen = [this](const QString& vorgabe) { TFSpracheWoerterBuch::_Anzeigen(vorgabe, this); };
 
@@ -152,6 +150,7 @@ TDM_Sprache::~TDM_Sprache()
         pc->OnMSRegisterObject = nullptr;
         pc->OnMSWoerterBuch_Oeffnen_Objekt = nullptr;
         pc->OnMSWoerterBuch_Oeffnen = nullptr;
+        pc->OnMSWoerterBuch_NeuLaden = nullptr;
         pc->OnMSDeRegister_Formular = nullptr;
         pc->OnMSGetTextInFremdsprache = nullptr;
     }
@@ -269,7 +268,7 @@ void TDM_Sprache::_Set_Fremdsprache_Aktiv(bool Aktiv)
     _Lade_Komponenten_Listen();
 }
 
-void TDM_Sprache::_Benutzersprachen_Setzen(const QString& Kz1, const QString& Kz2)
+TErgebnis<> TDM_Sprache::_Benutzersprachen_Setzen(const QString& Kz1, const QString& Kz2)
 {
     SprachKz_1 = QStringLiteral("DE");
     SprachKz_2 = QStringLiteral("DE");
@@ -281,7 +280,7 @@ void TDM_Sprache::_Benutzersprachen_Setzen(const QString& Kz1, const QString& Kz
         SprachKz_2 = Kz2.trimmed().toUpper();
     if (SprachKz_1 != QLatin1String("DE"))
         _Set_Fremdsprache_Aktiv(true);
-    _LadeWoerterBuch_Objekte(nullptr, kSystem);
+    return _LadeWoerterBuch_Objekte(nullptr, kSystem);
 }
 
 TErgebnis<> TDM_Sprache::_Benutzersprachen_Laden()
@@ -309,8 +308,7 @@ TErgebnis<> TDM_Sprache::_Benutzersprachen_Laden()
             kz2 = b;
         }
     }
-    _Benutzersprachen_Setzen(kz1, kz2);
-    return {};
+    return _Benutzersprachen_Setzen(kz1, kz2);
 }
 
 // --- keys and names --------------------------------------------------------------------
@@ -393,7 +391,7 @@ void TDM_Sprache::_WoerterBuch_Aufraeumen()
     texte->enableControls();
 }
 
-void TDM_Sprache::_LadeWoerterBuch_Objekte(QObject* Form, const QString& Objekt)
+TErgebnis<> TDM_Sprache::_LadeWoerterBuch_Objekte(QObject* Form, const QString& Objekt)
 {
     _WoerterBuch_Aufraeumen();
     QString name = Objekt.trimmed().toUpper();
@@ -407,7 +405,7 @@ void TDM_Sprache::_LadeWoerterBuch_Objekte(QObject* Form, const QString& Objekt)
             .setAsInteger(objekte->fieldByName(QStringLiteral("ANZAHL")).asInteger() + 1);
         objekte->fieldByName(QStringLiteral("ERFASST_AM")).setAsDateTime(Jetzt());
         objekte->post();
-        return;
+        return {};
     }
     objekte->append();
     objekte->fieldByName(QStringLiteral("NUMMER")).setAsInteger(m_naechstesObjekt++);
@@ -418,7 +416,7 @@ void TDM_Sprache::_LadeWoerterBuch_Objekte(QObject* Form, const QString& Objekt)
     objekte->post();
 
     mv::db::Query* q = IBQry_WB_Texte;
-    auto oeffnen = [this, q, &name]() {
+    auto oeffnen = [this, q, &name]() -> TErgebnis<> {
         taStarten(true);
         q->close();
         q->paramByName(QStringLiteral("SPRACH_KZ_1")).setAsString(SprachKz_1);
@@ -426,27 +424,24 @@ void TDM_Sprache::_LadeWoerterBuch_Objekte(QObject* Form, const QString& Objekt)
         q->paramByName(QStringLiteral("OBJEKT_NAME")).setAsString(name);
         try {
             q->open();
-            return true;
+            return {};
         } catch (const std::exception& e) {
-            if (_dataGlobal)
-                _Fehlermeldung_Query(q, QStringLiteral("_LadeWoerterBuch_Objekte"),
-                                                  QStringLiteral("Das Wörterbuch konnte nicht eingelesen werden:")
-                                                      + QStringLiteral("\r\n\r\n") + q->sql()
-                                                      + QStringLiteral("\r\n\r\n") + mv::db::fehlerText(e),
-                                                  &e);
+            const QString sql = q->sql();
             q->close();
             taBeenden();
-            return false;
+            return TErgebnis<>::Fehler(QStringLiteral("Das Wörterbuch konnte nicht eingelesen werden:"),
+                                       sql + QStringLiteral("\r\n\r\n") + mv::db::fehlerText(e));
         }
     };
-    if (!oeffnen())
-        return;
+    if (TErgebnis<> r = oeffnen(); !r)
+        return r;
     if (Form && q->eof()) {
         q->close();
         taBeenden();
-        _Registriere_Objekt(Form, Form, false);
-        if (!oeffnen())
-            return;
+        if (TErgebnis<> r = _Registriere_Objekt(Form, Form, false); !r)
+            return r;
+        if (TErgebnis<> r = oeffnen(); !r)
+            return r;
     }
 
     TqvMemTable* texte = kbmMemTbl_WB_Texte;
@@ -481,6 +476,7 @@ void TDM_Sprache::_LadeWoerterBuch_Objekte(QObject* Form, const QString& Objekt)
     texte->enableControls();
     q->close();
     taBeenden();
+    return {};
 }
 
 void TDM_Sprache::_DeRegister_Formular(QObject* Sender, QObject* Form)
@@ -499,7 +495,7 @@ void TDM_Sprache::_DeRegister_Formular(QObject* Sender, QObject* Form)
     }
 }
 
-void TDM_Sprache::_WoerterBuch_Neu_Laden(QObject* Sender)
+TErgebnis<> TDM_Sprache::_WoerterBuch_Neu_Laden(QObject* Sender)
 {
     mv::vcl::WaitCursor sanduhr;
     QStringList namen;
@@ -511,8 +507,14 @@ void TDM_Sprache::_WoerterBuch_Neu_Laden(QObject* Sender)
     objekte->emptyDataSet();
     objekte->commitUpdates();
     m_textIndex.clear();
-    for (const QString& name : namen)
-        _LadeWoerterBuch_Objekte(Sender, name);
+    // every object is tried; the first failure is the answer
+    TErgebnis<> ergebnis;
+    for (const QString& name : namen) {
+        TErgebnis<> r = _LadeWoerterBuch_Objekte(Sender, name);
+        if (!r && ergebnis)
+            ergebnis = r;
+    }
+    return ergebnis;
 }
 
 // --- look-up and messages -----------------------------------------------------------------

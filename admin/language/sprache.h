@@ -65,13 +65,15 @@ public:
     // The program's steps after a successful login: both codes "DE", the
     // lists of translatable properties and exclusions loaded, the user's
     // codes taken (a blank code leaves "DE"), translation of messages
-    // switched on when the first code is not "DE", "$SYSTEM" loaded.
-    void _Benutzersprachen_Setzen(const QString& Kz1, const QString& Kz2);
+    // switched on when the first code is not "DE", "$SYSTEM" loaded (the
+    // answer of that load).
+    TErgebnis<> _Benutzersprachen_Setzen(const QString& Kz1, const QString& Kz2);
     // The same with the codes of the logged-in user: those of the rights
     // user (dataAppGuard, Anwender_Nummer) when the row is found, then those
     // of the USERDATEN row (_dataUser, Aktueller_Anmeldename) when found;
     // "DE" otherwise. Modules that do not exist are skipped. User data that
-    // cannot be read answer their Fehler and leave the languages unchanged.
+    // cannot be read answer their Fehler and leave the languages unchanged;
+    // then the answer of _Benutzersprachen_Setzen.
     TErgebnis<> _Benutzersprachen_Laden();
 
     // --- messages ---------------------------------------------------------------------
@@ -93,19 +95,30 @@ public:
     // Loads an object's texts (clearing old objects first); an object already
     // in memory only counts one more user. `Form`, when given, is registered
     // without question when the object has no texts in the database.
-    void _LadeWoerterBuch_Objekte(QObject* Form, const QString& Objekt);
+    // Fehler "Das Wörterbuch konnte nicht eingelesen werden:" (the statement
+    // and the database's error as detail) when the texts cannot be read; the
+    // object then stays in memory without texts.
+    TErgebnis<> _LadeWoerterBuch_Objekte(QObject* Form, const QString& Objekt);
     // the answer to OnMSSetSpracheFormular: loads the object and translates
-    // the form and the components it owns
-    void _Uebersetze_Formular(QObject* Sender, QObject* Form, const QString& Objekt);
+    // the form and the components it owns (also when the load failed: with
+    // what is in memory); answers the load's answer, for the opening form
+    // to show once
+    TErgebnis<> _Uebersetze_Formular(QObject* Sender, QObject* Form, const QString& Objekt);
     // translates the component's translatable properties; true when one changed
     bool _Uebersetze_Komponente(QObject* Komponente, const QString& Objekt);
     // The translation of a text (the default when there is none) and its
     // master number (-1 when the object does not know the text).
     QString _Suche_Text(const QString& Objekt, const QString& Text, const QString& Vorgabe, int& MasterNummer);
     // the answer to OnMSRegisterObject: registers the texts of a form (under
-    // its class name) and of the components it owns; refused for a form that
-    // shows translated texts
-    void _Registriere_Objekt(QObject* Sender, QObject* Form, bool Fragen);
+    // its class name) and of the components it owns; a form that shows
+    // translated texts is left alone. With Fragen nothing is registered: the
+    // answer is what the user's command must ask first, in the user's
+    // language: Abgelehnt "Diese Option kann nur ausgeführt werden, wenn die
+    // Sprache auf Deutsch (DE) eingestellt ist." for a form that shows
+    // translated texts, else the Rueckfrage "Möchten Sie dieses Formular für
+    // die mehrsprachige Anwenderoberfläche im Wörterbuch prüfen /
+    // registrieren?"; after the user's yes the command calls again without.
+    TErgebnis<> _Registriere_Objekt(QObject* Sender, QObject* Form, bool Fragen);
     void _Registriere_Komponente(QObject* Komponente, const QString& Objekt);
     // the master number, or -1 when the text is not registered (shorter than
     // 2 characters, property not translatable, class excluded)
@@ -123,8 +136,9 @@ public:
     void _WoerterBuch_Aufraeumen();
     void _WoerterBuch_Oeffnen(QObject* Sender);
     void _WoerterBuch_Oeffnen_Objekt(QObject* Sender, QObject* Form);
-    // reloads every object in memory (each starts again with ANZAHL 1)
-    void _WoerterBuch_Neu_Laden(QObject* Sender);
+    // reloads every object in memory (each starts again with ANZAHL 1); all
+    // are tried, the first failure is the answer
+    TErgebnis<> _WoerterBuch_Neu_Laden(QObject* Sender);
     // the answer to OnMSDeRegister_Formular: one user fewer for the object
     void _DeRegister_Formular(QObject* Sender, QObject* Form);
 

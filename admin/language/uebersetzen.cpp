@@ -8,7 +8,6 @@
 #include "core/forms/quorform_mv.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/messages.h"
 
 namespace {
 
@@ -134,17 +133,18 @@ void TDM_Sprache::formularUebersetzen(QObject* Sender, QObject* Komponente, cons
     }
 }
 
-void TDM_Sprache::_Uebersetze_Formular(QObject* Sender, QObject* Form, const QString& Objekt)
+TErgebnis<> TDM_Sprache::_Uebersetze_Formular(QObject* Sender, QObject* Form, const QString& Objekt)
 {
     if (!Form)
-        return;
+        return {};
     const QString name = objektName(Objekt);
     if (TFQuorForm_MV* f = basisFormular(Form))
         f->zMSSpracheAnwender = SprachKz_1;
-    _LadeWoerterBuch_Objekte(Sender, name);
+    const TErgebnis<> geladen = _LadeWoerterBuch_Objekte(Sender, name);
     formularUebersetzen(Sender, Form, name);
     for (const mv::vcl::ComponentInfo& k : mv::vcl::componentsOf(Form))
         formularUebersetzen(Sender, k.object, name);
+    return geladen;
 }
 
 void TDM_Sprache::_Registriere_Komponente(QObject* Komponente, const QString& Objekt)
@@ -159,35 +159,34 @@ void TDM_Sprache::_Registriere_Komponente(QObject* Komponente, const QString& Ob
     }
 }
 
-void TDM_Sprache::_Registriere_Objekt(QObject* Sender, QObject* Form, bool Fragen)
+TErgebnis<> TDM_Sprache::_Registriere_Objekt(QObject* Sender, QObject* Form, bool Fragen)
 {
     if (!Form)
-        return;
+        return {};
     QString name = kSystem;
     if (TFQuorForm_MV* f = basisFormular(Form)) {
         name = f->className();
         if (f->zMSSpracheFormular != QLatin1String("DE")) {
             if (Fragen)
-                mv::vcl::messageDlg(
-                    _GetMeldungInFremdsprache(kSystem, QStringLiteral("Diese Option kann nur ausgeführt werden, wenn "
-                                                                      "die Sprache auf Deutsch (DE) eingestellt ist.")),
-                    mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-            return;
+                return TErgebnis<>::Abgelehnt(_GetMeldungInFremdsprache(
+                    kSystem, QStringLiteral("Diese Option kann nur ausgeführt werden, wenn die Sprache auf "
+                                            "Deutsch (DE) eingestellt ist.")));
+            return {};
         }
     }
-    if (Fragen
-        && mv::vcl::messageDlg(_GetMeldungInFremdsprache(kSystem, QStringLiteral("Möchten Sie dieses Formular für die "
-                                                                                 "mehrsprachige Anwenderoberfläche im "
-                                                                                 "Wörterbuch prüfen / registrieren?")),
-                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
-               != mv::vcl::mrYes)
-        return;
+    if (Fragen)
+        return TErgebnis<>::Rueckfrage(_GetMeldungInFremdsprache(
+            kSystem, QStringLiteral("Möchten Sie dieses Formular für die mehrsprachige Anwenderoberfläche im "
+                                    "Wörterbuch prüfen / registrieren?")));
     _Registriere_Komponente(Form, name);
     for (const mv::vcl::ComponentInfo& k : mv::vcl::componentsOf(Form)) {
         _Registriere_Komponente(k.object, name);
-        if (qobject_cast<mv::vcl::Form*>(k.object))
-            _Registriere_Objekt(Sender, k.object, false);
+        if (qobject_cast<mv::vcl::Form*>(k.object)) {
+            if (TErgebnis<> r = _Registriere_Objekt(Sender, k.object, false); !r)
+                return r;
+        }
     }
+    return {};
 }
 
 // --- the editor ------------------------------------------------------------------------------

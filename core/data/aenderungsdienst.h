@@ -10,7 +10,7 @@
 //         [this](const TAenderung& a) { if (a.Schluessel == m_nr) _Neu_Laden(); });
 //
 // Kinds of record are the names of their tables ("AUFTRAG", "ARTIKEL" …) or
-// of a subject ("WOERTERBUCH"); the key is the record's key as text ("" for
+// of a subject ("FENSTERNACHRICHT"); the key is the record's key as text ("" for
 // the whole kind). Calls by name that make another window refresh
 // ("Aktualisieren", "_Neu_Laden") are notices here instead. The business
 // kinds have typed keys (aenderungen.h).
@@ -50,9 +50,6 @@ struct TAenderung {
     // by text
     QVariant Wert;
 };
-
-// the dictionary of the user interface: reload it ("Wörterbuch: Neu laden")
-inline const QString Aenderung_Woerterbuch = QStringLiteral("WOERTERBUCH");
 
 class TAenderungsdienst : public QObject {
     Q_OBJECT

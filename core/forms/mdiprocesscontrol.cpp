@@ -48,6 +48,7 @@ void TMDIProcessControl_MV::EreignisseLoesen()
     OnMSDeRegister_Formular = nullptr;
     OnMSWoerterBuch_Oeffnen = nullptr;
     OnMSWoerterBuch_Oeffnen_Objekt = nullptr;
+    OnMSWoerterBuch_NeuLaden = nullptr;
     OnMSGetTextInFremdsprache = nullptr;
 }
 

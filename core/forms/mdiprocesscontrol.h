@@ -14,8 +14,6 @@
 //   design data module         OnDesignManagerSetDesign
 //   rights module              OnAppGuardSetObjects
 //   dictionary                 OnMSSetSpracheFormular … OnMSGetTextInFremdsprache
-//                              (its reload is a notice of the change-notice
-//                              service: Aenderung_Woerterbuch)
 //
 // An event is bound when its function is set; an unbound event (or no
 // control at all: MDIProcessControl_MV null) means the service is skipped.
@@ -24,6 +22,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+
+#include "core/data/ergebnis.h"
 
 class QWidget;
 
@@ -64,12 +64,19 @@ public:
     std::function<void(QWidget* Sender)> OnLoadFromRegistry_ActivePages;
     std::function<void(QObject* Sender)> OnAnzeigeZuruecksetzen;
     std::function<void(QObject* Sender, QWidget* ptForm)> OnAppGuardSetObjects;
-    std::function<void(QObject* Sender, QObject* ptComponent, const QString& pcFormularKlassenName)>
+    // answers whether the form's texts could be loaded (the form shows it)
+    std::function<TErgebnis<>(QObject* Sender, QObject* ptComponent, const QString& pcFormularKlassenName)>
         OnMSSetSpracheFormular;
-    std::function<void(QObject* Sender, QObject* ptComponent, bool pbMitUserAbfrage)> OnMSRegisterObject;
+    // with pbMitUserAbfrage registers nothing and answers what to ask the
+    // user first (a Rueckfrage, or Abgelehnt when it cannot be done); the
+    // command calls again without it after the user's yes
+    std::function<TErgebnis<>(QObject* Sender, QObject* ptComponent, bool pbMitUserAbfrage)> OnMSRegisterObject;
     std::function<void(QObject* Sender, QObject* ptComponent)> OnMSDeRegister_Formular;
     std::function<void(QObject* Sender)> OnMSWoerterBuch_Oeffnen;
     std::function<void(QObject* Sender, QObject* ptComponent)> OnMSWoerterBuch_Oeffnen_Objekt;
+    // "Wörterbuch: Neu laden": answers whether every text could be read (the
+    // asking form shows it)
+    std::function<TErgebnis<>(QObject* Sender)> OnMSWoerterBuch_NeuLaden;
     std::function<QString(const QString& pcFormularKlassenName, const QString& pcText, const QString& pcArgs)>
         OnMSGetTextInFremdsprache;
 

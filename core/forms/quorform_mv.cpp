@@ -1,6 +1,6 @@
 #include "core/forms/quorform_mv.h"
 
-#include "core/data/aenderungsdienst.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/panelhilfe.h"
 
@@ -76,7 +76,8 @@ void TFQuorForm_MV::_Initialisieren()
     if (TMDIProcessControl_MV* pc = MDIProcessControl_MV; pc && pc->OnDesignManagerSetDesign)
         pc->OnDesignManagerSetDesign(this, zDesignActive, zDesignCategoryName, zDesignWithoutComponents);
     if (TMDIProcessControl_MV* pc = MDIProcessControl_MV; pc && pc->OnMSSetSpracheFormular)
-        pc->OnMSSetSpracheFormular(this, this, className());
+        _Ergebnis_Zeigen(pc->OnMSSetSpracheFormular(this, this, className()),
+                         QStringLiteral("_LadeWoerterBuch_Objekte"));
     if (TMDIProcessControl_MV* pc = MDIProcessControl_MV; pc && pc->OnAppGuardSetObjects)
         pc->OnAppGuardSetObjects(this, this);
 
@@ -144,7 +145,8 @@ bool TFQuorForm_MV::systemCommand(int id)
         return true;
     case cmdSpracheRegistrieren:
         if (pc && pc->OnMSRegisterObject)
-            pc->OnMSRegisterObject(this, this, true);
+            _Ergebnis_Zeigen(_Mit_Rueckfrage([&](bool ja) { return pc->OnMSRegisterObject(this, this, !ja); }),
+                             QStringLiteral("_Registriere_Objekt"));
         return true;
     case cmdWoerterbuchFormular:
         if (pc && pc->OnMSWoerterBuch_Oeffnen_Objekt)
@@ -155,7 +157,8 @@ bool TFQuorForm_MV::systemCommand(int id)
             pc->OnMSWoerterBuch_Oeffnen(this);
         return true;
     case cmdWoerterbuchNeuLaden:
-        TAenderungsdienst::Instanz().Melden(Aenderung_Woerterbuch, QString(), TAenderung::Geaendert, this);
+        if (pc && pc->OnMSWoerterBuch_NeuLaden)
+            _Ergebnis_Zeigen(pc->OnMSWoerterBuch_NeuLaden(this), QStringLiteral("_LadeWoerterBuch_Objekte"));
         return true;
     default:
         return Form::systemCommand(id);

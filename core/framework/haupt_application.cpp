@@ -1,7 +1,7 @@
 #include "core/framework/haupt_application.h"
 
-#include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
 #include "core/forms/usereinstellungen.h"
@@ -135,12 +135,14 @@ QString TDM_Haupt_Application::qvFormData_ServerMS_GetTextInFremdsprache(const Q
 void TDM_Haupt_Application::qvFormData_ServerMS_RegisterObject(TqvFormData*, QWidget* Owner, TqvFormData*)
 {
     if (TMDIProcessControl_MV* pc = MDIProcessControl_MV; pc && pc->OnMSRegisterObject && Owner)
-        pc->OnMSRegisterObject(Owner, Owner, true);
+        _Ergebnis_Zeigen(_Mit_Rueckfrage([&](bool ja) { return pc->OnMSRegisterObject(Owner, Owner, !ja); }),
+                         QStringLiteral("_Registriere_Objekt"));
 }
 
 void TDM_Haupt_Application::qvFormData_ServerMS_WoerterBuch_NeuLaden(TqvFormData* Sender, QWidget*, TqvFormData*)
 {
-    TAenderungsdienst::Instanz().Melden(Aenderung_Woerterbuch, QString(), TAenderung::Geaendert, Sender);
+    if (TMDIProcessControl_MV* pc = MDIProcessControl_MV; pc && pc->OnMSWoerterBuch_NeuLaden)
+        _Ergebnis_Zeigen(pc->OnMSWoerterBuch_NeuLaden(Sender), QStringLiteral("_LadeWoerterBuch_Objekte"));
 }
 
 void TDM_Haupt_Application::qvFormData_ServerMS_WoerterBuch_Oeffnen_Object(TqvFormData*, QWidget* Owner,

@@ -275,3 +275,37 @@ TEST_F(SpracheTest, UserDataThatCannotBeReadAnswerTheFaultAndChangeNoLanguage)
     EXPECT_EQ(m_sp->SprachKz_2, QStringLiteral("EN"));
     EXPECT_TRUE(berichte().isEmpty());
 }
+
+// Texts that cannot be read (here a language code longer than its column
+// makes the statement fail) are answered to the caller, whatever the way in;
+// the module itself opens no box and writes no problem report.
+TEST_F(SpracheTest, DictionaryThatCannotBeReadAnswersTheFaultWithoutABox)
+{
+    TFTestKunden form;
+    struct Fall {
+        const char* weg;
+        std::function<TErgebnis<>()> aufruf;
+    };
+    const Fall faelle[] = {
+        {"after the login", [&] { return m_sp->_Benutzersprachen_Setzen(QStringLiteral("ENGLISCH"), QString()); }},
+        {"an object", [&] { return m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("TFNEU")); }},
+        {"a form", [&] { return m_sp->_Uebersetze_Formular(&form, &form, QStringLiteral("TFTESTKUNDEN")); }},
+        {"the reload", [&] { return m_sp->_WoerterBuch_Neu_Laden(nullptr); }},
+    };
+    for (const Fall& f : faelle) {
+        const TErgebnis<> r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler) << f.weg;
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Das Wörterbuch konnte nicht eingelesen werden:")) << f.weg;
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("from sprache_objekt so"))) << f.weg;
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // the reload tries every object and ends well once the texts can be read
+    text(QStringLiteral("TFNEU"), QStringLiteral("Neuer Text"), {{QStringLiteral("EN"), QStringLiteral("New text")}});
+    m_sp->SprachKz_1 = QStringLiteral("EN");
+    EXPECT_TRUE(m_sp->_WoerterBuch_Neu_Laden(nullptr));
+    int nummer = 0;
+    EXPECT_EQ(m_sp->_Suche_Text(QStringLiteral("TFNEU"), QStringLiteral("Neuer Text"), QString(), nummer),
+              QStringLiteral("New text"));
+}

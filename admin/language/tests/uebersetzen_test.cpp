@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "components/infopanel/infopanel.h"
-#include "core/data/aenderungsdienst.h"
 #include "core/memtable/memtable.h"
 #include "fixture.h"
 #include "platform/vcl/components.h"
@@ -77,27 +76,66 @@ TEST_F(SpracheTest, ExcludedClassesAndPropertiesAreNeverTranslated)
 
 TEST_F(SpracheTest, RegisterCommandAsksAndRefusesTranslatedForms)
 {
+    const QString frage = QStringLiteral("Möchten Sie dieses Formular für die mehrsprachige "
+                                         "Anwenderoberfläche im Wörterbuch prüfen / registrieren?");
+    const QString nurDeutsch = QStringLiteral("Diese Option kann nur ausgeführt werden, wenn die Sprache auf "
+                                              "Deutsch (DE) eingestellt ist.");
     m_sp->_Lade_Komponenten_Listen();
     TFTestKunden f;
+    // the module only answers what is to be asked, and registers nothing
+    const TErgebnis<> r = m_sp->_Registriere_Objekt(&f, &f, true);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(r.Meldung(), frage);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(registriertUnter(QStringLiteral("Suchname")).isEmpty());
+
+    // the form's command asks: "Nein" registers nothing, "Ja" registers
     m_boxen->answer(mv::vcl::mrNo);
-    m_pc->OnMSRegisterObject(&f, &f, true);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie dieses Formular für die mehrsprachige "
-                                                   "Anwenderoberfläche im Wörterbuch prüfen / registrieren?"));
+    f.performSystemCommand(TFQuorForm_MV::cmdSpracheRegistrieren);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, frage);
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Confirmation);
     EXPECT_TRUE(registriertUnter(QStringLiteral("Suchname")).isEmpty());
     m_boxen->answer(mv::vcl::mrYes);
-    m_pc->OnMSRegisterObject(&f, &f, true);
+    f.performSystemCommand(TFQuorForm_MV::cmdSpracheRegistrieren);
+    EXPECT_EQ(m_boxen->count(), 2);
     EXPECT_EQ(registriertUnter(QStringLiteral("Suchname")), QStringList{QStringLiteral("TFTESTKUNDEN")});
 
-    // a form that shows translated texts
+    // a form that shows translated texts: a warning, no question
     TFTestLager g;
     g.zMSSpracheFormular = QStringLiteral("EN");
+    const TErgebnis<> abgelehnt = m_sp->_Registriere_Objekt(&g, &g, true);
+    EXPECT_EQ(abgelehnt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(abgelehnt.Meldung(), nurDeutsch);
     m_boxen->clear();
-    m_pc->OnMSRegisterObject(&g, &g, true);
+    g.performSystemCommand(TFQuorForm_MV::cmdSpracheRegistrieren);
     ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Diese Option kann nur ausgeführt werden, wenn die Sprache auf "
-                                                   "Deutsch (DE) eingestellt ist."));
+    EXPECT_EQ(m_boxen->last().text, nurDeutsch);
     EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
     EXPECT_TRUE(registriertUnter(QStringLiteral("Lagerplatz")).isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A form whose texts cannot be read opens untranslated and shows the fault
+// once, in the problem report under the loading routine's name.
+TEST_F(SpracheTest, FormWhoseTextsCannotBeReadShowsOneProblemReport)
+{
+    text(QStringLiteral("TFTESTKUNDEN"), QStringLiteral("Suchname"), {{QStringLiteral("EN"), QStringLiteral("Search name")}});
+    m_sp->_Lade_Komponenten_Listen();
+    // a code longer than its column makes the statement fail
+    m_sp->SprachKz_1 = QStringLiteral("ENGLISCH");
+    auto* f = mv::vcl::createForm<TFTestKunden>();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("_LadeWoerterBuch_Objekte"));
+    EXPECT_TRUE(berichte().first().fehler.contains(QStringLiteral("Das Wörterbuch konnte nicht eingelesen werden:")))
+        << berichte().first().fehler;
+    EXPECT_EQ(f->findComponent<QLabel>(QStringLiteral("lblSuchname"))->text(), QStringLiteral("Suchname"));
+
+    // the form's "Wörterbuch: Neu laden" shows the failed reload the same way
+    f->performSystemCommand(TFQuorForm_MV::cmdWoerterbuchNeuLaden);
+    ASSERT_EQ(berichte().size(), 2);
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("_LadeWoerterBuch_Objekte"));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(SpracheTest, EmbeddedFormsRegisterUnderTheirOwnClass)
@@ -127,7 +165,7 @@ TEST_F(SpracheTest, ClosingFormsCountsDownAndReloadStartsAgainAtOne)
     EXPECT_EQ(objekte->fieldByName(QStringLiteral("ANZAHL")).asInteger(), 2);
 
     text(QStringLiteral("TFTESTKUNDEN"), QStringLiteral("Suchname"), {{QStringLiteral("EN"), QStringLiteral("Search name")}});
-    TAenderungsdienst::Instanz().Melden(Aenderung_Woerterbuch, QString(), TAenderung::Geaendert, a);
+    a->performSystemCommand(TFQuorForm_MV::cmdWoerterbuchNeuLaden);
     ASSERT_TRUE(objekte->locate(QStringLiteral("OBJEKT_NAME"), QStringLiteral("TFTESTKUNDEN")));
     EXPECT_EQ(objekte->fieldByName(QStringLiteral("ANZAHL")).asInteger(), 1);
     EXPECT_TRUE(objekte->locate(QStringLiteral("OBJEKT_NAME"), QStringLiteral("$SYSTEM")));

@@ -143,6 +143,7 @@ TEST_F(LimitTest, RefusedFormRunsDesignLanguageAndRightsButIsNotRegistered)
     };
     MDIProcessControl_MV->OnMSSetSpracheFormular = [&](QObject*, QObject*, const QString&) {
         schritte << QStringLiteral("Sprache");
+        return TErgebnis<>();
     };
     MDIProcessControl_MV->OnAppGuardSetObjects = [&](QObject*, QWidget*) { schritte << QStringLiteral("Rechte"); };
     MDIProcessControl_MV->SetMax_MDI_Formulare(1);

@@ -4,7 +4,6 @@
 
 #include <QMenu>
 
-#include "core/data/aenderungsdienst.h"
 
 using mv::vcl::createForm;
 
@@ -45,6 +44,7 @@ protected:
         };
         pc->OnMSSetSpracheFormular = [this](QObject* s, QObject* k, const QString& klasse) {
             log << QStringLiteral("Sprache %1 %2").arg(klasse).arg(s == k);
+            return TErgebnis<>();
         };
         pc->OnAppGuardSetObjects = [this](QObject* s, QWidget* f) { log << QStringLiteral("Rechte %1").arg(s == f); };
         pc->OnRegisterFormular = [this](const QString& n, const QString&, int) {
@@ -59,17 +59,17 @@ protected:
         pc->OnZeigeOffeneDatenbankVerbindung = [this](QWidget*) { log << QStringLiteral("1126"); };
         pc->OnMSRegisterObject = [this](QObject* s, QObject* k, bool frage) {
             log << QStringLiteral("1127 %1 %2").arg(s == k).arg(frage);
+            return TErgebnis<>();
         };
         pc->OnMSWoerterBuch_Oeffnen_Objekt = [this](QObject*, QObject*) { log << QStringLiteral("1128"); };
         pc->OnMSWoerterBuch_Oeffnen = [this](QObject*) { log << QStringLiteral("1129"); };
-        // the dictionary reload is a change notice
-        TAenderungsdienst::Instanz().Abonnieren(&woerterbuch, Aenderung_Woerterbuch, [this](const TAenderung& a) {
-            log << QStringLiteral("1130 ") + (a.Absender ? a.Absender->objectName() : QString());
-        });
+        pc->OnMSWoerterBuch_NeuLaden = [this](QObject* s) {
+            log << QStringLiteral("1130 ") + (s ? s->objectName() : QString());
+            return TErgebnis<>();
+        };
         pc->SetMax_MDI_Formulare(5);
     }
     QStringList log;
-    QObject woerterbuch;
 };
 
 } // namespace

@@ -101,6 +101,7 @@ protected:
         pc->OnMSGetTextInFremdsprache = [](const QString&, const QString& t, const QString&) { return t; };
         pc->OnMSRegisterObject = [this](QObject* s, QObject* k, bool frage) {
             log << QStringLiteral("Registrieren %1 %2").arg(s == k).arg(frage);
+            return TErgebnis<>();
         };
         dm = new TDM_Haupt_Application();
     }
@@ -151,11 +152,12 @@ TEST_F(FrameworkTest, PlainFormGetsRightsDesignAndItsLayoutThroughTheCompanion)
     log.clear();
     f->performSystemCommand(1131);
     EXPECT_EQ(log, QStringList({QStringLiteral("Registrieren 1 1")}));
-    // "Wörterbuch: Neu laden" of the companion is a change notice
-    QObject woerterbuch;
+    // "Wörterbuch: Neu laden" of the companion reaches the dictionary
     QList<const QObject*> absender;
-    TAenderungsdienst::Instanz().Abonnieren(&woerterbuch, Aenderung_Woerterbuch,
-                                            [&absender](const TAenderung& a) { absender << a.Absender; });
+    MDIProcessControl_MV->OnMSWoerterBuch_NeuLaden = [&absender](QObject* s) {
+        absender << s;
+        return TErgebnis<>();
+    };
     f->performSystemCommand(1134);
     EXPECT_EQ(absender, QList<const QObject*>({f->fd}));
     // "Anzeige zurücksetzen" of the companion asks and resets
