@@ -5,6 +5,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "documents/archive/daten/dmsmodul.h"
+#include "documents/archive/fenster/archivansprache.h"
 #include "documents/filing/daten/datadoku.h"
 
 namespace {
@@ -21,8 +22,8 @@ M* modul(const QString& Klasse)
 
 void TDokumentenarchiv::Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr)
 {
-    if (auto* dms = qobject_cast<TDM_DMS*>(_Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS"))))
-        dms->_DMS_Vorgaenge_Anzeigen(Belegart, BelegNr, 1);
+    if (qobject_cast<TDM_DMS*>(_Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS"))))
+        Archiv_Vorgaenge_Anzeigen(Belegart, BelegNr, true);
 }
 
 QString TDokumentenarchiv::Dokument_Pfad(int DokumentNr)

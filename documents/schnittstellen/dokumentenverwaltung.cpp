@@ -3,6 +3,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "documents/archive/daten/dmsmodul.h"
+#include "documents/archive/fenster/archivansprache.h"
 
 namespace {
 
@@ -16,15 +17,19 @@ TDM_DMS* modul()
 
 TErgebnis<> TDokumentenverwaltung::Recherche_Export_Starten()
 {
-    if (TDM_DMS* dms = modul())
-        return dms->_Recherche_Export_Starten();
-    return {};
+    TDM_DMS* dms = modul();
+    if (!dms)
+        return {};
+    // the program's own search window, else the installation's search program
+    if (Archiv_Recherche_Zeigen())
+        return {};
+    return dms->_Recherche_Export_Starten();
 }
 
 void TDokumentenverwaltung::Gruppen_Stamm_Zeigen()
 {
-    if (TDM_DMS* dms = modul())
-        dms->_Gruppen_Stamm_Zeigen();
+    if (modul())
+        Archiv_Gruppen_Stamm_Zeigen();
 }
 
 void Schnittstellen_Dokumentenverwaltung_Registrieren(TFormularRegister&)

@@ -1,5 +1,6 @@
 #pragma once
-// The documents' side of IDokumentenverwaltung: the archive module TDM_DMS.
+// The documents' side of IDokumentenverwaltung: the archive module TDM_DMS
+// and the archive windows.
 #include "core/schnittstellen/dokumentenverwaltung.h"
 
 class TDokumentenverwaltung : public IDokumentenverwaltung {

@@ -665,18 +665,6 @@ TErgebnis<> TDM_DMS::_Set_Version_Info(int CheckOutNr, const QString& Text)
     return {};
 }
 
-TErgebnis<> TDM_DMS::_Version_Info_Bearbeiten(int CheckOutNr)
-{
-    const TFenster& f = fenster();
-    const TErgebnis<QString> gelesen = _Get_Version_Info(CheckOutNr);
-    if (!gelesen)
-        return gelesen;
-    QString info = *gelesen;
-    if (f.VersionInfo && f.VersionInfo(info))
-        return _Set_Version_Info(CheckOutNr, info);
-    return {};
-}
-
 TErgebnis<> TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)
 {
     Tabelle.clear();
@@ -700,8 +688,3 @@ TErgebnis<> TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)
     return {};
 }
 
-void TDM_DMS::_Versionen_Anzeigen(int DokumentNr)
-{
-    if (fenster().Versionen)
-        fenster().Versionen(DokumentNr);
-}

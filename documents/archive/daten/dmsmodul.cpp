@@ -69,17 +69,6 @@ QString archivPasswort(const QString& datei, const QString& user, const QString&
 
 } // namespace
 
-TDM_DMS::TFenster& TDM_DMS::fenster()
-{
-    static TFenster f;
-    return f;
-}
-
-void TDM_DMS::_Fenster_Setzen(TFenster Fenster)
-{
-    fenster() = std::move(Fenster);
-}
-
 void TDM_DMS::_Indexierung_Setzen(std::function<bool(TDMSIndexDaten& Daten)> Indexierung)
 {
     dmsIndexierung() = std::move(Indexierung);
@@ -269,12 +258,7 @@ QString TDM_DMS::_Get_Scan_Ablage_Verzeichnis()
 
 TErgebnis<> TDM_DMS::_Recherche_Export_Starten()
 {
-    // the program's own search window, where the archive windows are there
-    if (fenster().Recherche) {
-        fenster().Recherche();
-        return {};
-    }
-    // else the search and export program of the installation ([DMS_RECHERCHE] PROGRAMM), started without a shell
+    // the search and export program of the installation ([DMS_RECHERCHE] PROGRAMM), started without a shell
     const QString programm =
         mv::win::localPath(mv::win::IniFile(ini())
                                .readString(QStringLiteral("DMS_RECHERCHE"), QStringLiteral("PROGRAMM"), QString())
@@ -285,40 +269,6 @@ TErgebnis<> TDM_DMS::_Recherche_Export_Starten()
             QStringLiteral("Die DMS-Anwendung \"Recherche & Export\" kann nicht geöffnet werden: \r\n")
             + (programm.isEmpty() ? QStringLiteral("[DMS_RECHERCHE] PROGRAMM") : programm));
     return {};
-}
-
-void TDM_DMS::_Gruppen_Stamm_Zeigen()
-{
-    if (fenster().GruppenStamm)
-        fenster().GruppenStamm();
-}
-
-void TDM_DMS::_DMS_Vorgaenge_Anzeigen(int Belegart, const QString& BelegNr, int Erledigt)
-{
-    if (fenster().Vorgaenge)
-        fenster().Vorgaenge(Belegart, BelegNr, Erledigt != 0);
-}
-
-void TDM_DMS::_Dok_Archivieren_Ziel(int ZielGruppe, int VorgangNr, const QString& ZielText)
-{
-    if (ArchiveDialogOpen && fenster().ArchivierenZiel)
-        fenster().ArchivierenZiel(ZielGruppe, VorgangNr, ZielText);
-}
-
-void TDM_DMS::_Dok_Archivieren_Oeffnen(int ZielGruppe, int VorgangNr, const QString& ZielText)
-{
-    if (fenster().ArchivierenOeffnen
-        && fenster().ArchivierenOeffnen(!ArchiveDialogOpen, ZielGruppe, VorgangNr, ZielText))
-        ArchiveDialogOpen = true;
-}
-
-void TDM_DMS::_DMS_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, int Erledigt)
-{
-    int art = -1;
-    for (int i = 0; i <= 5; ++i)
-        if (T_dataGlobal::_Vorgang_Belegart(i) == Belegart)
-            art = i;
-    _DMS_Vorgaenge_Anzeigen(art, BelegNr, Erledigt);
 }
 
 bool TDM_DMS::_OLE_DnD_Verzeichnis_Anlegen()

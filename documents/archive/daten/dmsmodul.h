@@ -140,6 +140,7 @@ public:
     int RefreshInterval = 5000;
     QString DragDropFolder, PersonalExportFolder, LastExportFolder;
     int ActivePageIndex = 0;
+    // the archiving dialog for loose files is open (its window keeps it)
     bool ArchiveDialogOpen = false;
     QStringList RecentFolders;
 
@@ -164,17 +165,10 @@ public:
     mv::db::Transaction* IBTrans_Temp_MV() const { return m_transMv; }
 
     QString _Get_Scan_Ablage_Verzeichnis();
-    // the search window, else the installation's search program; refused
-    // with the reason when neither can be started
+    // the installation's search and export program ([DMS_RECHERCHE]
+    // PROGRAMM) started, for a program without the search window; refused
+    // with the reason when it cannot be started
     TErgebnis<> _Recherche_Export_Starten();
-    Q_INVOKABLE void _Gruppen_Stamm_Zeigen();
-    Q_INVOKABLE void _Gruppen_Stamm_Oeffnen() { _Gruppen_Stamm_Zeigen(); }
-    // the archiving dialog for loose files: made when not open, given the target in every case
-    Q_INVOKABLE void _Dok_Archivieren_Oeffnen(int ZielGruppe, int VorgangNr, const QString& ZielText);
-    // the open archiving dialog follows the archive window's target (nothing when it is closed)
-    void _Dok_Archivieren_Ziel(int ZielGruppe, int VorgangNr, const QString& ZielText);
-    void _DMS_Vorgaenge_Anzeigen(int Belegart, const QString& BelegNr, int Erledigt);
-    void _DMS_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, int Erledigt);
     bool _OLE_DnD_Verzeichnis_Anlegen();
     QString _Get_DMS_Export_Verzeichnis();
     static bool _Verzeichnis_Sicherstellen(const QString& Ordner);
@@ -364,16 +358,12 @@ public:
     // cannot be reached
     TErgebnis<QString> _Get_Version_Info(int CheckOutNr);
     TErgebnis<> _Set_Version_Info(int CheckOutNr, const QString& Text);
-    // the note edited in its window and written back when confirmed; a note
-    // that cannot be read is answered, no window is opened for it
-    TErgebnis<> _Version_Info_Bearbeiten(int CheckOutNr);
     // the check-out's local copy folder noted; the connection's answer when
     // the archive cannot be reached
     TErgebnis<> _Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad);
     // the versions of the document; the connection's answer when the
     // archive cannot be reached
     TErgebnis<> _Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle);
-    Q_INVOKABLE void _Versionen_Anzeigen(int DokumentNr);
     static QString _CheckOut_Art_Text(const QString& Code);
     // the indexing dialog of a check-in or a re-index, shown by the window
     // (true: OK); unset: the program's side (_Indexierung_Setzen)
@@ -413,32 +403,10 @@ public:
 
     // The program's side, set once by the archive windows when they are
     // registered (unset in a program without them: no window opened): the
-    // indexing dialog of a check-in when Indexieren is unset, and the
-    // archive windows the module's routines open (other areas reach those
-    // routines through IDokumentenarchiv).
+    // indexing dialog of a check-in when Indexieren is unset.
     static void _Indexierung_Setzen(std::function<bool(TDMSIndexDaten& Daten)> Indexierung);
-    struct TFenster {
-        // "DMS - Gruppen-Stamm / Elemente", modal
-        std::function<void()> GruppenStamm;
-        // the cases of a document (its kind's number, its number; done ones too)
-        std::function<void(int Belegart, const QString& BelegNr, bool Erledigt)> Vorgaenge;
-        // the archiving dialog for loose files given its target and shown: a
-        // new one when Neu or when the last one is gone; false when none could be made
-        std::function<bool(bool Neu, int ZielGruppe, int VorgangNr, const QString& ZielText)> ArchivierenOeffnen;
-        // the open archiving dialog given the target
-        std::function<void(int ZielGruppe, int VorgangNr, const QString& ZielText)> ArchivierenZiel;
-        // the version note of a check-out edited; false when cancelled
-        std::function<bool(QString& VersionInfo)> VersionInfo;
-        // "Übersicht Versionen" of a document, modal
-        std::function<void(int DokumentNr)> Versionen;
-        // the search over the whole archive ("Recherche / Export")
-        std::function<void()> Recherche;
-    };
-    static void _Fenster_Setzen(TFenster Fenster);
 
 private:
-    // the archive windows the module's routines open (_Fenster_Setzen)
-    static TFenster& fenster();
     // a failure of a path no user started kept (_Stoerung_Abholen); a
     // stopped answer is kept by nobody
     void stoerungMerken(const TErgebnis<>& Ergebnis);

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -43,23 +44,6 @@ F* erzeugen(const QString& Klasse)
     return typisiert;
 }
 
-bool archivierenOeffnen(bool Neu, int ZielGruppe, int VorgangNr, const QString& ZielText)
-{
-    QPointer<TFDMS_Dok_Archivieren>& f = archivierdialog();
-    if (Neu || !f) {
-        const QString klasse = QStringLiteral("TFDMS_Dok_Archivieren");
-        if (!_Bereichsfenster_Fuer_Befehl(klasse))
-            return false;
-        f = erzeugen<TFDMS_Dok_Archivieren>(klasse);
-        if (!f)
-            return false;
-    }
-    archivierZiel(ZielGruppe, VorgangNr, ZielText);
-    f->_Set_Standard_Klasse(QString());
-    f->show();
-    return true;
-}
-
 // a window of the class shown modally with the caption, then freed; the
 // step runs on it before it is shown
 template <class F, class Schritt>
@@ -91,45 +75,87 @@ void Archiv_Ansprache_Einrichten()
                                            [&](TFDMS_DokIndexierung& f) { f._Indexdaten_Setzen(&daten); })
                == mv::vcl::mrOk;
     });
-    TDM_DMS::TFenster fenster;
-    fenster.GruppenStamm = [] {
-        const QString klasse = QStringLiteral("TFStamm_Elemente_Gruppen");
-        if (_Bereichsfenster_Fuer_Befehl(klasse))
-            modal<mv::vcl::Form>(klasse, QStringLiteral("DMS - Gruppen-Stamm / Elemente"), [](mv::vcl::Form&) {});
-    };
-    fenster.Vorgaenge = [](int Belegart, const QString& BelegNr, bool Erledigt) {
-        const QString klasse = QStringLiteral("TFDMS_VorgangStamm");
-        if (!_Bereichsfenster_Fuer_Befehl(klasse))
-            return;
-        TFDMS_VorgangStamm* f = erzeugen<TFDMS_VorgangStamm>(klasse);
-        if (!f)
-            return;
-        f->_Filter_Setzen(Belegart, BelegNr, Erledigt);
-        f->show();
-    };
-    fenster.Recherche = [] {
-        const QString klasse = QStringLiteral("TFDMS_Recherche");
-        if (!_Bereichsfenster_Fuer_Befehl(klasse))
-            return;
+}
+
+void Archiv_Gruppen_Stamm_Zeigen()
+{
+    const QString klasse = QStringLiteral("TFStamm_Elemente_Gruppen");
+    if (_Bereichsfenster_Fuer_Befehl(klasse))
+        modal<mv::vcl::Form>(klasse, QStringLiteral("DMS - Gruppen-Stamm / Elemente"), [](mv::vcl::Form&) {});
+}
+
+void Archiv_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, bool Erledigt)
+{
+    // the kind's number as the cases window filters it (-1: none of them)
+    int art = -1;
+    for (int i = 0; i <= 5; ++i)
+        if (T_dataGlobal::_Vorgang_Belegart(i) == Belegart)
+            art = i;
+    const QString klasse = QStringLiteral("TFDMS_VorgangStamm");
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
+        return;
+    TFDMS_VorgangStamm* f = erzeugen<TFDMS_VorgangStamm>(klasse);
+    if (!f)
+        return;
+    f->_Filter_Setzen(art, BelegNr, Erledigt);
+    f->show();
+}
+
+bool Archiv_Recherche_Zeigen()
+{
+    const QString klasse = QStringLiteral("TFDMS_Recherche");
+    if (!Formularregister().vorhanden(klasse))
+        return false;
+    if (_Bereichsfenster_Fuer_Befehl(klasse))
         if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr))
             f->show();
-    };
-    fenster.ArchivierenOeffnen = &archivierenOeffnen;
-    fenster.ArchivierenZiel = &archivierZiel;
-    fenster.VersionInfo = [](QString& info) {
-        TFDMS_VersionInfo* f = erzeugen<TFDMS_VersionInfo>(QStringLiteral("TFDMS_VersionInfo"));
+    return true;
+}
+
+void Archiv_Dok_Archivieren_Oeffnen(TDM_DMS& Dms, int ZielGruppe, int VorgangNr, const QString& ZielText)
+{
+    QPointer<TFDMS_Dok_Archivieren>& f = archivierdialog();
+    if (!Dms.ArchiveDialogOpen || !f) {
+        const QString klasse = QStringLiteral("TFDMS_Dok_Archivieren");
+        if (!_Bereichsfenster_Fuer_Befehl(klasse))
+            return;
+        f = erzeugen<TFDMS_Dok_Archivieren>(klasse);
         if (!f)
-            return false;
-        f->SetVersionInfo(info);
-        const bool ok = f->showModal() == mv::vcl::mrOk;
-        if (ok)
-            info = f->VersionInfo();
-        f->free();
-        return ok;
-    };
-    fenster.Versionen = [](int DokumentNr) {
-        modal<TFDMS_DokVersionListe>(QStringLiteral("TFDMS_DokVersionListe"), QStringLiteral("Übersicht Versionen"),
-                                     [&](TFDMS_DokVersionListe& f) { f._Versionen_Lesen(DokumentNr); });
-    };
-    TDM_DMS::_Fenster_Setzen(std::move(fenster));
+            return;
+    }
+    archivierZiel(ZielGruppe, VorgangNr, ZielText);
+    f->_Set_Standard_Klasse(QString());
+    f->show();
+    Dms.ArchiveDialogOpen = true;
+}
+
+void Archiv_Dok_Archivieren_Ziel(const TDM_DMS& Dms, int ZielGruppe, int VorgangNr, const QString& ZielText)
+{
+    if (Dms.ArchiveDialogOpen)
+        archivierZiel(ZielGruppe, VorgangNr, ZielText);
+}
+
+TErgebnis<> Archiv_Version_Info_Bearbeiten(TDM_DMS& Dms, int CheckOutNr)
+{
+    const TErgebnis<QString> gelesen = Dms._Get_Version_Info(CheckOutNr);
+    if (!gelesen)
+        return gelesen;
+    QString info = *gelesen;
+    TFDMS_VersionInfo* f = erzeugen<TFDMS_VersionInfo>(QStringLiteral("TFDMS_VersionInfo"));
+    if (!f)
+        return {};
+    f->SetVersionInfo(info);
+    const bool ok = f->showModal() == mv::vcl::mrOk;
+    if (ok)
+        info = f->VersionInfo();
+    f->free();
+    if (!ok)
+        return {};
+    return Dms._Set_Version_Info(CheckOutNr, info);
+}
+
+void Archiv_Versionen_Anzeigen(int DokumentNr)
+{
+    modal<TFDMS_DokVersionListe>(QStringLiteral("TFDMS_DokVersionListe"), QStringLiteral("Übersicht Versionen"),
+                                 [&](TFDMS_DokVersionListe& f) { f._Versionen_Lesen(DokumentNr); });
 }

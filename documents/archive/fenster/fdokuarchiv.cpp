@@ -26,6 +26,7 @@
 #include "core/globals.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
+#include "documents/archive/fenster/archivansprache.h"
 #include "documents/pdf/fpdfviewer.h"
 #include "documents/daten/tdmshell.h"
 #include "platform/vcl/buttons.h"
@@ -213,7 +214,7 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     verbinden(btn_Loeschen, &TFDMS_DokuArchiv::_Dateien_Loeschen);
     connect(btn_Importieren, &QPushButton::clicked, this, [this] {
         if (DM_DMS && m_zielGruppe > 0)
-            mv::vcl::guarded([this] { DM_DMS->_Dok_Archivieren_Oeffnen(m_zielGruppe, m_vorgang, m_zielName); });
+            mv::vcl::guarded([this] { Archiv_Dok_Archivieren_Oeffnen(*DM_DMS, m_zielGruppe, m_vorgang, m_zielName); });
     });
     connect(btn_Gruppierung, &QPushButton::toggled, this, [this](bool an) {
         m_nachKlassen = an;
@@ -609,7 +610,7 @@ void TFDMS_DokuArchiv::_Archivierungsziel_Ermitteln()
     lbl_Ziel->setText(QStringLiteral("Archivieren in: ") + m_zielName);
     // an open archiving dialog files into the same target
     if (DM_DMS)
-        DM_DMS->_Dok_Archivieren_Ziel(m_zielGruppe, m_vorgang, m_zielName);
+        Archiv_Dok_Archivieren_Ziel(*DM_DMS, m_zielGruppe, m_vorgang, m_zielName);
 }
 
 void TFDMS_DokuArchiv::_Dokument_Lesen()
@@ -631,7 +632,7 @@ void TFDMS_DokuArchiv::_Versionen_Anzeigen()
 {
     const int nr = aktuellesDokument();
     if (nr > 0 && DM_DMS)
-        DM_DMS->_Versionen_Anzeigen(nr);
+        Archiv_Versionen_Anzeigen(nr);
 }
 
 int TFDMS_DokuArchiv::gewaehlterCheckOut() const

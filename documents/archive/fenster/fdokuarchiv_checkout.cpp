@@ -27,6 +27,7 @@
 
 #include "core/forms/ergebnisanzeige.h"
 #include "documents/archive/daten/dmsmodul.h"
+#include "documents/archive/fenster/archivansprache.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/daten/tdmshell.h"
 #include "documents/shell/shellergebnis.h"
@@ -88,7 +89,7 @@ void TFDMS_DokuArchiv::checkOutSeitenAnlegen(QWidget* Bearbeitung)
     mi_CO_VersionInfo = eintrag("mi_CO_VersionInfo", QStringLiteral("Version-Info bearbeiten"), [this] {
         const QList<QTreeWidgetItem*> l = _CheckOut_Gewaehlt();
         if (l.size() == 1 && DM_DMS) {
-            _Ergebnis_Zeigen(DM_DMS->_Version_Info_Bearbeiten(l.first()->text(kSpalteNummer).toInt()),
+            _Ergebnis_Zeigen(Archiv_Version_Info_Bearbeiten(*DM_DMS, l.first()->text(kSpalteNummer).toInt()),
                              QStringLiteral("TFDMS_DokuArchiv.VersionInfo"));
             DM_DMS->_CheckOut_Listen_Aktualisieren();
         }

@@ -65,17 +65,6 @@ TEST_F(Archiv, TheMaintenanceSwitch)
     EXPECT_EQ(m_dms->_Get_Version_Info(1).Meldung(), Wartung);
     EXPECT_EQ(m_dms->_Set_Version_Info(1, QStringLiteral("x")).Meldung(), Wartung);
     EXPECT_TRUE(meldungen().isEmpty());
-    // a note that cannot be read is not offered empty for editing (and written back)
-    int bearbeitet = 0;
-    TDM_DMS::TFenster fenster;
-    fenster.VersionInfo = [&](QString&) {
-        ++bearbeitet;
-        return true;
-    };
-    TDM_DMS::_Fenster_Setzen(fenster);
-    EXPECT_EQ(m_dms->_Version_Info_Bearbeiten(1).Meldung(), Wartung);
-    TDM_DMS::_Fenster_Setzen({});
-    EXPECT_EQ(bearbeitet, 0);
     EXPECT_EQ(m_dms->_CheckOut_Liste_Lesen().Meldung(), Wartung);
     EXPECT_TRUE(meldungen().isEmpty());
     // the print dialog's before-archive values answer the refusal too
@@ -529,21 +518,12 @@ TEST_F(Archiv, ClipboardReorganisationAndRecentFolders)
 
 TEST_F(Archiv, TheSearchProgramThatCannotBeStartedIsAnswered)
 {
-    // without the program's own search window: the installation's search
-    // program, which is not there; the main menu shows the refusal
-    TDM_DMS::_Fenster_Setzen({});
+    // the installation's search program, which is not there; the main menu
+    // shows the refusal
     const TErgebnis<> r = m_dms->_Recherche_Export_Starten();
     EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(r.Meldung(), QStringLiteral("Die DMS-Anwendung \"Recherche & Export\" kann nicht geöffnet werden: \r\n"
                                           "[DMS_RECHERCHE] PROGRAMM"));
-    // with the program's own search window it is opened
-    int geoeffnet = 0;
-    TDM_DMS::TFenster fenster;
-    fenster.Recherche = [&] { ++geoeffnet; };
-    TDM_DMS::_Fenster_Setzen(fenster);
-    EXPECT_TRUE(m_dms->_Recherche_Export_Starten());
-    TDM_DMS::_Fenster_Setzen({});
-    EXPECT_EQ(geoeffnet, 1);
     EXPECT_EQ(m_boxen->count(), 0);
 }
 

@@ -27,12 +27,15 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTest>
 #include <QUrl>
 
 #include "components/grid/dbgrid.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/dokumentenverwaltung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/services/dateihilfen.h"
 #include "core/services/steuerelemente.h"
 #include "platform/vcl/modaltreiber.h"
@@ -53,6 +56,7 @@
 #include "documents/archive/tests/archivtest.h"
 
 void Formulare_Archivfenster_Registrieren(TFormularRegister& r);
+void Schnittstellen_Dokumentenverwaltung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -975,7 +979,7 @@ TEST_F(ArchivFenster, LooseFilesAreTakenIntoTheArchiveThroughTheArchivingDialog)
     Anwender_Verzeichnis = m_dir.filePath(QStringLiteral("Benutzer"));
     QDir().mkpath(Anwender_Verzeichnis);
     m_dms->_DMS_Einstellungen_Lesen();
-    m_dms->_Dok_Archivieren_Oeffnen(4711, 12, QStringLiteral("Rechnung 4711"));
+    Archiv_Dok_Archivieren_Oeffnen(*m_dms, 4711, 12, QStringLiteral("Rechnung 4711"));
     auto* f = qobject_cast<TFDMS_Dok_Archivieren*>(Archiv_Archivierdialog());
     ASSERT_TRUE(f);
     EXPECT_TRUE(m_dms->ArchiveDialogOpen);
@@ -1011,7 +1015,7 @@ TEST_F(ArchivFenster, LooseFilesAreTakenIntoTheArchiveThroughTheArchivingDialog)
     f->btn_Zuordnen->click();
     EXPECT_TRUE(angebot->text(TFDMS_Dok_Archivieren::spGruppeNr).isEmpty());
     // a second opening reuses the window with the new target
-    m_dms->_Dok_Archivieren_Oeffnen(4711, 12, QStringLiteral("Rechnung 4711"));
+    Archiv_Dok_Archivieren_Oeffnen(*m_dms, 4711, 12, QStringLiteral("Rechnung 4711"));
     EXPECT_EQ(Archiv_Archivierdialog(), f);
     f->btn_Zuordnen->click();
     EXPECT_EQ(angebot->text(TFDMS_Dok_Archivieren::spZiel), QStringLiteral("Rechnung 4711  [4711]"));
@@ -1048,31 +1052,69 @@ TEST_F(ArchivFenster, LooseFilesAreTakenIntoTheArchiveThroughTheArchivingDialog)
     Anwender_Verzeichnis = vorher;
 }
 
-// The module's routines that other areas call by name open their windows
-// through the archive windows' side; without it they open nothing and tell
-// nothing.
-TEST_F(ArchivFenster, TheModulesRoutinesOpenTheirWindowsThroughTheWindowsSide)
+// The group master and the versions open modally with their captions.
+TEST_F(ArchivFenster, TheArchiveWindowsOpenedForOthersShowWithTheirCaptions)
 {
-    QStringList gezeigt;
-    {
-        mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& dialog) {
-            gezeigt << QLatin1String(dialog.metaObject()->className()) + QLatin1Char('|') + dialog.windowTitle();
-        });
-        m_dms->_Gruppen_Stamm_Zeigen();
-        TDM_DMS::_Fenster_Setzen({});
-        m_dms->_Gruppen_Stamm_Zeigen();
-        m_dms->_Versionen_Anzeigen(1);
-        m_dms->_Version_Info_Bearbeiten(1);
-        m_dms->_Dok_Archivieren_Oeffnen(4711, 12, QStringLiteral("Rechnung 4711"));
+    const struct {
+        const char* name;
+        void (*oeffnen)();
+        const char* gezeigt;
+    } faelle[] = {
+        {"Gruppen-Stamm", [] { Archiv_Gruppen_Stamm_Zeigen(); },
+         "TFStamm_Elemente_Gruppen|DMS - Gruppen-Stamm / Elemente"},
+        {"Versionen", [] { Archiv_Versionen_Anzeigen(1); }, "TFDMS_DokVersionListe|Übersicht Versionen"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QStringList gezeigt;
+        {
+            mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& dialog) {
+                gezeigt << QLatin1String(dialog.metaObject()->className()) + QLatin1Char('|') + dialog.windowTitle();
+            });
+            fall.oeffnen();
+        }
+        EXPECT_EQ(gezeigt, QStringList{QString::fromUtf8(fall.gezeigt)});
     }
-    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("TFStamm_Elemente_Gruppen|DMS - Gruppen-Stamm / Elemente")});
-    EXPECT_FALSE(Archiv_Archivierdialog());
-    EXPECT_FALSE(m_dms->ArchiveDialogOpen);
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
 }
 
-// The version note of a check-out is edited in its window, which shows the
-// note; only a confirmed one is written back.
+// The main menu's "DMS" entries through the document area's interface:
+// nothing while the archive's module is not made; then the group master,
+// and the program's search window while it is registered, else the
+// installation's search program, whose refusal is answered.
+TEST_F(ArchivFenster, TheMainMenusArchiveEntriesOpenTheArchiveWindows)
+{
+    Schnittstellen_Dokumentenverwaltung_Registrieren(Formularregister());
+    IDokumentenverwaltung& verwaltung = Schnittstelle<IDokumentenverwaltung>();
+    QStringList gezeigt;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& dialog) { gezeigt << dialog.windowTitle(); });
+
+    verwaltung.Gruppen_Stamm_Zeigen();
+    EXPECT_TRUE(verwaltung.Recherche_Export_Starten());
+    EXPECT_TRUE(gezeigt.isEmpty());
+    EXPECT_FALSE(Formularregister().letzteInstanz(QStringLiteral("TFDMS_Recherche")));
+
+    Formularregister().modulSetzen(QStringLiteral("TDM_DMS"), m_dms.get());
+    verwaltung.Gruppen_Stamm_Zeigen();
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("DMS - Gruppen-Stamm / Elemente")});
+    EXPECT_TRUE(verwaltung.Recherche_Export_Starten());
+    mv::vcl::Form* recherche = Formularregister().letzteInstanz(QStringLiteral("TFDMS_Recherche"));
+    ASSERT_TRUE(recherche);
+    EXPECT_TRUE(recherche->isVisible());
+    recherche->free();
+
+    Formularregister().entfernen(QStringLiteral("TFDMS_Recherche"));
+    const TErgebnis<> r = verwaltung.Recherche_Export_Starten();
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Die DMS-Anwendung \"Recherche & Export\" kann nicht geöffnet werden: \r\n"
+                                          "[DMS_RECHERCHE] PROGRAMM"));
+    Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// The version note of a check-out is edited from the check-out list's menu
+// in its window, which shows the note; only "Übernehmen" writes it back, and
+// a note that cannot be read opens no window and is not written.
 TEST_F(ArchivFenster, TheVersionNoteOfACheckOutIsEditedInItsWindow)
 {
     archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
@@ -1080,25 +1122,52 @@ TEST_F(ArchivFenster, TheVersionNoteOfACheckOutIsEditedInItsWindow)
     TCheckOutData d;
     ASSERT_TRUE(m_dms->_Dokument_Auschecken(true, 20, true, 0, d));
     ASSERT_TRUE(m_dms->_Set_Version_Info(d.CheckOutNumber, QStringLiteral("alt")));
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host);
+    ASSERT_TRUE(f);
+    m_dms->_CheckOut_Listen_Aktualisieren();
     const struct {
-        int antwort;
+        const char* name;
+        QPushButton* TFDMS_VersionInfo::*knopf;
+        bool wartung;
         const char* danach;
-    } faelle[] = {{mv::vcl::mrCancel, "alt"}, {mv::vcl::mrOk, "neu"}};
+    } faelle[] = {{"Abbrechen", &TFDMS_VersionInfo::btn_Abbrechen, false, "alt"},
+                  {"Übernehmen", &TFDMS_VersionInfo::btn_Uebernehmen, false, "neu"},
+                  {"Wartung", &TFDMS_VersionInfo::btn_Uebernehmen, true, "neu"}};
     for (const auto& fall : faelle) {
-        QString gezeigt;
+        SCOPED_TRACE(fall.name);
+        // the list is read anew after every edit
+        ASSERT_EQ(f->lv_CheckOut->topLevelItemCount(), 1);
+        QTreeWidgetItem* zeile = f->lv_CheckOut->topLevelItem(0);
+        if (fall.wartung)
+            iniSchreiben(QStringLiteral("J"));
+        m_boxen->clear();
+        QStringList gezeigt;
         {
             mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& dialog) {
                 auto* v = qobject_cast<TFDMS_VersionInfo*>(&dialog);
                 ASSERT_TRUE(v);
-                gezeigt = v->Memo_VersionInfo->toPlainText();
-                v->Memo_VersionInfo->setPlainText(QStringLiteral("neu"));
-                dialog.setModalResult(fall.antwort);
+                gezeigt << v->Memo_VersionInfo->toPlainText();
+                v->Memo_VersionInfo->clear();
+                QTest::keyClicks(v->Memo_VersionInfo, QStringLiteral("neu"));
+                QTest::mouseClick(v->*fall.knopf, Qt::LeftButton);
             });
-            EXPECT_TRUE(m_dms->_Version_Info_Bearbeiten(d.CheckOutNumber));
+            f->lv_CheckOut->setCurrentItem(zeile);
+            zeile->setSelected(true);
+            f->mi_CO_VersionInfo->trigger();
         }
-        EXPECT_EQ(gezeigt, QStringLiteral("alt")) << fall.danach;
-        EXPECT_EQ(m_dms->_Get_Version_Info(d.CheckOutNumber).wertOder(QString()), QLatin1String(fall.danach));
+        if (fall.wartung) {
+            EXPECT_TRUE(gezeigt.isEmpty());
+            ASSERT_EQ(m_boxen->count(), 1);
+            EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Zur Zeit stehen Wartungsarbeiten")));
+            iniSchreiben(QStringLiteral("N"));
+        } else {
+            EXPECT_EQ(gezeigt, QStringList{QStringLiteral("alt")});
+            EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(m_dms->_Get_Version_Info(d.CheckOutNumber).wertOder(QString()), QString::fromUtf8(fall.danach));
     }
+    host->free();
 }
 
 TEST_F(ArchivFenster, ThePreviewShowsTheFocusedPdf)

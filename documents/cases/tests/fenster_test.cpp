@@ -154,25 +154,21 @@ TEST_F(VorgangFenster, TheOverviewOpenedFromAnOrderListsItsOpenCases)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
-TEST_F(VorgangFenster, TheArchiveModuleOpensTheOverviewForADocument)
+TEST_F(VorgangFenster, TheArchiveWindowsOpenTheOverviewForADocument)
 {
-    // as the order form's "Vorgang (n)" does: its cases, open ones only; the
-    // module opens its windows through the archive windows' side
+    // as the order form's "Vorgang (n)" does: its cases, open ones only
     Formulare_Vorgaenge_Registrieren(Formularregister());
-    Archiv_Ansprache_Einrichten();
     exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr) values "
                         "(1, 1, 'a', 'Auftrag (Kunde)', '4711')"));
     exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text) values (2, 2, 'b')"));
-    m_dms->_DMS_Vorgaenge_Anzeigen(QStringLiteral("Auftrag (Kunde)"), QStringLiteral("4711"), 0);
+    Archiv_Vorgaenge_Anzeigen(QStringLiteral("Auftrag (Kunde)"), QStringLiteral("4711"), false);
     auto* f = qobject_cast<TFDMS_VorgangStamm*>(Formularregister().letzteInstanz(QStringLiteral("TFDMS_VorgangStamm")));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->grd_Liste->Count(), 1);
     EXPECT_EQ(f->Aktueller_Schluessel(), QStringLiteral("1"));
     f->free();
-    for (const char* k : {"TFDMS_VorgangStamm", "TFDMS_Vorgang_Edit", "TFdms_Vorgang_Uebernahme", "TFDMS_DokIndexierung"})
+    for (const char* k : {"TFDMS_VorgangStamm", "TFDMS_Vorgang_Edit", "TFdms_Vorgang_Uebernahme"})
         Formularregister().entfernen(QLatin1String(k));
-    TDM_DMS::_Fenster_Setzen({});
-    TDM_DMS::_Indexierung_Setzen({});
 }
 
 TEST_F(VorgangFenster, AnotherAreaOpensTheOverviewOfADocumentWithItsDoneCases)
@@ -181,7 +177,6 @@ TEST_F(VorgangFenster, AnotherAreaOpensTheOverviewOfADocumentWithItsDoneCases)
     // through the document area's interface on the program's archive module
     Schnittstellen_Dokumente_Registrieren(Formularregister());
     Formulare_Vorgaenge_Registrieren(Formularregister());
-    Archiv_Ansprache_Einrichten();
     Formularregister().modulSetzen(QStringLiteral("TDM_DMS"), m_dms.get());
     exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr, erledigt) "
                         "values (1, 1, 'a', 'Auftrag (Kunde)', '4711', 'N')"));
@@ -196,10 +191,8 @@ TEST_F(VorgangFenster, AnotherAreaOpensTheOverviewOfADocumentWithItsDoneCases)
     EXPECT_EQ(f->grd_Liste->Count(), 2);
     f->free();
     Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
-    for (const char* k : {"TFDMS_VorgangStamm", "TFDMS_Vorgang_Edit", "TFdms_Vorgang_Uebernahme", "TFDMS_DokIndexierung"})
+    for (const char* k : {"TFDMS_VorgangStamm", "TFDMS_Vorgang_Edit", "TFdms_Vorgang_Uebernahme"})
         Formularregister().entfernen(QLatin1String(k));
-    TDM_DMS::_Fenster_Setzen({});
-    TDM_DMS::_Indexierung_Setzen({});
     EXPECT_TRUE(berichte().isEmpty());
 }
 
