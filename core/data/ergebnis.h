@@ -29,7 +29,6 @@
 // stopped it, or it was reported already).
 #include <QString>
 #include <exception>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -116,29 +115,3 @@ private:
     }
     std::optional<T> m_wert;
 };
-
-// Where a data module without a window of its own (a timer, a module made
-// by name, a call from another area) asks and tells: the program installs
-// it at start through the module's _Ansprache_Setzen (core/forms:
-// _Ansprache_Im_Programm). Unset, as in a service without a screen, a
-// question is answered "no" and a note is told nobody.
-struct TAnsprache {
-    std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
-    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
-
-    bool fragen(const TErgebnisBasis& Frage) const { return Rueckfrage && Rueckfrage(Frage); }
-    void mitteilen(const TErgebnisBasis& Meldung) const
-    {
-        if (Mitteilung)
-            Mitteilung(Meldung);
-    }
-};
-
-// The one hook a data module keeps for the program, one per module type:
-// its _Ansprache_Setzen writes it, its rules ask and tell through it.
-template <class Modul>
-TAnsprache& _Programm_Ansprache()
-{
-    static TAnsprache a;
-    return a;
-}

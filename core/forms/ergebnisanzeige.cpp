@@ -60,11 +60,3 @@ bool _Rueckfrage_Bestaetigt(const TErgebnisBasis& Ergebnis, const QString& Routi
     return mv::vcl::messageDlg(Ergebnis.Meldung(), mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
            == mv::vcl::mrYes;
 }
-
-TAnsprache _Ansprache_Im_Programm(const QString& Routine)
-{
-    TAnsprache a;
-    a.Rueckfrage = [Routine](const TErgebnisBasis& f) { return _Rueckfrage_Bestaetigt(f, Routine); };
-    a.Mitteilung = [Routine](const TErgebnisBasis& m) { _Ergebnis_Zeigen(m, Routine); };
-    return a;
-}

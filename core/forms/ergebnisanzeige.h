@@ -51,10 +51,3 @@ auto _Mit_Rueckfrage(Dienst&& dienst, const QString& Routine = QString()) -> dec
         return TErgebnis<>::Abgebrochen();
     return dienst(true);
 }
-
-// The program's side of a data module's hook (TAnsprache, core/data/
-// ergebnis.h): its questions asked as _Rueckfrage_Bestaetigt does, its
-// notes shown as _Ergebnis_Zeigen does.
-//
-//   TDM_DMS::_Ansprache_Setzen(_Ansprache_Im_Programm());
-TAnsprache _Ansprache_Im_Programm(const QString& Routine = QString());

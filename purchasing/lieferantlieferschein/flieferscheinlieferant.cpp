@@ -149,7 +149,6 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFBelegfenste
     };
     resize(1200, 800);
     dataLiefLief = new T_dataLiefLief(this);
-    dataLiefLief->Ansprache = _Ansprache_Im_Programm(QStringLiteral("TFLieferscheinLieferant"));
 
     // the toolbar: search field, paging, new, delete, print
     auto* leiste = new QHBoxLayout;
@@ -594,10 +593,12 @@ int TFLieferscheinLieferant::_Neuer_Lieferscheinkopf(int LiefNr, const QString& 
 {
     if (!_Kopf_Speichern())
         return -1;
-    const TErgebnis<int> neu = dataLiefLief->_Neuer_Lieferscheinkopf(LiefNr, BestellNr, ProjektNr, Art);
+    const TErgebnis<TNeuerLiefLiefKopf> neu = dataLiefLief->_Neuer_Lieferscheinkopf(LiefNr, BestellNr, ProjektNr, Art);
     if (!_Ergebnis_Zeigen(neu, QStringLiteral("_Neuer_Lieferscheinkopf")))
         return -1;
-    const int nr = *neu;
+    // made without the unknown supplier: told before the head is shown
+    _Ergebnis_Zeigen(neu->Hinweis, QStringLiteral("TFLieferscheinLieferant"));
+    const int nr = neu->Nr;
     Laden(QString::number(nr));
     _Lieferscheinart_Anzeigen();
     _Positionen_Oeffnen();

@@ -131,7 +131,7 @@ QString T_dataLiefLief::_Bestellnummern_Text(const QList<int>& Nummern)
     return l.join(QLatin1Char(' '));
 }
 
-TErgebnis<int> T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr,
+TErgebnis<TNeuerLiefLiefKopf> T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr,
                                                        const QString& Art)
 {
     // the standard texts of notes to suppliers and an archive group, read
@@ -174,10 +174,12 @@ TErgebnis<int> T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr, const QString
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         return r;
+    TNeuerLiefLiefKopf kopf;
+    kopf.Nr = nr;
     // the note stands without its supplier
     if (!lieferant)
-        Ansprache.mitteilen(TErgebnis<>::Abgelehnt(kLieferantFehlt));
-    return nr;
+        kopf.Hinweis = TErgebnis<>::Abgelehnt(kLieferantFehlt);
+    return kopf;
 }
 
 bool T_dataLiefLief::lieferantKopieren(mv::db::Transaction* t, int schein, int liefNr)

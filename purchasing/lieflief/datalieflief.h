@@ -47,6 +47,14 @@ struct TLiefLiefPosition {
     QDateTime TERMIN;
 };
 
+// a new head of a note from a supplier: its number, and what the window
+// tells besides (done, or the refusal of an unknown supplier the head was
+// made without)
+struct TNeuerLiefLiefKopf {
+    int Nr = 0;
+    TErgebnis<> Hinweis;
+};
+
 class T_dataLiefLief : public QObject {
     Q_OBJECT
 public:
@@ -55,10 +63,10 @@ public:
 
     // A new head: number, supplier address (0: none), purchase order and
     // commission numbers as texts, kind (empty: "Beistellteile"). The new
-    // number, or Fehler. An unknown supplier leaves the new head without
-    // one and is told through Ansprache ("Die angegebene Lieferantennummer
-    // ... konnte nicht gefunden werden.").
-    TErgebnis<int> _Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr,
+    // head, or Fehler. An unknown supplier leaves the new head without one;
+    // its Hinweis then holds the refusal to show ("Die angegebene
+    // Lieferantennummer ... konnte nicht gefunden werden.").
+    TErgebnis<TNeuerLiefLiefKopf> _Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr,
                                            const QString& Art);
     // Sets the supplier of a note: its address, terms, BEARBEITER and
     // BENUTZER copied into the head and LIEFERANT on every position. An
@@ -132,9 +140,6 @@ public:
     static QString _Bestellnummern_Text(const QList<int>& Nummern);
 
     mv::db::Transaction* ta_Exec;
-    // where the notes of a step that goes on are told (the window that
-    // owns the service sets the program's; unset: told nobody)
-    TAnsprache Ansprache;
 
 private:
     // the note reported once the transaction commits

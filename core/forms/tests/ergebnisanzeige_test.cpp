@@ -114,23 +114,6 @@ TEST_F(ErgebnisanzeigeTest, AServiceThatAsksIsCalledAgainOnlyAfterTheYes)
     EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
 
-TEST_F(ErgebnisanzeigeTest, AModulesHookAsksAndTellsInBoxesOnlyOnceTheProgramInstalledIt)
-{
-    const TErgebnis<> frage = TErgebnis<>::Rueckfrage(QStringLiteral("Trotzdem buchen?"));
-    const TErgebnis<> nein = TErgebnis<>::Abgelehnt(QStringLiteral("Nicht erlaubt."));
-    // unset, as in a service without a screen: no, and nobody told
-    const TAnsprache leer;
-    EXPECT_FALSE(leer.fragen(frage));
-    leer.mitteilen(nein);
-    EXPECT_TRUE(m_boxen->texts().isEmpty());
-
-    const TAnsprache programm = _Ansprache_Im_Programm(QStringLiteral("T_dataLager"));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(programm.fragen(frage));
-    programm.mitteilen(nein);
-    EXPECT_EQ(m_boxen->texts(), (QStringList{QStringLiteral("Trotzdem buchen?"), QStringLiteral("Nicht erlaubt.")}));
-}
-
 // A program with windows but without its report window shows a report as a
 // plain error box (problem, detail, error text, routine) and a conflict as a
 // warning.

@@ -321,6 +321,14 @@ TEST_F(LiefLiefFenster, ATypedSupplierCopiesItsAddressAndAnUnknownOneChangesNoth
     f->_Lieferant_Setzen(99999);
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("konnte nicht gefunden werden.")));
     EXPECT_EQ(kopf(nr, QStringLiteral("NAME")), name);
+
+    // a new head for an unknown supplier, as the purchase order asks for
+    // one, is made without it and the window tells so
+    m_boxen->clear();
+    const int ohne = f->_Neuer_Lieferscheinkopf(99999, QString(), QString(), QString());
+    ASSERT_GT(ohne, 0);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("konnte nicht gefunden werden.")));
+    EXPECT_EQ(kopf(ohne, QStringLiteral("coalesce(LIEFERANT, 0)")), QStringLiteral("0"));
 }
 
 TEST_F(LiefLiefFenster, TheDemoReturnNotePrintsAndAskedBeforeItsPrintDateIsOverwritten)

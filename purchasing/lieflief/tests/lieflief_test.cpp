@@ -55,7 +55,7 @@ protected:
     }
     int schein(const QString& art)
     {
-        return m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("100"), QString(), art).wertOder(-1);
+        return m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("100"), QString(), art).wertOder({-1, {}}).Nr;
     }
     static TLiefLiefPosition pos(int schein, double menge, int bestNr = -1, int bestPos = -1)
     {
@@ -270,7 +270,7 @@ TEST_F(LiefLief, AQuantityChangeOfAStoredPositionKeepsItsOtherValues)
 
 TEST_F(LiefLief, SupplierPartsAndHeadNumbers)
 {
-    const int s = m_ll->_Neuer_Lieferscheinkopf(0, QString(), QString(), QString()).wertOder(-1);
+    const int s = m_ll->_Neuer_Lieferscheinkopf(0, QString(), QString(), QString()).wertOder({-1, {}}).Nr;
     ASSERT_GT(s, 0);
     ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)).wertOder(-1), 0);
     // the supplier: address into the head, number onto every position
@@ -334,7 +334,8 @@ TEST_F(LiefLief, AProductionOrderPositionFillsANewPositionOrLeavesItEmpty)
 
 TEST_F(LiefLief, TheArchiveIndexOfANoteNamesItsNumbersAndFormat)
 {
-    const int s = m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("4711"), QStringLiteral("K-7"), QString()).wertOder(-1);
+    const int s =
+        m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("4711"), QStringLiteral("K-7"), QString()).wertOder({-1, {}}).Nr;
     ASSERT_GT(s, 0);
     QString felder, werte;
     int gruppe = 0;
@@ -432,13 +433,17 @@ TEST_F(LiefLief, RefusalsAreAnswersAndNotesGoToTheHook)
     // a return of 0 is taken
     EXPECT_TRUE(m_ll->_Ruecklieferung_Anlegen(s, 1, 0).ok());
 
-    // a new head of an unknown supplier is made without it, and told
-    EXPECT_GT(m_ll->_Neuer_Lieferscheinkopf(4242, QString(), QString(), QString()).wertOder(-1), 0);
-    QStringList mitgeteilt;
-    m_ll->Ansprache.Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
-    const int ohne = m_ll->_Neuer_Lieferscheinkopf(4242, QString(), QString(), QString()).wertOder(-1);
+    // a new head of an unknown supplier is made without it, and the refusal
+    // is answered beside it; a known supplier's head has nothing to tell
+    const TErgebnis<TNeuerLiefLiefKopf> neu = m_ll->_Neuer_Lieferscheinkopf(4242, QString(), QString(), QString());
+    ASSERT_TRUE(neu.ok());
+    const int ohne = neu->Nr;
     ASSERT_GT(ohne, 0);
-    EXPECT_EQ(mitgeteilt, QStringList{lieferantFehlt});
+    EXPECT_EQ(neu->Hinweis.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(neu->Hinweis.Meldung(), lieferantFehlt);
+    const TErgebnis<TNeuerLiefLiefKopf> mit = m_ll->_Neuer_Lieferscheinkopf(10001, QString(), QString(), QString());
+    ASSERT_TRUE(mit.ok());
+    EXPECT_TRUE(mit->Hinweis.ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPFLIEFERANT where LIEFSCHNR = %1 and LIEFERANT is null")
                          .arg(ohne)),
               1);
