@@ -9,6 +9,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/fibu/datadatevprotokoll.h"
 #include "invoicing/fibu/fibudatei.h"
+#include "invoicing/fibu/fibutransaktion.h"
 #include "invoicing/fibu/fibupruefung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
@@ -329,16 +330,6 @@ QString leseRoutine(const DatevAuftrag& a)
                                           : QStringLiteral("TFBestRechUebersicht._Export_DATEV()");
 }
 
-// The run transaction on the order's database.
-void transaktionEinrichten(mv::db::Transaction& t, mv::db::Database* db)
-{
-    if (db)
-        t.setDefaultDatabase(db);
-    else
-        gebunden(&t);
-    t.setParams(rcParameter());
-}
-
 // Starts `t` and raises the side's run counter in it (the claim a second run
 // waits on, retried while another run holds it); the new number in
 // e.ExportNr. False when it could not be raised: told in `e`, `t` rolled
@@ -504,7 +495,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
     }
 
     mv::db::Transaction t;
-    transaktionEinrichten(t, m_db);
+    laufTransaktion(t, m_db);
     // the run counter first: a second run waits here until this one ended
     if (!zaehlerErhoehen(t, a, e))
         return e;
@@ -644,7 +635,7 @@ DatevErgebnis DatevLauf::kennzeichnen(const DatevAuftrag& a, DatevErgebnis e)
     e.ExportNr = 0;
 
     mv::db::Transaction t;
-    transaktionEinrichten(t, m_db);
+    laufTransaktion(t, m_db);
     if (!zaehlerErhoehen(t, a, e))
         return e;
     QStringList markiert;

@@ -7,6 +7,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/fibu/fibudatei.h"
+#include "invoicing/fibu/fibutransaktion.h"
 #include "invoicing/fibu/fibupruefung.h"
 #include "invoicing/fibu/fibusaetze.h"
 #include "core/data/datenzugriff.h"
@@ -21,16 +22,6 @@ using mv::vcl::MsgType;
 namespace fibu {
 
 namespace {
-
-// a transaction of the run on `db` (nullptr: the main database)
-void gdiBinden(mv::db::Transaction& t, mv::db::Database* db)
-{
-    if (db)
-        t.setDefaultDatabase(db);
-    else
-        gebunden(&t);
-    t.setParams(rcParameter());
-}
 
 // a database error as the answer: the text with the database's message
 TErgebnis<> gdiFehler(const QString& text, const std::exception& e)
@@ -177,7 +168,7 @@ QStringList GdiFibuExport::nichtExportierbar(const QStringList& rechnungen)
     m_meldungen.clear();
     QStringList fehlen;
     mv::db::Transaction t;
-    gdiBinden(t, m_db);
+    laufTransaktion(t, m_db);
     TransaktionsWaechter ta(&t);
     for (const QString& nr : rechnungen) {
         FibuBeleg b;
@@ -213,7 +204,7 @@ TErgebnis<bool> GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelte
     m_zeilen = lexware ? QStringList{lexwareKopf()} : gdiKopf();
 
     mv::db::Transaction t;
-    gdiBinden(t, m_db);
+    laufTransaktion(t, m_db);
     try {
         TransaktionsWaechter ta(&t);
         // what was exported already is not handed over a second time
@@ -318,7 +309,7 @@ TErgebnis<int> GdiFibuExport::kennzeichnen()
     if (!gespeichert || m_mitSatz.isEmpty())
         return 0;
     mv::db::Transaction t;
-    gdiBinden(t, m_db);
+    laufTransaktion(t, m_db);
     try {
         TransaktionsWaechter ta(&t);
         auto p = prozedur(&t, m_eingang ? QStringLiteral("GDIFIBU_EK_NEXTNUMMER") : QStringLiteral("GDIFIBU_NEXTNUMMER"));
@@ -361,7 +352,7 @@ TErgebnis<RhvErgebnis> rhvExportieren(const QStringList& rechnungen, const FibuO
     }
     const QString pfad = ordner.FibuPfad + QStringLiteral("\\Debi.txt");
     mv::db::Transaction t;
-    gdiBinden(t, db);
+    laufTransaktion(t, db);
     QList<int> nummern;
     for (const QString& nr : rechnungen)
         nummern << nr.toInt();
