@@ -532,5 +532,6 @@ void TFArtListe::_Drucken()
 void TFArtListe::_CSV_Export()
 {
     if (_dataGlobal && QArtikel->active())
-        _dataGlobal->_Daten_Exportieren(QArtikel, QStringLiteral("Artikelliste"));
+        _Ergebnis_Zeigen(_dataGlobal->_Daten_Exportieren(QArtikel, QStringLiteral("Artikelliste")),
+                         QStringLiteral("_Daten_Exportieren"));
 }

@@ -411,10 +411,8 @@ TExportDialoge& Exportdialoge()
 TErgebnis<bool> T_dataGlobal::_ExportGrid(mv::comp::TwowCustomDBGrid* Grid, const QString& Verzeichnis)
 {
     const auto dialog = Exportdialoge().Grid;
-    if (!dialog) {
-        _Nicht_Enthalten_Melden(QStringLiteral("_ExportGrid"));
-        return TErgebnis<>::Abgebrochen();
-    }
+    if (!dialog)
+        return TErgebnis<>::Fehler(_Nicht_Enthalten_Text(QStringLiteral("_ExportGrid")));
     try {
         return dialog(Grid, Verzeichnis);
     } catch (const std::exception& e) {
@@ -422,18 +420,19 @@ TErgebnis<bool> T_dataGlobal::_ExportGrid(mv::comp::TwowCustomDBGrid* Grid, cons
     }
 }
 
-void T_dataGlobal::_Daten_Exportieren(mv::db::DataSet* DataSet, const QString& Vorgabe)
+TErgebnis<> T_dataGlobal::_Daten_Exportieren(mv::db::DataSet* DataSet, const QString& Vorgabe)
 {
     const TExportDialoge d = Exportdialoge();
     auto* tabelle = qobject_cast<mv::db::MemoryDataSet*>(DataSet);
     if (tabelle ? !d.MemTable : !d.Daten) {
-        _Nicht_Enthalten_Melden(tabelle ? QStringLiteral("_MemTable_Exportieren") : QStringLiteral("_Daten_Exportieren"));
-        return;
+        const QString dialog = tabelle ? QStringLiteral("_MemTable_Exportieren") : QStringLiteral("_Daten_Exportieren");
+        return TErgebnis<>::Fehler(_Nicht_Enthalten_Text(dialog));
     }
     if (tabelle)
         d.MemTable(tabelle, Vorgabe);
     else
         d.Daten(DataSet, Vorgabe);
+    return {};
 }
 
 // --- CAD viewer, geometry files, rich-edit streams -------------------------------------------------

@@ -604,7 +604,7 @@ void TFOffRech::CSV_Export()
     const auto daten = pc_Seiten->currentIndex() == 1 ? TRechnungsuebersicht::Druckdaten(m_summen)
                                                       : TRechnungsuebersicht::Druckdaten(m_zeilen);
     if (_dataGlobal)
-        _dataGlobal->_Daten_Exportieren(daten.get(), QString());
+        _Ergebnis_Zeigen(_dataGlobal->_Daten_Exportieren(daten.get(), QString()), QStringLiteral("_Daten_Exportieren"));
 }
 
 void TFOffRech::Zeitraum_Setzen(int Paar, int Code)

@@ -218,7 +218,8 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFListenfenster(owner)
     connect(csv, &QAction::triggered, this, [this] {
         const auto daten = TZahlungsliste::Exportdaten(m_zeilen);
         if (_dataGlobal)
-            _dataGlobal->_Daten_Exportieren(daten.get(), QString());
+            _Ergebnis_Zeigen(_dataGlobal->_Daten_Exportieren(daten.get(), QString()),
+                             QStringLiteral("_Daten_Exportieren"));
     });
     auto* unten = fensterbau::benannt(new QWidget(this), "pnl_Summen");
     auto* fuss = new QHBoxLayout(unten);

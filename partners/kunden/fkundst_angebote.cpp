@@ -155,7 +155,8 @@ void TFKundSt_Angebote::Angebotsuebersicht()
 void TFKundSt_Angebote::_CSV_Export()
 {
     if (_dataGlobal && qry_Angebote->active())
-        _dataGlobal->_Daten_Exportieren(qry_Angebote, QStringLiteral("Angebote_Kunde_") + m_kundenNr);
+        _Ergebnis_Zeigen(_dataGlobal->_Daten_Exportieren(qry_Angebote, QStringLiteral("Angebote_Kunde_") + m_kundenNr),
+                         QStringLiteral("_Daten_Exportieren"));
 }
 
 void TFKundSt_Angebote::doDestroy()

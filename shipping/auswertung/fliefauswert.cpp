@@ -546,7 +546,8 @@ void TFLiefAuswert::btn_CSVExportClick()
         TransaktionsWaechter w(gebunden(&ta));
         auto q = abfrage(&ta, a.Sql, a.Werte);
         q->open();
-        _dataGlobal->_Daten_Exportieren(q.get(), QStringLiteral("Auswertung_Lieferungen"));
+        _Ergebnis_Zeigen(_dataGlobal->_Daten_Exportieren(q.get(), QStringLiteral("Auswertung_Lieferungen")),
+                         QStringLiteral("_Daten_Exportieren"));
         q->close();
         w.festschreiben();
     } catch (const std::exception& e) {

@@ -363,8 +363,9 @@ void TFInventur::_CSV_Export()
     TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
     auto q = abfrage(m_t, TInventurDaten::Export_Sql(), {{QStringLiteral("iNummer_Inventur_Kopf"), m_kopf.Nummer}});
     q->open();
-    _dataGlobal->_Daten_Exportieren(
-        q.get(), QStringLiteral("Inventur_Zaehlliste_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy_hhmmss")));
+    const QString betreff =
+        QStringLiteral("Inventur_Zaehlliste_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy_hhmmss"));
+    _Ergebnis_Zeigen(_dataGlobal->_Daten_Exportieren(q.get(), betreff), QStringLiteral("_Daten_Exportieren"));
     q->close();
     ta.festschreiben();
 }

@@ -723,7 +723,8 @@ void TFInventur_HE::_CSV_Export()
     TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
     auto q = abfrage(m_t, TInventurHE::Zeilen_Sql(Ansicht()), {{QStringLiteral("nummer_inventur_he_kopf"), m_kopf}});
     q->open();
-    _dataGlobal->_Daten_Exportieren(q.get(), QStringLiteral("Inventurliste_HE_%1").arg(m_kopf));
+    _Ergebnis_Zeigen(_dataGlobal->_Daten_Exportieren(q.get(), QStringLiteral("Inventurliste_HE_%1").arg(m_kopf)),
+                     QStringLiteral("_Daten_Exportieren"));
     q->close();
     ta.festschreiben();
 }

@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include "admin/system/datasystem.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "components/infopanel/infopanel.h"
@@ -777,5 +778,5 @@ void TFInventurAuswertung::_Seite_Exportieren()
     // the export answers an empty list itself
     const auto daten = lageruebersicht::exportdaten(seite->grdInvAuswert);
     if (_dataGlobal)
-        _dataGlobal->_Daten_Exportieren(daten.get(), QString());
+        _Ergebnis_Zeigen(_dataGlobal->_Daten_Exportieren(daten.get(), QString()), QStringLiteral("_Daten_Exportieren"));
 }

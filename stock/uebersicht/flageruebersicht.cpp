@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -1102,5 +1103,5 @@ void TFLagerUebersicht::_Seite_Exportieren()
     }
     const auto daten = exportdaten(liste);
     if (_dataGlobal)
-        _dataGlobal->_Daten_Exportieren(daten.get(), betreff);
+        _Ergebnis_Zeigen(_dataGlobal->_Daten_Exportieren(daten.get(), betreff), QStringLiteral("_Daten_Exportieren"));
 }

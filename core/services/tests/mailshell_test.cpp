@@ -287,7 +287,7 @@ TEST_F(MailShellTest, GridExportChecksInOrder)
 // The export dialogs are handed in by the main program: a memory table goes
 // to its own dialog, a grid's answer comes back, a dialog's error is
 // answered; without the dialogs (a fault of the program's composition) an
-// export names the missing dialog and does nothing.
+// export answers the missing dialog's name and does nothing, no box opens.
 TEST_F(MailShellTest, ExportsGoToTheHandedInDialogs)
 {
     mv::comp::TwowDBGrid grid;
@@ -295,13 +295,15 @@ TEST_F(MailShellTest, ExportsGoToTheHandedInDialogs)
     mv::db::DataSet* gesehen = nullptr;
     QString betreff, wege;
 
-    EXPECT_EQ(m_dg->_ExportGrid(&grid, QStringLiteral("/tmp")).art(), TErgebnisBasis::Abgebrochen);
-    m_dg->_Daten_Exportieren(&tabelle, QStringLiteral("x"));
-    ASSERT_EQ(m_boxen->count(), 2);
-    EXPECT_EQ(m_boxen->texts(),
-              QStringList({QStringLiteral("Der Programmteil „_ExportGrid“ ist in diesem Programm nicht enthalten."),
-                           QStringLiteral("Der Programmteil „_MemTable_Exportieren“ ist in diesem Programm nicht "
-                                          "enthalten.")}));
+    const TErgebnis<bool> ohneGrid = m_dg->_ExportGrid(&grid, QStringLiteral("/tmp"));
+    EXPECT_EQ(ohneGrid.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ohneGrid.Meldung(),
+              QStringLiteral("Der Programmteil „_ExportGrid“ ist in diesem Programm nicht enthalten."));
+    const TErgebnis<> ohneTabelle = m_dg->_Daten_Exportieren(&tabelle, QStringLiteral("x"));
+    EXPECT_EQ(ohneTabelle.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ohneTabelle.Meldung(),
+              QStringLiteral("Der Programmteil „_MemTable_Exportieren“ ist in diesem Programm nicht enthalten."));
+    EXPECT_EQ(m_boxen->count(), 0);
 
     Exportdialoge().Daten = [&](mv::db::DataSet* d, const QString& b) {
         wege += QLatin1Char('D');
@@ -318,7 +320,7 @@ TEST_F(MailShellTest, ExportsGoToTheHandedInDialogs)
             throw std::runtime_error("kein Ordner");
         return g == &grid;
     };
-    m_dg->_Daten_Exportieren(&tabelle, QStringLiteral("Artikel"));
+    EXPECT_TRUE(m_dg->_Daten_Exportieren(&tabelle, QStringLiteral("Artikel")).ok());
     EXPECT_EQ(wege, QStringLiteral("M"));
     EXPECT_EQ(gesehen, &tabelle);
     EXPECT_EQ(betreff, QStringLiteral("Artikel"));
