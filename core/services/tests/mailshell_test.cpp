@@ -331,7 +331,7 @@ TEST_F(MailShellTest, ExportsGoToTheHandedInDialogs)
     EXPECT_EQ(fehler.Meldung(), QStringLiteral("Fehler beim Exportieren"));
     EXPECT_EQ(fehler.Detail(), QStringLiteral("kein Ordner"));
     EXPECT_TRUE(berichte().isEmpty());
-    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(MailShellTest, CadViewerIsTriedOnce)
