@@ -31,11 +31,11 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/util/runden.h"
-#include "partners/daten/bewertungsfenster.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/schnittstellen/einkaufsbelege.h"
 #include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/lieferantenbewertungen.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -801,9 +801,17 @@ void TFMatstamm::Bewertungen_Oeffnen()
     const int nr = MaterialNr();
     if (nr <= 0)
         return;
+    const QString klasse = QStringLiteral("TFLiefBewert");
+    if (!Formularregister().vorhanden(klasse)) {
+        _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(_Nicht_Enthalten_Text(klasse)));
+        return;
+    }
     // kind "M", this material; "Neu" and "Löschen" off
-    _Ergebnis_Zeigen(
-        stammdaten::bewertungenZeigen({{QStringLiteral("edt_Teilenummer"), QString::number(nr)}}, QStringLiteral("M")));
+    TBewertungsbereich bereich;
+    bereich.Teilenummer = QString::number(nr);
+    bereich.Kennzeichen = QStringLiteral("M");
+    bereich.NurAnsehen = true;
+    Schnittstelle<ILieferantenbewertungen>().Bewertungen_Zeigen(bereich);
 }
 
 void TFMatstamm::Rest_Erzeugen()

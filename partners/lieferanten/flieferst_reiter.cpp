@@ -22,7 +22,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "partners/daten/bewertungsfenster.h"
+#include "partners/bewertung/bewertungsfenster.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/lieferanten/datalieferst.h"

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
@@ -29,6 +30,9 @@ void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 // purchasing's interfaces: the new purchase document of the page, linked in
 void Schnittstellen_Einkauf_Registrieren(TFormularRegister& r);
 void Formulare_Bestelluebersicht_Registrieren(TFormularRegister& r);
+// partners' interfaces and the supplier evaluation window, linked in
+void Schnittstellen_Partner_Registrieren(TFormularRegister& r);
+void Formulare_Lieferantenbewertung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -314,7 +318,7 @@ TEST_F(MatstammSeiten, CommandsNameTheMissingWindowOrModuleAndBookNothing)
     TFMatstamm* f = oeffnen(QStringLiteral("9"));
     ASSERT_EQ(f->MaterialNr(), 9);
     ASSERT_FALSE(f->qryBestaende->isEmpty());
-    for (const char* k : {"TFInventurBuchungen", "TFKopieName", "TFBestell"})
+    for (const char* k : {"TFInventurBuchungen", "TFKopieName", "TFBestell", "TFLiefBewert"})
         Formularregister().entfernen(QLatin1String(k));
     const int materialien = anzahl(QStringLiteral("select count(*) from MATSTAMM"));
     const int bewegungen = anzahl(QStringLiteral("select count(*) from LAGERBEW"));
@@ -328,6 +332,7 @@ TEST_F(MatstammSeiten, CommandsNameTheMissingWindowOrModuleAndBookNothing)
         {"Berichtigung", [f] { f->Inventur_Buchen(true); }, "TFInventurBuchungen"},
         {"Kopieren", [f] { f->Kopieren(); }, "TFKopieName"},
         {"Neue Bestellung", [f] { f->Neue_Bestellung(); }, "TFBestell"},
+        {"Bewertungen", [f] { f->btnBewertungen->click(); }, "TFLiefBewert"},
     };
     for (const Fall& fall : faelle) {
         m_boxen->clear();
@@ -338,6 +343,33 @@ TEST_F(MatstammSeiten, CommandsNameTheMissingWindowOrModuleAndBookNothing)
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), materialien);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), bewegungen);
+}
+
+// "Bewertungen" opens the supplier evaluations through the partners'
+// interface on this material: kind "M", only looking ("Neu", "Löschen" off)
+TEST_F(MatstammSeiten, EvaluationsOpenOnTheMaterialOnlyToLook)
+{
+    exec(QStringLiteral("insert into LIEFBEWERTKRIT (NUMMER, KRITERIUM) values (1, 'Termin')"));
+    exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, KRITERIUMNR, DATUM, KENNZEICHEN, ARTIKELNR) values "
+                        "(1, 10001, 1, '02.02.2024', 'M', '9')"));
+    exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, KRITERIUMNR, DATUM, KENNZEICHEN, ARTIKELNR) values "
+                        "(2, 10001, 1, '03.02.2024', 'M', '11')"));
+    Schnittstellen_Partner_Registrieren(Formularregister());
+    Formulare_Lieferantenbewertung_Registrieren(Formularregister());
+    const QString klasse = QStringLiteral("TFLiefBewert");
+    const auto aufraeumen = qScopeGuard([&] { Formularregister().entfernen(klasse); });
+    TFMatstamm* f = oeffnen(QStringLiteral("9"));
+    f->btnBewertungen->click();
+    mv::vcl::Form* w = Formularregister().letzteInstanz(klasse);
+    ASSERT_NE(w, nullptr);
+    const auto schliessen = qScopeGuard([w] { w->free(); });
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edt_Teilenummer"))->text(), QStringLiteral("9"));
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("cb_Kennzeichen"))->currentData().toString(), QStringLiteral("M"));
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("btn_Neu"))->isEnabled());
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("btn_Loeschen"))->isEnabled());
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lbl_Titel"))->text(), QStringLiteral("Lieferantenbewertungen [Anzahl: 1]"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 // "Stammlagerort" makes the location of the chosen stock row the material's

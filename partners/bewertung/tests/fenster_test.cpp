@@ -12,7 +12,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/launcher/formularregister.h"
 #include "partners/bewertung/fliefbewert.h"
-#include "partners/daten/bewertungsfenster.h"
+#include "partners/bewertung/bewertungsfenster.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 

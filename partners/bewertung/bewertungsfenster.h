@@ -1,6 +1,6 @@
 #pragma once
-// The supplier evaluation window opened from a master record (supplier,
-// material), reached by its class name TFLiefBewert.
+// The supplier evaluation window opened from a partners master record (the
+// supplier), reached by its class name TFLiefBewert.
 #include <QList>
 #include <QPair>
 #include <QString>

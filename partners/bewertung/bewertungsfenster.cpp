@@ -1,4 +1,4 @@
-#include "partners/daten/bewertungsfenster.h"
+#include "partners/bewertung/bewertungsfenster.h"
 
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/lieferantenbewertungen.h"
