@@ -44,6 +44,7 @@
 #include "core/schnittstellen/zeiterfassung.h"
 #include "core/schnittstellen/verkaufsbelege.h"
 #include "core/schnittstellen/auftragsanlage.h"
+#include "core/schnittstellen/auftragsartwahl.h"
 #include "core/schnittstellen/nachkalkulation.h"
 #include "core/schnittstellen/zusatzartikelauswahl.h"
 
@@ -71,6 +72,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IKontaktpools::Name),
         QLatin1String(IAuftragspositionsauswahl::Name),
         QLatin1String(IZusatzartikelauswahl::Name),
+        QLatin1String(IAuftragsartwahl::Name),
         QLatin1String(IEdi::Name),
         QLatin1String(IVdaBelege::Name),
         QLatin1String(IForecast::Name),

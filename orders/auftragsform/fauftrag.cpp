@@ -40,6 +40,7 @@
 #include "orders/auftragsform/positionsregeln.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/daten/auftragsarten.h"
+#include "orders/dialoge/auftragsartwahl.h"
 #include "partners/daten/datakunde.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"

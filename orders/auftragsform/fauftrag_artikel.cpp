@@ -13,7 +13,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "orders/daten/zusatzartikel.h"
+#include "orders/dialoge/zusatzartikel.h"
 #include "orders/daten/neueposition.h"
 #include "orders/aktionen/preiswahl.h"
 #include "orders/auftragsform/fauftrag.h"

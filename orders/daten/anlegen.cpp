@@ -6,9 +6,6 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formuebergabe.h"
-#include "core/launcher/formularregister.h"
 #include "core/util/datum.h"
 #include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
@@ -17,8 +14,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/form.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 using auftragdaten::kCrLf;
@@ -62,16 +57,6 @@ QDate datumAusText(const QString& text)
 
 } // namespace
 
-// --- kinds ---------------------------------------------------------------------
-
-QString T_dataAuftrag::_Auftragstyp_Abfragen()
-{
-    const int code = auftragsart::waehlen(nullptr, false);
-    if (code < 0 || code == auftragsart::Abrufauftrag)
-        return QString();
-    return auftragsart::text(code);
-}
-
 // --- creating ------------------------------------------------------------------
 
 TErgebnis<int> T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const QString& BestellNr,
@@ -80,12 +65,11 @@ TErgebnis<int> T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const
                                                const QString& Besteller, const QString& Briefanrede,
                                                const std::function<TErgebnis<>(mv::db::Transaction*, int)>& Ergaenzen)
 {
-    QString art = Auftragstyp;
-    if (art.trimmed().isEmpty()) {
-        art = _Auftragstyp_Abfragen();
-        if (art.trimmed().isEmpty())
-            return TErgebnis<>::Abgebrochen();
-    }
+    // the kind is the window's choice (auftragsart::waehlen); without one
+    // nothing is drawn
+    const QString art = Auftragstyp;
+    if (art.trimmed().isEmpty())
+        return TErgebnis<>::Abgebrochen();
 
     static const QString kInsert = QStringLiteral(
         "insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, STRASSE, PLZ_ORT, PLZ, ORT, LAND, BESTDATUM, BEMERKUNG, "

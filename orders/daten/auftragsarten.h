@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace auftragsart {
 
 // the codes of the order-kind dialog
@@ -52,13 +50,9 @@ QStringList positionsFlagsJ(const QString& art);
 void farben(const QString& art, QColor& hintergrund, QColor& schrift);
 QColor standardHintergrund();
 
-// The order-kind dialog ("Auftrag anlegen", class TFAuftragNeu) shown
-// modally over Owner with "Normaler Auftrag" preselected; without
-// AbrufErlauben the option "Abrufauftrag" is disabled. The code of the
-// chosen kind, -1 when nothing was chosen or the program lacks the dialog
-// (told as a fault).
-int waehlen(QWidget* Owner, bool AbrufErlauben);
-// the first part of the dialog's key that forbids call-off orders
+// the first part of the order-kind dialog's key that forbids call-off
+// orders (the dialog is opened by auftragsart::waehlen,
+// orders/dialoge/auftragsartwahl.h)
 QString ohneAbrufSchluessel();
 
 } // namespace auftragsart

@@ -41,18 +41,14 @@ public:
     // --- kinds ------------------------------------------------------------------
     // the list colours of a kind text (auftragsarten.h); never fails
     void _Auftragstyp_Farben(const QString& Auftragstyp, QColor& Hintergrund, QColor& Schrift);
-    // Shows the order-kind dialog (form class "TFAuftragNeu", by name) with
-    // code 0 preselected and call-offs not offered; the chosen kind text, or
-    // empty when the dialog was cancelled, is not available, or gave code 1
-    // or an unknown code.
-    Q_INVOKABLE QString _Auftragstyp_Abfragen();
 
     // --- creating -----------------------------------------------------------------
-    // A new order head of the kind; an empty kind (after trimming) asks the
-    // user first. Customer data (address, terms, currency, agent when
-    // VertreterNr is 0 or below, work-preparation user) come from KUNDEN;
-    // the currency falls back to SYSTEM.DEFWAEHRUNGNR. The new order number;
-    // Abgebrochen when no kind was chosen (nothing drawn), a database error
+    // A new order head of the kind, which the caller has chosen (a window
+    // asks the user with auftragsart::waehlen, orders/dialoge). Customer
+    // data (address, terms, currency, agent when VertreterNr is 0 or below,
+    // work-preparation user) come from KUNDEN; the currency falls back to
+    // SYSTEM.DEFWAEHRUNGNR. The new order number; Abgebrochen for an empty
+    // kind (after trimming; nothing drawn), a database error
     // as the answer ("T_dataAuftrag._Auftrag_Anlegen()"). `Ergaenzen`, when
     // given, runs after the insert in the same transaction with the new
     // number: a head that needs more than the insert commits together with

@@ -1,7 +1,7 @@
 #pragma once
 // TFAuftragNeu ("Auftrag anlegen"): the modal choice of the kind of a new
 // order, or of a new kind for an existing one. Callers show it through
-// auftragsart::waehlen (orders/daten/auftragsarten.h), which opens it by
+// auftragsart::waehlen (orders/dialoge/auftragsartwahl.h), which opens it by
 // class name, with the key auftragsart::ohneAbrufSchluessel() when call-off
 // orders are forbidden, and reads its choice: the code of the chosen kind ("0" … "11") as its number after
 // "Übernehmen", nothing chosen after "Abbrechen" (also when the window is

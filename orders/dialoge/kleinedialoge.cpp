@@ -13,7 +13,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
-#include "orders/daten/zusatzartikel.h"
+#include "orders/dialoge/zusatzartikel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"

@@ -3,6 +3,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "orders/daten/dataauftrag.h"
+#include "orders/schnittstellen/auftragsartwahl.h"
 #include "orders/schnittstellen/auftragspositionsauswahl.h"
 #include "orders/schnittstellen/zusatzartikelauswahl.h"
 
@@ -19,4 +20,6 @@ void Schnittstellen_Auftraege_Registrieren(TFormularRegister&)
     Schnittstellen().setzen<IAuftragspositionsauswahl>(auswahl);
     static TZusatzartikelauswahl zusatzartikel;
     Schnittstellen().setzen<IZusatzartikelauswahl>(zusatzartikel);
+    static TAuftragsartwahl auftragsarten;
+    Schnittstellen().setzen<IAuftragsartwahl>(auftragsarten);
 }

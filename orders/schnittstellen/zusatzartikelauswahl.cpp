@@ -1,6 +1,6 @@
 #include "orders/schnittstellen/zusatzartikelauswahl.h"
 
-#include "orders/daten/zusatzartikel.h"
+#include "orders/dialoge/zusatzartikel.h"
 
 QString TZusatzartikelauswahl::Zusatzartikel_Waehlen(QWidget* Owner, int Links, const QString& KundenNr,
                                                      const QDate& Datum)

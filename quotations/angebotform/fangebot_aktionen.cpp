@@ -16,6 +16,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/auftragsartwahl.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "orders/daten/auftragsarten.h"
 #include "output/print/datareport.h"
@@ -81,7 +82,7 @@ void TFAngebot::btn_AuftragErzeugenClick()
     if (!eindeutigeArtikel(nr))
         return;
     // the order kind
-    const QString auftragsart = auftragsart::text(auftragsart::waehlen(this, false));
+    const QString auftragsart = auftragsart::text(Schnittstelle<IAuftragsartwahl>().Auftragsart_Waehlen(this, false));
     if (auftragsart.isEmpty())
         return;
 

@@ -23,8 +23,9 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/zusatzartikelauswahl.h"
 #include "core/data/datenzugriff.h"
-#include "orders/daten/zusatzartikel.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -520,8 +521,9 @@ void TFAngebot::btnZusatzartikelClick()
                     + 1;
     // the list hands back the article taken over (none when cancelled or empty)
     const QString gewaehlt =
-        _Zusatzartikel_Waehlen(this, btnZusatzartikel->mapToGlobal(QPoint(0, 0)).x(), kunde,
-                               TabAngebot->fieldByName(QStringLiteral("ERSTELLUNGSDATUM")).asDate());
+        Schnittstelle<IZusatzartikelauswahl>().Zusatzartikel_Waehlen(
+            this, btnZusatzartikel->mapToGlobal(QPoint(0, 0)).x(), kunde,
+            TabAngebot->fieldByName(QStringLiteral("ERSTELLUNGSDATUM")).asDate());
     if (gewaehlt.isEmpty())
         return;
     QVariantMap artikel{{QStringLiteral("ARTIKELNR"), gewaehlt}};

@@ -20,9 +20,7 @@ class TFTestAuftragNeu : public mv::vcl::Form {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
 public:
-    explicit TFTestAuftragNeu(QWidget* owner) : Form(owner) { schluessel = _Formularschluessel(this); }
-
-    static inline TFormularSchluessel schluessel;
+    explicit TFTestAuftragNeu(QWidget* owner) : Form(owner) {}
 };
 
 class AuftragAnlegen : public mv::testing::AuftragTest {
@@ -226,52 +224,26 @@ TEST_F(AuftragAnlegen, CompletionCommitsWithTheHeadOrNothingIsKept)
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
-TEST_F(AuftragAnlegen, EmptyKindAsksTheDialog)
+// The kind is the window's choice: an empty one draws no number and opens
+// nothing, not even when the order-kind dialog is in the program
+TEST_F(AuftragAnlegen, EmptyKindDrawsNothingAndOpensNoDialog)
 {
-    const int vorher = generator();
-    // without the dialog: nothing chosen, nothing drawn
-    EXPECT_EQ(anlegenErgebnis(QStringLiteral("  ")).art(), TErgebnisBasis::Abgebrochen);
-    EXPECT_EQ(generator(), vorher);
-    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFAuftragNeu"))));
-
     Formularregister().registrieren<TFTestAuftragNeu>(QStringLiteral("TFAuftragNeu"));
-    struct Fall {
-        const char* antwort;
-        const char* art;  // empty: cancelled or refused
-    };
-    const Fall faelle[] = {
-        {"", ""},             // cancelled
-        {"1", ""},            // call-offs are not made here
-        {"12", ""},           // no such code
-        {"7", "Lagerauftrag"},
-        {"0", "Auftrag"},
-        {"11", "Lagerauftrag Tank"},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.antwort);
-        const QString antwort = QString::fromUtf8(f.antwort);
-        mv::vcl::Form::setModalDriver([antwort](mv::vcl::Form& dialog) {
-            if (!antwort.isEmpty())
-                _Auswahl_Geben(&dialog, TAuswahl(antwort));
-            dialog.setModalResult(antwort.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
-        });
-        TFTestAuftragNeu::schluessel = {};
-        const int stand = generator();
-        const TErgebnis<int> r = anlegenErgebnis(QString());
-        const int nr = r.wertOder(-1);
-        // call-off orders are not offered
-        EXPECT_EQ(TFTestAuftragNeu::schluessel, TFormularSchluessel(auftragsart::ohneAbrufSchluessel()));
-        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
-        if (*f.art == 0) {
-            EXPECT_EQ(r.art(), TErgebnisBasis::Abgebrochen);
-            EXPECT_EQ(generator(), stand);
-        } else {
-            ASSERT_GT(nr, 0);
-            EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGTYP"), QStringLiteral("AUFTRAGNR = %1").arg(nr))
-                          .toString(),
-                      QString::fromUtf8(f.art));
-        }
+    bool geoeffnet = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& dialog) {
+        geoeffnet = true;
+        _Auswahl_Geben(&dialog, TAuswahl(QStringLiteral("0")));
+        dialog.setModalResult(mv::vcl::mrOk);
+    });
+    const int vorher = generator();
+    for (const QString& art : {QString(), QStringLiteral("  ")}) {
+        SCOPED_TRACE(art.toStdString());
+        EXPECT_EQ(anlegenErgebnis(art).art(), TErgebnisBasis::Abgebrochen);
     }
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_EQ(generator(), vorher);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(AuftragAnlegen, PositionNumbersAndTheirFailures)

@@ -13,6 +13,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "orders/daten/auftragsarten.h"
+#include "orders/dialoge/auftragsartwahl.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
 #include "core/data/testing/stammdatentest.h"
@@ -20,6 +21,14 @@
 namespace {
 
 using mv::vcl::Form;
+
+// the order-kind dialog's stand-in: hands back whatever its driver gives
+class TFTestAuftragsart : public Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
+public:
+    explicit TFTestAuftragsart(QWidget* owner) : Form(owner) {}
+};
 
 // the modal loop of the dialogs runs the given driver; restored afterwards
 class Auftragsdialoge : public mv::testing::StammdatenTest {
@@ -134,6 +143,27 @@ TEST_F(Auftragsdialoge, KindChoiceOffersCallOffOrdersOnlyWhenAllowed)
         });
         EXPECT_EQ(auftragsart::waehlen(nullptr, c.abrufErlaubt), c.code);
         EXPECT_EQ(abrufAktiv, c.abrufAktiv);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The opener answers a code only for a kind the dialog offers; without the
+// dialog in the program it tells so and answers none
+TEST_F(Auftragsdialoge, KindChoiceAnswersNoCodeForAForeignAnswerOrAMissingDialog)
+{
+    Formularregister().entfernen(QStringLiteral("TFAuftragNeu"));
+    EXPECT_EQ(auftragsart::waehlen(nullptr, true), -1);
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFAuftragNeu"))));
+
+    // a stand-in that hands back what the table says
+    Formularregister().registrieren<TFTestAuftragsart>(QStringLiteral("TFAuftragNeu"));
+    for (const char* antwort : {"12", "-1", "x", " 7 "}) {
+        SCOPED_TRACE(antwort);
+        mv::vcl::ModalTreiber t([&](Form& d) {
+            _Auswahl_Geben(&d, TAuswahl(QString::fromUtf8(antwort)));
+            d.setModalResult(mv::vcl::mrOk);
+        });
+        EXPECT_EQ(auftragsart::waehlen(nullptr, true), *antwort == ' ' ? auftragsart::Lagerauftrag : -1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -332,3 +362,5 @@ TEST_F(Zusatzkosten, TakingOverHandsBackTheArticleNumber)
 }
 
 } // namespace
+
+#include "dialoge_test.moc"

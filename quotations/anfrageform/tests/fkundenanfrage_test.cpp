@@ -47,6 +47,7 @@ void Formulare_Anfrageliste_Registrieren(TFormularRegister& r);
 void Formulare_Angebotsformular_Registrieren(TFormularRegister& r);
 void Formulare_Angebotsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
+void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
 void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 
@@ -70,6 +71,7 @@ protected:
         Formulare_Angebotsformular_Registrieren(Formularregister());
         Formulare_Angebotsauswahl_Registrieren(Formularregister());
         Formulare_Auftragsdialoge_Registrieren(Formularregister());
+        Schnittstellen_Auftraege_Registrieren(Formularregister());
         Formulare_VkArtikel_Registrieren(Formularregister());
         Aktuelles_Benutzerverzeichnis = mv::testing::ownTestDir() + QLatin1Char('/');
         artikel(QStringLiteral("WINKEL-40"), QStringLiteral("Winkel"));

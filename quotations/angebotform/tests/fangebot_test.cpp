@@ -65,6 +65,7 @@ void Formulare_Angebotsformular_Registrieren(TFormularRegister& r);
 void Formulare_Angebotsart_Registrieren(TFormularRegister& r);
 void Formulare_Angebotsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
+void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
 void Formulare_Anfrageliste_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
@@ -87,6 +88,7 @@ protected:
         Formulare_Angebotsart_Registrieren(Formularregister());
         Formulare_Angebotsauswahl_Registrieren(Formularregister());
         Formulare_Auftragsdialoge_Registrieren(Formularregister());
+        Schnittstellen_Auftraege_Registrieren(Formularregister());
         Aktuelles_Benutzerverzeichnis = mv::testing::ownTestDir() + QLatin1Char('/');
         Report_Verzeichnis = QDir(QStringLiteral(MV_ANGEBOT_PROJECTS)).absolutePath() + QLatin1Char('/');
         artikel(QStringLiteral("A-1"), QStringLiteral("Lager"));

@@ -1,4 +1,4 @@
-#include "orders/daten/zusatzartikel.h"
+#include "orders/dialoge/zusatzartikel.h"
 
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
