@@ -20,6 +20,7 @@
 #include "communication/telephony/daten/dmtapi.h"
 #include "communication/telephony/fenster/ftelefonie_in_info.h"
 #include "communication/telephony/fenster/ftelefonie_out.h"
+#include "communication/telephony/fenster/telefonwahl.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
@@ -268,7 +269,7 @@ TEST_F(Telefonie, DiallingHandsTheInternationalNumberToTheSoftphoneAndRemembersI
     });
     TDM_TAPI* m = modul();
     ASSERT_NE(m, nullptr);
-    m->_Telefonnummer_Waehlen(QStringLiteral("+49 (711) 123-45\r\n"), QString(), QStringLiteral("Alpha GmbH"), QString(),
+    _Telefonnummer_Waehlen(*m, QStringLiteral("+49 (711) 123-45\r\n"), QString(), QStringLiteral("Alpha GmbH"), QString(),
                               QStringLiteral("70173"), QStringLiteral("Stuttgart"));
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(shell.urls, QStringList{QStringLiteral("tel:004971112345")});
@@ -278,13 +279,32 @@ TEST_F(Telefonie, DiallingHandsTheInternationalNumberToTheSoftphoneAndRemembersI
     EXPECT_EQ(meldungen[1], QStringLiteral("Bitte geben Sie zunächst eine gültige Telefonnummer ein."));
     // the same number again: one recent row with the newer time
     mv::vcl::Form::setModalDriver([](mv::vcl::Form&) {});
-    m->_Telefonnummer_Waehlen(QStringLiteral("0049 711 12345"), QStringLiteral("Maier"), QString());
-    m->_Telefonnummer_Waehlen(QStringLiteral("0711 1"), QString(), QString());
+    _Telefonnummer_Waehlen(*m, QStringLiteral("0049 711 12345"), QStringLiteral("Maier"), QString());
+    _Telefonnummer_Waehlen(*m, QStringLiteral("0711 1"), QString(), QString());
     const QList<TLetzteNummer> l = m->_Letzte_Nummern_Fuellen();
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].Rufnummer, QStringLiteral("07111"));
     EXPECT_EQ(l[1].Rufnummer, QStringLiteral("004971112345"));
     EXPECT_EQ(l[1].Telefonnummer, QStringLiteral("+49 (711) 123-45"));
+}
+
+// A program without the outgoing-call window tells so by the window's name
+// and shows nothing; the number is remembered all the same.
+TEST_F(Telefonie, DiallingWithoutTheCallWindowTellsItIsMissingAndStillRemembersTheNumber)
+{
+    Formularregister().entfernen(QStringLiteral("TFTelefonie_Out"));
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form&) { ++gezeigt; });
+    TDM_TAPI* m = modul();
+    ASSERT_NE(m, nullptr);
+    _Telefonnummer_Waehlen(*m, QStringLiteral("0711 1"), QStringLiteral("Maier"), QStringLiteral("Alpha GmbH"));
+    EXPECT_EQ(gezeigt, 0);
+    EXPECT_EQ(meldungen, QStringList{_Nicht_Enthalten_Text(QStringLiteral("TFTelefonie_Out"))});
+    const QList<TLetzteNummer> l = m->_Letzte_Nummern_Fuellen();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].Rufnummer, QStringLiteral("07111"));
+    EXPECT_EQ(l[0].Ansprechpartner, QStringLiteral("Maier"));
+    EXPECT_EQ(l[0].Firma, QStringLiteral("Alpha GmbH"));
 }
 
 // Another area dials through the telephony's interface: the outgoing-call
