@@ -8,9 +8,6 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/globals.h"
-#include "core/launcher/formuebergabe.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/telephony/telephony.h"
 #include "platform/vcl/form.h"
@@ -190,25 +187,4 @@ void TDM_TAPI::_Anruf_Entfernen(int Nummer)
 {
     m_anrufe.removeIf([Nummer](const TAnruf& a) { return a.Nummer == Nummer; });
     emit anrufeGeaendert();
-}
-
-void TDM_TAPI::zeigen(const QString& Klasse, const QString& Schluessel)
-{
-    _Bereichsfenster_Zeigen(Klasse, TFormularSchluessel(Schluessel));
-}
-
-bool TDM_TAPI::_Kundenstamm_Oeffnen(const QString& KundenNr)
-{
-    if (KundenNr.trimmed().isEmpty())
-        return false;
-    zeigen(QStringLiteral("TFKunden"), KundenNr.trimmed());
-    return true;
-}
-
-bool TDM_TAPI::_Lieferantenstamm_Oeffnen(const QString& LiefNr)
-{
-    if (LiefNr.trimmed().isEmpty())
-        return false;
-    zeigen(QStringLiteral("TFLieferst"), LiefNr.trimmed());
-    return true;
 }

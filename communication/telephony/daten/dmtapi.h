@@ -109,10 +109,9 @@ public:
     // the number of the partner's latest document of the kind; refused with
     // the text of the kind when there is none
     TErgebnis<QString> _Letzter_Beleg(TBelegArt Art, const QString& PartnerNr);
-    // opens the window of the latest document; refused with the kind's text when there is none
-    TErgebnis<> _Beleg_Oeffnen(TBelegArt Art, const QString& PartnerNr);
-    bool _Kundenstamm_Oeffnen(const QString& KundenNr);
-    bool _Lieferantenstamm_Oeffnen(const QString& LiefNr);
+    // the class of the window that shows a document of the kind (the call
+    // window opens it: fenster/anruferbelege.h)
+    static QString _Beleg_Klasse(TBelegArt Art);
     // the incoming-call window closed: freed by the module's timer
     void _Fenster_Geschlossen();
 
@@ -123,7 +122,6 @@ signals:
 
 private:
     void leitungenOeffnen();
-    void zeigen(const QString& Klasse, const QString& Schluessel);
 
     mv::db::Transaction* ta_Tapi = nullptr;
     mv::tel::CallerLineServer* m_leitung = nullptr;

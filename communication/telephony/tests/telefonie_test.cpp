@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
@@ -24,6 +26,7 @@
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/telefonie.h"
@@ -286,6 +289,59 @@ TEST_F(Telefonie, DiallingHandsTheInternationalNumberToTheSoftphoneAndRemembersI
     EXPECT_EQ(l[0].Rufnummer, QStringLiteral("07111"));
     EXPECT_EQ(l[1].Rufnummer, QStringLiteral("004971112345"));
     EXPECT_EQ(l[1].Telefonnummer, QStringLiteral("+49 (711) 123-45"));
+}
+
+// The call window's buttons open the caller's latest document of the kind
+// and his record, each with its number as the key of the window.
+TEST_F(Telefonie, TheCallWindowOpensTheCallersLatestDocumentAndRecords)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, TELEFON) values ('90001', 'Alpha GmbH', '0711 12345')"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, NAME, TELEFON) values (60001, 'Beta KG', '0711 12345')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (41, '90001')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (42, '90001')"));
+    // stand-ins for the other areas' windows: what was opened with which key
+    QStringList geoeffnet;
+    QList<QPointer<mv::vcl::Form>> fenster;
+    const QStringList klassen{QStringLiteral("TFAuftrag"), QStringLiteral("TFKunden"), QStringLiteral("TFLieferst")};
+    for (const QString& k : klassen)
+        Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
+            geoeffnet << k + QLatin1Char(':') + _Formularschluessel_Beim_Erzeugen().Schluessel;
+            fenster << mv::vcl::createForm<mv::vcl::Form>(owner);
+            return fenster.last();
+        });
+    const auto aufraeumen = qScopeGuard([&] {
+        for (const QString& k : klassen)
+            Formularregister().entfernen(k);
+        for (const auto& f : fenster)
+            delete f.data();
+    });
+    TDM_TAPI* m = modul();
+    ASSERT_NE(m, nullptr);
+    m->_Anruf_Eingang(QStringLiteral("0711 12345"));
+    auto* f = qobject_cast<TFTelefonie_In_Info*>(Formularregister().letzteInstanz(QStringLiteral("TFTelefonie_In_Info")));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grdAnrufe->topLevelItemCount(), 1);
+    f->grdAnrufe->setCurrentItem(f->grdAnrufe->topLevelItem(0));
+    const struct {
+        QPushButton* knopf;
+        QString geoeffnet; // empty: nothing
+    } faelle[] = {
+        {f->btnAuftrag, QStringLiteral("TFAuftrag:42")},
+        {f->btnKundenstamm, QStringLiteral("TFKunden:90001")},
+        {f->btnLieferantenstamm, QStringLiteral("TFLieferst:60001")},
+        // no invoice: its text, nothing opened
+        {f->btnRechnung, QString()},
+    };
+    for (const auto& fall : faelle) {
+        geoeffnet.clear();
+        meldungen.clear();
+        fall.knopf->click();
+        EXPECT_EQ(geoeffnet, fall.geoeffnet.isEmpty() ? QStringList() : QStringList{fall.geoeffnet})
+            << fall.knopf->objectName().toStdString();
+        EXPECT_EQ(meldungen, fall.geoeffnet.isEmpty() ? QStringList{QStringLiteral("Es liegt keine Rechnung vor.")}
+                                                      : QStringList())
+            << fall.knopf->objectName().toStdString();
+    }
 }
 
 // A program without the outgoing-call window tells so by the window's name
