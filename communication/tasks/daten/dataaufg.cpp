@@ -1,6 +1,5 @@
 #include "communication/tasks/daten/dataaufg.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 
 #include "communication/tasks/daten/aufgabenaenderungen.h"
@@ -9,11 +8,6 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/launcher/formuebergabe.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
-#include "core/launcher/formularstarter.h"
-#include "platform/vcl/form.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -271,54 +265,16 @@ TErgebnis<int> T_dataAufg::_Aufgabe_Neu_Detail_Auto(const QString& Absender, con
     return _Aufgabe_Anlegen(a);
 }
 
-TErgebnis<bool> T_dataAufg::_Aufgabe_Oeffnen(const QVariantMap& Werte)
+TErgebnis<bool> T_dataAufg::_Aufgabe_Vorhanden(int AufgabeNr)
 {
-    return _Aufgabe_Oeffnen(Werte.value(QStringLiteral("Nummer"), -1).toInt(), Werte);
-}
-
-TErgebnis<bool> T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte)
-{
-    if (AufgabeNr != -1) {
-        // a task deleted in the meantime opens nothing
-        try {
-            if (!festLesen(gebunden(ta_Aufgaben), QStringLiteral("select NUMMER from AUFGABEN where NUMMER = :NR"),
-                           {{QStringLiteral("NR"), AufgabeNr}})
-                     .isValid())
-                return false;
-        } catch (const std::exception& e) {
-            return TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Aufgabe"), e);
-        }
+    if (AufgabeNr == -1)
+        return true;
+    // a task deleted in the meantime opens nothing
+    try {
+        return festLesen(gebunden(ta_Aufgaben), QStringLiteral("select NUMMER from AUFGABEN where NUMMER = :NR"),
+                         {{QStringLiteral("NR"), AufgabeNr}})
+            .isValid();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Aufgabe"), e);
     }
-    const QString klasse = QStringLiteral("TFAufgabeDetail");
-    if (!Formularregister().vorhanden(klasse)) {
-        _Bereich_Nicht_Verfuegbar(klasse);
-        return false;
-    }
-    // the editor loads the key it is made with (empty: a new task)
-    mv::vcl::Form* f = Formularregister().erzeugen(
-        klasse, nullptr, TFormularSchluessel(AufgabeNr == -1 ? QString() : QString::number(AufgabeNr)));
-    if (!f)
-        return false;
-    if (auto* vorbelegung = dynamic_cast<IAufgabeVorbelegung*>(f))
-        vorbelegung->_Vorbelegen(Werte);
-    // an editor that freed itself on closing is gone already
-    const QPointer<mv::vcl::Form> editor(f);
-    f->showModal();
-    if (editor)
-        editor->free();
-    return true;
-}
-
-void T_dataAufg::_Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText)
-{
-    // the open task list, else a new one (a missing class is reported by name)
-    mv::vcl::Form* f = Formularregister().letzteInstanz(QStringLiteral("TFAufgaben"));
-    if (!f)
-        f = _Formular_Oeffnen(QStringLiteral("TFAufgaben"));
-    if (!f)
-        return;
-    f->show();
-    f->bringToFront();
-    if (auto* liste = dynamic_cast<IAufgabenBetreffFilter*>(f))
-        liste->_Betreff_Filtern(BetreffKz, BetreffText);
 }

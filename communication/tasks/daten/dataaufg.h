@@ -3,8 +3,8 @@
 // the constructor). It owns the table AUFGABEN: creates tasks (by hand from
 // business forms, by event reactions, copies for further recipients),
 // counts a user's tasks for the status bar, checks an event reaction's
-// duplicate, deletes a task, and opens the task editor and the task list
-// by name.
+// duplicate, deletes a task, and tells whether a task may still be opened
+// (the task windows open the editor and the list: fenster/aufgabeoeffnen.h).
 //
 // Every routine answers with a TErgebnis and shows nothing; the callers
 // (the tasks' interface, the events, the task windows) tell the user.
@@ -64,22 +64,6 @@ struct TAufgabenEinstellung {
     int Nummer = 0;
     int Sekunden = 0;
     bool Ton = false;
-};
-
-// The task windows as the module sets them up after making them (the
-// windows implement these; the module knows them only so):
-// the task editor takes the values of a new task before it is shown
-// (TFAufgabeDetail),
-class IAufgabeVorbelegung {
-public:
-    virtual ~IAufgabeVorbelegung() = default;
-    virtual void _Vorbelegen(const QVariantMap& Werte) = 0;
-};
-// the task list shows one subject's tasks (TFAufgaben).
-class IAufgabenBetreffFilter {
-public:
-    virtual ~IAufgabenBetreffFilter() = default;
-    virtual void _Betreff_Filtern(int BetreffKz, const QString& BetreffText) = 0;
 };
 
 class T_dataAufg : public QObject {
@@ -158,15 +142,10 @@ public:
                                             int AufgabeKz, const QString& AufgabeText, int EreignisNr, int ReaktionNr,
                                             const QString& ReaktionParamId, bool Kennzeichen, const QString& Hinweis,
                                             const QString& Kundenname);
-    // The task editor (TFAufgabeDetail) for one task, modal: Nummer −1 a
-    // new task prefilled from Art, Betreff_KZ, Betreff_Text, Termin,
-    // Kundenname (Aufgabe_KZ 4 unless given), with Caption and Hinweis.
-    // False when the task is gone or the editor is not offered; the error
-    // when the task could not be read.
-    TErgebnis<bool> _Aufgabe_Oeffnen(const QVariantMap& Werte);
-    TErgebnis<bool> _Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte);
-    // the task list (TFAufgaben) filtered to one subject
-    Q_INVOKABLE void _Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText);
+    // whether the task editor may open the task: true for a new task (−1)
+    // and a stored one, false when it is gone, the error when it could not
+    // be read (the window side opens it: fenster/aufgabeoeffnen.h)
+    TErgebnis<bool> _Aufgabe_Vorhanden(int AufgabeNr);
 
 private:
     // The tasks among the numbers that meet the condition (bound :USER, the

@@ -1,10 +1,11 @@
 #pragma once
 // TFAufgabeDetail ("Aufgabe / Termin"): one task or appointment, new or
-// stored, shown modally by the tasks module's _Aufgabe_Oeffnen. Besides the
+// stored, shown modally by _Aufgabe_Oeffnen (aufgabeoeffnen.h). Besides the
 // fields it hands the task to further recipients (copies through the tasks
 // module), picks the subject's object and the customer, and turns a task about an article or material into a
 // requisition of the demand list. Saving tells the task lists.
 #include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/aufgabeoeffnen.h"
 #include "core/forms/satzfenster.h"
 
 class QListWidget;

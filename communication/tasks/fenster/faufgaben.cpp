@@ -14,6 +14,7 @@
 #include "admin/rights/rechteverwaltung.h"
 #include "communication/tasks/daten/aufgabenaenderungen.h"
 #include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/aufgabeoeffnen.h"
 #include "communication/tasks/fenster/betreffwahl.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
@@ -421,7 +422,7 @@ void TFAufgaben::oeffnen(int Nummer, const QString& Caption)
     QVariantMap werte{{QStringLiteral("Caption"), Caption}};
     if (Nummer == -1)
         werte.insert(QStringLiteral("Art"), QStringLiteral("Telefon"));
-    _Ergebnis_Zeigen(a->_Aufgabe_Oeffnen(Nummer, werte), QStringLiteral("T_dataAufg._Aufgabe_Oeffnen()"));
+    _Ergebnis_Zeigen(_Aufgabe_Oeffnen(*a, Nummer, werte), QStringLiteral("T_dataAufg._Aufgabe_Oeffnen()"));
     Aktualisieren();
 }
 

@@ -8,6 +8,7 @@
 // keeps to the login user's rights: only the creator deletes, only the
 // recipient marks done.
 #include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/aufgabeoeffnen.h"
 #include "core/forms/listenfenster.h"
 
 class QCheckBox;
@@ -30,7 +31,7 @@ public:
     Q_INVOKABLE void BtFilternClick();
     // prints the marked (else the highlighted) new tasks
     void BtNeuDruckenClick();
-    // the list of one subject (_Aufgaben_Anzeigen of the tasks module)
+    // the list of one subject (_Aufgaben_Anzeigen, aufgabeoeffnen.h)
     void _Betreff_Filtern(int BetreffKz, const QString& BetreffText) override;
     // a period of the "Auswahl" menu (1 today … 14 next month)
     void Zeitraum_Setzen(int Code);

@@ -1,6 +1,6 @@
 // The task windows, made known to the main program's register (main menu
-// "Aufgaben/Termine", the status bar's task counts, the tasks module's
-// _Aufgaben_Anzeigen and _Aufgabe_Oeffnen, the deputies from the task list).
+// "Aufgaben/Termine", the status bar's task counts, _Aufgaben_Anzeigen and
+// _Aufgabe_Oeffnen of aufgabeoeffnen.h, the deputies from the task list).
 #include "communication/tasks/fenster/faufgabedetail.h"
 #include "communication/tasks/fenster/faufgaben.h"
 #include "communication/tasks/fenster/faufgabenvertret.h"

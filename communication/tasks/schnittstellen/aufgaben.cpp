@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/aufgabeoeffnen.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -58,14 +59,14 @@ void TAufgaben::Aufgabe_Neu_Bearbeiten(const TAufgabenVorgabe& v, const QString&
                       {QStringLiteral("Kundenname"), v.Kundenname}};
     if (v.AufgabeKz > 0)
         werte.insert(QStringLiteral("Aufgabe_KZ"), v.AufgabeKz);
-    mitteilen(modul()._Aufgabe_Oeffnen(-1, werte), QStringLiteral("T_dataAufg._Aufgabe_Oeffnen()"));
+    mitteilen(_Aufgabe_Oeffnen(modul(), -1, werte), QStringLiteral("T_dataAufg._Aufgabe_Oeffnen()"));
 }
 
 bool TAufgaben::Aufgabe_Bearbeiten(int AufgabeNr, const QString& Caption)
 {
     if (AufgabeNr <= 0)
         return false;
-    const TErgebnis<bool> r = modul()._Aufgabe_Oeffnen(AufgabeNr, {{QStringLiteral("Caption"), Caption}});
+    const TErgebnis<bool> r = _Aufgabe_Oeffnen(modul(), AufgabeNr, {{QStringLiteral("Caption"), Caption}});
     mitteilen(r, QStringLiteral("T_dataAufg._Aufgabe_Oeffnen()"));
     return r.wertOder(false);
 }
@@ -77,7 +78,7 @@ bool TAufgaben::Aufgabe_Loeschen(int AufgabeNr)
 
 void TAufgaben::Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText)
 {
-    modul()._Aufgaben_Anzeigen(BetreffKz, BetreffText);
+    _Aufgaben_Anzeigen(BetreffKz, BetreffText);
 }
 
 std::optional<TAufgabenZahlen> TAufgaben::Aufgaben_Summen(const QString& Benutzer, const QDateTime& BisUnerledigt,

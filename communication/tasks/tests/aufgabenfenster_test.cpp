@@ -18,6 +18,7 @@
 #include "admin/login/dataadmin.h"
 
 #include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/aufgabeoeffnen.h"
 #include "communication/tasks/fenster/betreffwahl.h"
 #include "communication/tasks/fenster/faufgabedetail.h"
 #include "communication/tasks/fenster/faufgaben.h"
@@ -243,7 +244,7 @@ TEST_F(Aufgabenfenster, ANewTaskIsPrefilledAndAMaterialSubjectBecomesARequisitio
         EXPECT_FALSE(e.btnLoeschen->isEnabled());
         e.btnAnforderung->click();
     });
-    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin neu erstellen")},
+    EXPECT_TRUE(_Aufgabe_Oeffnen(*modul(), -1, {{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin neu erstellen")},
                                                {QStringLiteral("Art"), QStringLiteral("Besuch")},
                                                {QStringLiteral("Betreff_KZ"), 12},
                                                {QStringLiteral("Betreff_Text"), QStringLiteral("M-17")}}).wertOder(false));
@@ -284,11 +285,11 @@ TEST_F(Aufgabenfenster, AFailedRequisitionLeavesTheTaskOpenAndDeletingAsksFirst)
         m_boxen->answer(mv::vcl::mrYes);
         e.BtLoeschenClick();
     });
-    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}).wertOder(false));
+    EXPECT_TRUE(_Aufgabe_Oeffnen(*modul(), 1, {}).wertOder(false));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG")), 0);
     // a task that is gone opens nothing
-    EXPECT_FALSE(modul()->_Aufgabe_Oeffnen(1, {}).wertOder(true));
+    EXPECT_FALSE(_Aufgabe_Oeffnen(*modul(), 1, {}).wertOder(true));
 }
 
 // The editor loads the task it is opened on; the task is its own key, not a
@@ -322,7 +323,7 @@ TEST_F(Aufgabenfenster, ACancelledNewTaskLeavesNoRow)
             e.qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).setValue(QStringLiteral("verworfen"));
             weg.schritte(e);
         });
-        EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {{QStringLiteral("Art"), QStringLiteral("Besuch")}}).wertOder(false));
+        EXPECT_TRUE(_Aufgabe_Oeffnen(*modul(), -1, {{QStringLiteral("Art"), QStringLiteral("Besuch")}}).wertOder(false));
         mv::vcl::Form::setModalDriver(nullptr);
         EXPECT_EQ(m_boxen->contains(QStringLiteral("Möchten Sie die Änderungen speichern?")), weg.fragt);
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFGABEN")).toInt(), 0);
@@ -339,8 +340,8 @@ TEST_F(Aufgabenfenster, EachEditorShowsOnlyTheTaskItWasOpenedOn)
                        + e.qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).asString();
         e.setModalResult(mv::vcl::mrCancel);
     });
-    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}).wertOder(false));
-    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {}).wertOder(false));
+    EXPECT_TRUE(_Aufgabe_Oeffnen(*modul(), 1, {}).wertOder(false));
+    EXPECT_TRUE(_Aufgabe_Oeffnen(*modul(), -1, {}).wertOder(false));
     mv::vcl::Form::setModalDriver(nullptr);
     EXPECT_EQ(gesehen, l({"1||A1", "||"}));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
@@ -471,7 +472,7 @@ TEST_F(Aufgabenfenster, TheSubjectsObjectAndTheCustomerArePickedFromTheirLists)
         EXPECT_TRUE(Auswahl_Nummer.isEmpty());
         EXPECT_TRUE(Auswahl_Name.isEmpty());
     });
-    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}).wertOder(false));
+    EXPECT_TRUE(_Aufgabe_Oeffnen(*modul(), 1, {}).wertOder(false));
     EXPECT_EQ(scalar(QStringLiteral("select BETREFF_KZ || '|' || BETREFF_TEXT || '|' || KUNDENNAME from AUFGABEN"))
                   .toString(),
               QStringLiteral("6|4711|Blechbau Roth GmbH"));

@@ -202,8 +202,11 @@ TEST_F(Aufgaben, DeletingTakesOneTaskAndRefusesNumbersBelowOne)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 2);
     EXPECT_TRUE(m_aufg->_Aufgabe_Loeschen(2));
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from AUFGABEN")).toString(), QStringLiteral("1"));
-    // a task deleted in the meantime opens nothing and says nothing
-    EXPECT_FALSE(m_aufg->_Aufgabe_Oeffnen(2, {}).wertOder(true));
+    // a task deleted in the meantime opens nothing and says nothing; a new
+    // task and a stored one may be opened
+    EXPECT_FALSE(m_aufg->_Aufgabe_Vorhanden(2).wertOder(true));
+    EXPECT_TRUE(m_aufg->_Aufgabe_Vorhanden(1).wertOder(false));
+    EXPECT_TRUE(m_aufg->_Aufgabe_Vorhanden(-1).wertOder(false));
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }

@@ -6,7 +6,6 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionslauf.h"
 #include "core/globals.h"
-#include "core/launcher/bereichszugriff.h"
 
 using namespace datenzugriff;
 
@@ -187,11 +186,7 @@ TErgebnis<QString> TDM_TAPI::_Letzter_Beleg(TBelegArt Art, const QString& Partne
     }
 }
 
-TErgebnis<> TDM_TAPI::_Beleg_Oeffnen(TBelegArt Art, const QString& PartnerNr)
+QString TDM_TAPI::_Beleg_Klasse(TBelegArt Art)
 {
-    const TErgebnis<QString> nr = _Letzter_Beleg(Art, PartnerNr);
-    if (!nr)
-        return nr;
-    zeigen(QLatin1String(belegSuche(Art).klasse), *nr);
-    return {};
+    return QLatin1String(belegSuche(Art).klasse);
 }

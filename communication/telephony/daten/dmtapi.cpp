@@ -8,9 +8,6 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/globals.h"
-#include "core/launcher/formuebergabe.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/telephony/telephony.h"
 #include "platform/vcl/form.h"
@@ -119,32 +116,15 @@ QList<TLetzteNummer> TDM_TAPI::_Letzte_Nummern_Fuellen() const
     return l;
 }
 
-void TDM_TAPI::_Telefonnummer_Waehlen(const QString& Nummer, const QString& Ansprechpartner, const QString& Firmenname,
-                                      const QString& Namenszusatz, const QString& Plz, const QString& Ort)
+TWahlAngaben TDM_TAPI::_Wahl_Vorbereiten(const QString& Nummer, const QString& Ansprechpartner,
+                                         const QString& Firmenname, const QString& Namenszusatz, const QString& Plz,
+                                         const QString& Ort)
 {
     const QString firma = _Firmenzeile(Firmenname, Namenszusatz, Plz, Ort);
     _Nummer_Merken(Nummer, Ansprechpartner, firma);
-    const QString klasse = QStringLiteral("TFTelefonie_Out");
-    if (!Formularregister().vorhanden(klasse)) {
-        _Bereich_Nicht_Verfuegbar(klasse);
-        return;
-    }
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    if (!f)
-        return;
     QString anzeige = Nummer;
     anzeige.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char('\t'));
-    if (auto* wahl = dynamic_cast<ITelefonieWahl*>(f))
-        wahl->_Uebergabe(anzeige, _Rufnummer_Bereinigen(anzeige), DefaultDevice, Ansprechpartner.trimmed(), firma);
-    const QPointer<mv::vcl::Form> fenster(f);
-    f->showModal();
-    if (fenster)
-        fenster->free();
-}
-
-void TDM_TAPI::_Telefonnummer_Waehlen(const QString& Nummer, const QString& Ansprechpartner, const QString& Firmenname)
-{
-    _Telefonnummer_Waehlen(Nummer, Ansprechpartner, Firmenname, QString(), QString(), QString());
+    return {anzeige, _Rufnummer_Bereinigen(anzeige), DefaultDevice, Ansprechpartner.trimmed(), firma};
 }
 
 QString TDM_TAPI::_Telefonnummer_International(const QString& Nummer)
@@ -207,25 +187,4 @@ void TDM_TAPI::_Anruf_Entfernen(int Nummer)
 {
     m_anrufe.removeIf([Nummer](const TAnruf& a) { return a.Nummer == Nummer; });
     emit anrufeGeaendert();
-}
-
-void TDM_TAPI::zeigen(const QString& Klasse, const QString& Schluessel)
-{
-    _Bereichsfenster_Zeigen(Klasse, TFormularSchluessel(Schluessel));
-}
-
-bool TDM_TAPI::_Kundenstamm_Oeffnen(const QString& KundenNr)
-{
-    if (KundenNr.trimmed().isEmpty())
-        return false;
-    zeigen(QStringLiteral("TFKunden"), KundenNr.trimmed());
-    return true;
-}
-
-bool TDM_TAPI::_Lieferantenstamm_Oeffnen(const QString& LiefNr)
-{
-    if (LiefNr.trimmed().isEmpty())
-        return false;
-    zeigen(QStringLiteral("TFLieferst"), LiefNr.trimmed());
-    return true;
 }

@@ -54,14 +54,13 @@ struct TAnruf {
 // the latest documents of a caller that the incoming-call window opens
 enum class TBelegArt { Angebot, Auftrag, Lieferschein, Rechnung, Anfrage, Bestellung, Eingangsrechnung };
 
-// The window that places a call, as the module hands it the number before
-// showing it (TFTelefonie_Out implements it): display number, dial number,
-// preferred line device, contact person, company line.
-class ITelefonieWahl {
-public:
-    virtual ~ITelefonieWahl() = default;
-    virtual void _Uebergabe(const QString& Anzeige, const QString& Rufnummer, const QString& Geraet,
-                            const QString& Ansprechpartner, const QString& Firma) = 0;
+// what the outgoing-call window shows of a number about to be dialled
+struct TWahlAngaben {
+    QString Anzeige;   // as handed over, without line breaks and tabs
+    QString Rufnummer; // cleaned
+    QString Geraet;    // the preferred line device
+    QString Ansprechpartner;
+    QString Firma;     // the company line
 };
 
 class TDM_TAPI : public QObject {
@@ -76,12 +75,10 @@ public:
     static QString _Firmenzeile(const QString& Firmenname, const QString& Namenszusatz, const QString& Plz,
                                 const QString& Ort);
     // --- dialling -------------------------------------------------------------------------
-    // prepares the number, remembers it and shows the outgoing-call window
-    Q_INVOKABLE void _Telefonnummer_Waehlen(const QString& Nummer, const QString& Ansprechpartner,
-                                            const QString& Firmenname, const QString& Namenszusatz, const QString& Plz,
-                                            const QString& Ort);
-    Q_INVOKABLE void _Telefonnummer_Waehlen(const QString& Nummer, const QString& Ansprechpartner,
-                                            const QString& Firmenname);
+    // prepares the number, remembers it and answers what the outgoing-call
+    // window shows (the window side opens it: fenster/telefonwahl.h)
+    TWahlAngaben _Wahl_Vorbereiten(const QString& Nummer, const QString& Ansprechpartner, const QString& Firmenname,
+                                   const QString& Namenszusatz, const QString& Plz, const QString& Ort);
     // the number remembered as dialled now (one row per cleaned number)
     void _Nummer_Merken(const QString& Telefonnummer, const QString& Ansprechpartner, const QString& Firma);
     // newest first
@@ -112,10 +109,9 @@ public:
     // the number of the partner's latest document of the kind; refused with
     // the text of the kind when there is none
     TErgebnis<QString> _Letzter_Beleg(TBelegArt Art, const QString& PartnerNr);
-    // opens the window of the latest document; refused with the kind's text when there is none
-    TErgebnis<> _Beleg_Oeffnen(TBelegArt Art, const QString& PartnerNr);
-    bool _Kundenstamm_Oeffnen(const QString& KundenNr);
-    bool _Lieferantenstamm_Oeffnen(const QString& LiefNr);
+    // the class of the window that shows a document of the kind (the call
+    // window opens it: fenster/anruferbelege.h)
+    static QString _Beleg_Klasse(TBelegArt Art);
     // the incoming-call window closed: freed by the module's timer
     void _Fenster_Geschlossen();
 
@@ -126,7 +122,6 @@ signals:
 
 private:
     void leitungenOeffnen();
-    void zeigen(const QString& Klasse, const QString& Schluessel);
 
     mv::db::Transaction* ta_Tapi = nullptr;
     mv::tel::CallerLineServer* m_leitung = nullptr;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "communication/telephony/daten/dmtapi.h"
+#include "communication/telephony/fenster/anruferbelege.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
@@ -110,11 +111,11 @@ TFTelefonie_In_Info::TFTelefonie_In_Info(QWidget* owner) : TFQuorForm_MV(owner)
     knopf(btnEingangsrechnung, TBelegArt::Eingangsrechnung, false);
     connect(btnKundenstamm, &QPushButton::clicked, this, [this] {
         if (const TAnruf* a = aktuell(); a && modul())
-            modul()->_Kundenstamm_Oeffnen(a->Kunden_Nummer);
+            _Kundenstamm_Oeffnen(a->Kunden_Nummer);
     });
     connect(btnLieferantenstamm, &QPushButton::clicked, this, [this] {
         if (const TAnruf* a = aktuell(); a && modul())
-            modul()->_Lieferantenstamm_Oeffnen(a->Lieferanten_Nummer);
+            _Lieferantenstamm_Oeffnen(a->Lieferanten_Nummer);
     });
     if (TDM_TAPI* m = modul()) {
         connect(m, &TDM_TAPI::anrufeGeaendert, this, [this] { Anzeigen(); });
@@ -198,7 +199,7 @@ void TFTelefonie_In_Info::belegOeffnen(TBelegArt Art, bool Kunde)
     const TAnruf* a = aktuell();
     if (!a)
         return;
-    _Ergebnis_Zeigen(modul()->_Beleg_Oeffnen(Art, Kunde ? a->Kunden_Nummer : a->Lieferanten_Nummer));
+    _Ergebnis_Zeigen(_Beleg_Oeffnen(*modul(), Art, Kunde ? a->Kunden_Nummer : a->Lieferanten_Nummer));
 }
 
 void TFTelefonie_In_Info::doClose(mv::vcl::CloseAction& action)

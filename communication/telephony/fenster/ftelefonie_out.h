@@ -1,11 +1,11 @@
 #pragma once
 // TFTelefonie_Out ("Telefonieren ..."): the modal window in which the user
-// places a call; the telephony module hands it the number and the partner
-// and shows it. "Wählen" (or Enter in the number field) converts the number
+// places a call; the dialling (telefonwahl.h) hands it the number the
+// telephony module prepared and the partner, and shows it. "Wählen" (or Enter in the number field) converts the number
 // to its international form and hands it to the chosen line (the desktop's
 // softphone). The recent numbers of the run are offered under "...". The
 // call itself is held and ended in the softphone.
-#include "communication/telephony/daten/dmtapi.h"
+#include "communication/telephony/fenster/telefonwahl.h"
 #include "core/forms/quorform_mv.h"
 
 class QComboBox;
@@ -14,6 +14,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class TDM_TAPI;
 
 class TFTelefonie_Out : public TFQuorForm_MV, public ITelefonieWahl {
     Q_OBJECT

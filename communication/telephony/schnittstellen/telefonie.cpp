@@ -1,6 +1,7 @@
 #include "communication/telephony/schnittstellen/telefonie.h"
 
 #include "communication/telephony/daten/dmtapi.h"
+#include "communication/telephony/fenster/telefonwahl.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 
@@ -20,7 +21,7 @@ TDM_TAPI& modul()
 void TTelefonie::Anrufen(const QString& Nummer, const QString& Ansprechpartner, const QString& Name,
                          const QString& Bezeichnung, const QString& Plz, const QString& Ort)
 {
-    modul()._Telefonnummer_Waehlen(Nummer, Ansprechpartner, Name, Bezeichnung, Plz, Ort);
+    _Telefonnummer_Waehlen(modul(), Nummer, Ansprechpartner, Name, Bezeichnung, Plz, Ort);
 }
 
 void TTelefonie::Eingehende_Anrufe_Anzeigen()

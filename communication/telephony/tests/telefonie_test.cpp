@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
@@ -20,9 +22,11 @@
 #include "communication/telephony/daten/dmtapi.h"
 #include "communication/telephony/fenster/ftelefonie_in_info.h"
 #include "communication/telephony/fenster/ftelefonie_out.h"
+#include "communication/telephony/fenster/telefonwahl.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/telefonie.h"
@@ -268,7 +272,7 @@ TEST_F(Telefonie, DiallingHandsTheInternationalNumberToTheSoftphoneAndRemembersI
     });
     TDM_TAPI* m = modul();
     ASSERT_NE(m, nullptr);
-    m->_Telefonnummer_Waehlen(QStringLiteral("+49 (711) 123-45\r\n"), QString(), QStringLiteral("Alpha GmbH"), QString(),
+    _Telefonnummer_Waehlen(*m, QStringLiteral("+49 (711) 123-45\r\n"), QString(), QStringLiteral("Alpha GmbH"), QString(),
                               QStringLiteral("70173"), QStringLiteral("Stuttgart"));
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(shell.urls, QStringList{QStringLiteral("tel:004971112345")});
@@ -278,13 +282,85 @@ TEST_F(Telefonie, DiallingHandsTheInternationalNumberToTheSoftphoneAndRemembersI
     EXPECT_EQ(meldungen[1], QStringLiteral("Bitte geben Sie zunächst eine gültige Telefonnummer ein."));
     // the same number again: one recent row with the newer time
     mv::vcl::Form::setModalDriver([](mv::vcl::Form&) {});
-    m->_Telefonnummer_Waehlen(QStringLiteral("0049 711 12345"), QStringLiteral("Maier"), QString());
-    m->_Telefonnummer_Waehlen(QStringLiteral("0711 1"), QString(), QString());
+    _Telefonnummer_Waehlen(*m, QStringLiteral("0049 711 12345"), QStringLiteral("Maier"), QString());
+    _Telefonnummer_Waehlen(*m, QStringLiteral("0711 1"), QString(), QString());
     const QList<TLetzteNummer> l = m->_Letzte_Nummern_Fuellen();
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].Rufnummer, QStringLiteral("07111"));
     EXPECT_EQ(l[1].Rufnummer, QStringLiteral("004971112345"));
     EXPECT_EQ(l[1].Telefonnummer, QStringLiteral("+49 (711) 123-45"));
+}
+
+// The call window's buttons open the caller's latest document of the kind
+// and his record, each with its number as the key of the window.
+TEST_F(Telefonie, TheCallWindowOpensTheCallersLatestDocumentAndRecords)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, TELEFON) values ('90001', 'Alpha GmbH', '0711 12345')"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, NAME, TELEFON) values (60001, 'Beta KG', '0711 12345')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (41, '90001')"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (42, '90001')"));
+    // stand-ins for the other areas' windows: what was opened with which key
+    QStringList geoeffnet;
+    QList<QPointer<mv::vcl::Form>> fenster;
+    const QStringList klassen{QStringLiteral("TFAuftrag"), QStringLiteral("TFKunden"), QStringLiteral("TFLieferst")};
+    for (const QString& k : klassen)
+        Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
+            geoeffnet << k + QLatin1Char(':') + _Formularschluessel_Beim_Erzeugen().Schluessel;
+            fenster << mv::vcl::createForm<mv::vcl::Form>(owner);
+            return fenster.last();
+        });
+    const auto aufraeumen = qScopeGuard([&] {
+        for (const QString& k : klassen)
+            Formularregister().entfernen(k);
+        for (const auto& f : fenster)
+            delete f.data();
+    });
+    TDM_TAPI* m = modul();
+    ASSERT_NE(m, nullptr);
+    m->_Anruf_Eingang(QStringLiteral("0711 12345"));
+    auto* f = qobject_cast<TFTelefonie_In_Info*>(Formularregister().letzteInstanz(QStringLiteral("TFTelefonie_In_Info")));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grdAnrufe->topLevelItemCount(), 1);
+    f->grdAnrufe->setCurrentItem(f->grdAnrufe->topLevelItem(0));
+    const struct {
+        QPushButton* knopf;
+        QString geoeffnet; // empty: nothing
+    } faelle[] = {
+        {f->btnAuftrag, QStringLiteral("TFAuftrag:42")},
+        {f->btnKundenstamm, QStringLiteral("TFKunden:90001")},
+        {f->btnLieferantenstamm, QStringLiteral("TFLieferst:60001")},
+        // no invoice: its text, nothing opened
+        {f->btnRechnung, QString()},
+    };
+    for (const auto& fall : faelle) {
+        geoeffnet.clear();
+        meldungen.clear();
+        fall.knopf->click();
+        EXPECT_EQ(geoeffnet, fall.geoeffnet.isEmpty() ? QStringList() : QStringList{fall.geoeffnet})
+            << fall.knopf->objectName().toStdString();
+        EXPECT_EQ(meldungen, fall.geoeffnet.isEmpty() ? QStringList{QStringLiteral("Es liegt keine Rechnung vor.")}
+                                                      : QStringList())
+            << fall.knopf->objectName().toStdString();
+    }
+}
+
+// A program without the outgoing-call window tells so by the window's name
+// and shows nothing; the number is remembered all the same.
+TEST_F(Telefonie, DiallingWithoutTheCallWindowTellsItIsMissingAndStillRemembersTheNumber)
+{
+    Formularregister().entfernen(QStringLiteral("TFTelefonie_Out"));
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form&) { ++gezeigt; });
+    TDM_TAPI* m = modul();
+    ASSERT_NE(m, nullptr);
+    _Telefonnummer_Waehlen(*m, QStringLiteral("0711 1"), QStringLiteral("Maier"), QStringLiteral("Alpha GmbH"));
+    EXPECT_EQ(gezeigt, 0);
+    EXPECT_EQ(meldungen, QStringList{_Nicht_Enthalten_Text(QStringLiteral("TFTelefonie_Out"))});
+    const QList<TLetzteNummer> l = m->_Letzte_Nummern_Fuellen();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].Rufnummer, QStringLiteral("07111"));
+    EXPECT_EQ(l[0].Ansprechpartner, QStringLiteral("Maier"));
+    EXPECT_EQ(l[0].Firma, QStringLiteral("Alpha GmbH"));
 }
 
 // Another area dials through the telephony's interface: the outgoing-call
