@@ -33,6 +33,7 @@
 #include "core/schnittstellen/qualitaetsseiten.h"
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/rechnungsuebersicht.h"
+#include "core/schnittstellen/seriennummern.h"
 #include "core/schnittstellen/reportlayout.h"
 #include "core/schnittstellen/pdfvorschau.h"
 #include "core/schnittstellen/speditionen.h"
@@ -102,6 +103,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(INachkalkulation::Name),
         QLatin1String(IPartnerauswahl::Name),
         QLatin1String(IEinkaufspreise::Name),
+        QLatin1String(ISeriennummern::Name),
     };
     return alle;
 }

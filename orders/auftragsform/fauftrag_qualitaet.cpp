@@ -17,13 +17,13 @@
 #include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/seriennummern.h"
 #include "orders/aktionen/qualitaetsbelege.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
-#include "stock/daten/seriennummernzuordnung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -43,7 +43,7 @@ void TFAuftrag::seriennummernOeffnen()
     z.KundeBestellNr = kopfFeld("BESTELLNR").trimmed();
     z.KundeBestellPos = posFeld("BESTPOS").trimmed();
     z.Bestellmenge = int(QAufpos->fieldByName(QStringLiteral("BMENGE")).asDouble());
-    _Seriennummern_Bearbeiten(z);
+    Schnittstelle<ISeriennummern>().Seriennummern_Bearbeiten(z, nullptr);
 }
 
 void TFAuftrag::qsBerichteUebersicht()

@@ -30,6 +30,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/seriennummern.h"
 #include "core/schnittstellen/zeiterfassung.h"
 #include "core/services/rtfhilfen.h"
 #include "core/data/datenzugriff.h"
@@ -45,7 +46,6 @@
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/sortierdialog.h"
 #include "shipping/paletten/fpalettenauswahl.h"
-#include "stock/daten/seriennummernzuordnung.h"
 #include "shipping/paletten/fpalettenlskunde.h"
 #include "partners/daten/kundenwahl.h"
 #include "core/forms/fehlermeldung.h"
@@ -830,7 +830,7 @@ void TFLieferschein_Kunde::BtSeriennummernClick()
     z.LieferscheinPos = grd_Positionen->item(r, SpPos)->text();
     z.AuftragNr = grd_Positionen->item(r, SpAuftrag)->text();
     z.AuftragPos = grd_Positionen->item(r, SpAuftragPos)->text();
-    _Seriennummern_Bearbeiten(z, this);
+    Schnittstelle<ISeriennummern>().Seriennummern_Bearbeiten(z, this);
 }
 
 void TFLieferschein_Kunde::_Kundennummer_Freigeben()

@@ -8,7 +8,7 @@
 #include <QVariantMap>
 
 #include "core/data/ergebnis.h"
-#include "stock/daten/seriennummernzuordnung.h"
+#include "core/schnittstellen/seriennummern.h"
 
 namespace mv::db {
 class Transaction;

@@ -36,6 +36,7 @@
 #include "core/launcher/testing/archivuebergabe_attrappe.h"
 #include "core/launcher/formularstarter.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/seriennummern.h"
 #include "orders/aktionen/reklamation.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
@@ -46,7 +47,6 @@
 #include "orders/dialoge/mengenkontrakt.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/screen.h"
-#include "stock/daten/seriennummernzuordnung.h"
 #include "purchasing/daten/databestell.h"
 #include "output/print/raveprintdialog.h"
 #include "output/print/tests/pdfinhalt.h"
@@ -78,6 +78,7 @@ void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
 void Schnittstellen_Versand_Registrieren(TFormularRegister& r);
 void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
+void Schnittstellen_Seriennummern_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Schnittstellen_Angebote_Registrieren(TFormularRegister& r);
 void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
@@ -136,6 +137,7 @@ protected:
         Schnittstellen_Versand_Registrieren(Formularregister());
         Schnittstellen_Dokumente_Registrieren(Formularregister());
         Schnittstellen_Lager_Registrieren(Formularregister());
+        Schnittstellen_Seriennummern_Registrieren(Formularregister());
         Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         Schnittstellen_Angebote_Registrieren(Formularregister());
         Schnittstellen_Auftraege_Registrieren(Formularregister());
@@ -2027,6 +2029,8 @@ TEST_F(Positionsdialoge, QualityArchiveAndNoticeEntriesReachTheirAreasByName)
              f->AdvGlowBtn_Vorgang->click();
          },
          "TDM_DMS"},
+        // stock's dialog, reached through the serial-number interface
+        {[&] { f->AdvGlowBtn_Seriennummern->click(); }, "TFSeriennummer_Edit"},
     };
     for (const Fall& fall : faelle) {
         fall.ausloesen();

@@ -17,10 +17,10 @@
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/seriennummern.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
-#include "stock/daten/seriennummernzuordnung.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/lieferscheinliste.h"
@@ -43,6 +43,7 @@ void Formulare_Seriennummern_Registrieren(TFormularRegister& r);
 void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
 void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
 void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister& r);
+void Schnittstellen_Seriennummern_Registrieren(TFormularRegister& r);
 
 class TestErstmusterErgaenzen : public mv::vcl::Form {
     Q_OBJECT
@@ -94,6 +95,7 @@ protected:
         Schnittstellen_Qualitaet_Registrieren(Formularregister());
         Schnittstellen_Auftraege_Registrieren(Formularregister());
         Schnittstellen_Zeiterfassung_Registrieren(Formularregister());
+        Schnittstellen_Seriennummern_Registrieren(Formularregister());
         m_dg->LAGERBESTANDMINUSERLAUBT = true;
         m_ls = std::make_unique<T_dataLieferscheinKunde>();
         Formulare_Lieferschein_Registrieren(Formularregister());

@@ -1,13 +1,14 @@
-#include "stock/daten/seriennummernzuordnung.h"
+#include "stock/schnittstellen/seriennummern.h"
 
 #include <QPointer>
 #include <QVariant>
 
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/form.h"
 
-void _Seriennummern_Bearbeiten(const TSeriennummernZuordnung& Zuordnung, QWidget* Owner)
+void TSeriennummern::Seriennummern_Bearbeiten(const TSeriennummernZuordnung& Zuordnung, QWidget* Owner)
 {
     const QString klasse = QStringLiteral("TFSeriennummer_Edit");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
@@ -19,4 +20,10 @@ void _Seriennummern_Bearbeiten(const TSeriennummernZuordnung& Zuordnung, QWidget
     dialog->showModal();
     if (dialog)
         dialog->free();
+}
+
+void Schnittstellen_Seriennummern_Registrieren(TFormularRegister&)
+{
+    static TSeriennummern seriennummern;
+    Schnittstellen().setzen<ISeriennummern>(seriennummern);
 }
