@@ -1,16 +1,12 @@
 #include "communication/telephony/daten/dmtapi.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <algorithm>
 #include <utility>
 
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/globals.h"
-#include "core/launcher/formularstarter.h"
 #include "platform/telephony/telephony.h"
-#include "platform/vcl/form.h"
 #include "platform/win/inifile.h"
 
 using namespace datenzugriff;
@@ -19,14 +15,6 @@ TDM_TAPI::TDM_TAPI(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("TDM_TAPI"));
     ta_Tapi = neueTransaktion(this, QStringLiteral("ta_Tapi"));
-    m_freigabe = new QTimer(this);
-    m_freigabe->setSingleShot(true);
-    m_freigabe->setInterval(300);
-    connect(m_freigabe, &QTimer::timeout, this, [this] {
-        if (m_eingang)
-            m_eingang->free();
-        m_eingang = nullptr;
-    });
     if (!Ini_Datei.isEmpty())
         DefaultDevice = mv::win::IniFile(Ini_Datei).readString(QStringLiteral("TAPI_EINSTELLUNGEN"),
                                                                QStringLiteral("DefaultDevice"), QString());
@@ -151,19 +139,8 @@ void TDM_TAPI::_Anruf_Eingang(const QString& Nummer)
         // no window waits for the lookup: a failure is kept for the call window
         if (const TErgebnis<> r = _Anrufer_Ermitteln(Nummer); !r)
             m_offeneSuche = r;
-        // a window that closed and waits to be freed is replaced by a new one
-        if (m_freigabe->isActive()) {
-            m_freigabe->stop();
-            if (m_eingang)
-                m_eingang->free();
-            m_eingang = nullptr;
-        }
-        if (!m_eingang) {
-            m_eingang = _Formular_Oeffnen(QStringLiteral("TFTelefonie_In_Info"));
-        } else {
-            m_eingang->show();
-            m_eingang->raise();
-        }
+        // the window side opens the call window (or shows the open one)
+        emit anrufEingegangen();
     } catch (...) {
         m_beschaeftigt = false;
         throw;
@@ -176,11 +153,6 @@ void TDM_TAPI::_Anruf_Eingang(const QString& Nummer)
 TErgebnis<> TDM_TAPI::_Offene_Suche_Nehmen()
 {
     return std::exchange(m_offeneSuche, TErgebnis<>());
-}
-
-void TDM_TAPI::_Fenster_Geschlossen()
-{
-    m_freigabe->start();
 }
 
 void TDM_TAPI::_Anruf_Entfernen(int Nummer)

@@ -12,20 +12,15 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include "core/data/ergebnis.h"
 
-class QTimer;
 namespace mv::db {
 class Transaction;
 }
 namespace mv::tel {
 class CallerLineServer;
-}
-namespace mv::vcl {
-class Form;
 }
 
 // one recently dialled number
@@ -89,7 +84,8 @@ public:
     QString DefaultDevice;
 
     // --- incoming calls -------------------------------------------------------------------
-    // a caller (empty: only the window): looked up, listed, window shown.
+    // a caller (empty: only the window): looked up, listed, then told
+    // (signal anrufEingegangen: the window side shows the call window).
     // No window waits for the lookup: a failure is kept for the call window
     // (signal sucheOffen, then _Offene_Suche_Nehmen)
     void _Anruf_Eingang(const QString& Nummer);
@@ -112,11 +108,12 @@ public:
     // the class of the window that shows a document of the kind (the call
     // window opens it: fenster/anruferbelege.h)
     static QString _Beleg_Klasse(TBelegArt Art);
-    // the incoming-call window closed: freed by the module's timer
-    void _Fenster_Geschlossen();
 
 signals:
     void anrufeGeaendert();
+    // a call came in (or the incoming calls were asked for): the window
+    // side opens the call window (fenster/anrufeingang.h)
+    void anrufEingegangen();
     // an incoming call's lookup failed; the call window takes the answer
     void sucheOffen();
 
@@ -130,6 +127,4 @@ private:
     int m_naechsterAnruf = 1;
     bool m_beschaeftigt = false;
     TErgebnis<> m_offeneSuche;
-    QPointer<mv::vcl::Form> m_eingang;
-    QTimer* m_freigabe = nullptr;
 };

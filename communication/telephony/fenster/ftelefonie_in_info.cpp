@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "communication/telephony/daten/dmtapi.h"
+#include "communication/telephony/fenster/anrufeingang.h"
 #include "communication/telephony/fenster/anruferbelege.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -205,10 +206,12 @@ void TFTelefonie_In_Info::belegOeffnen(TBelegArt Art, bool Kunde)
 void TFTelefonie_In_Info::doClose(mv::vcl::CloseAction& action)
 {
     TFQuorForm_MV::doClose(action);
-    // freed by the module's timer, never inside one of its own handlers
+    // freed by the window side's timer, never inside one of its own handlers
     if (TDM_TAPI* m = modul()) {
-        disconnect(m, nullptr, this, nullptr);
-        action = mv::vcl::CloseAction::Hide;
-        m->_Fenster_Geschlossen();
+        if (TAnrufEingang* eingang = _Anruf_Eingang_Von(*m)) {
+            disconnect(m, nullptr, this, nullptr);
+            action = mv::vcl::CloseAction::Hide;
+            eingang->_Fenster_Geschlossen();
+        }
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // TFTelefonie_In_Info ("Eingehende Anrufe ..."): the incoming calls of this
 // run with the customer and supplier found for each caller, from which the
-// user opens the caller's record or latest documents. The telephony module
-// shows it at a call (at most one); it lists the module's calls, and the
-// module frees it 300 ms after it closed.
+// user opens the caller's record or latest documents. The module's window
+// side (anrufeingang.h) shows it at a call (at most one) and frees it 300 ms
+// after it closed; it lists the module's calls.
 #include "core/forms/quorform_mv.h"
 
 class QPlainTextEdit;

@@ -20,6 +20,7 @@
 
 
 #include "communication/telephony/daten/dmtapi.h"
+#include "communication/telephony/fenster/anrufeingang.h"
 #include "communication/telephony/fenster/ftelefonie_in_info.h"
 #include "communication/telephony/fenster/ftelefonie_out.h"
 #include "communication/telephony/fenster/telefonwahl.h"
@@ -68,9 +69,8 @@ protected:
                       .arg(m_socket)
                       .toUtf8());
         ini.close();
-        Formularregister().modulRegistrieren<TDM_TAPI>(QStringLiteral("TDM_TAPI"));
-        Formularregister().registrieren<TFTelefonie_Out>(QStringLiteral("TFTelefonie_Out"));
-        Formularregister().registrieren<TFTelefonie_In_Info>(QStringLiteral("TFTelefonie_In_Info"));
+        // the program's wiring: the module is made with its window side
+        Formulare_Telefonie_Registrieren(Formularregister());
         mv::vcl::setMessageAnswerer([this](const mv::vcl::MessageRecord& m) {
             meldungen << m.text;
             return mv::vcl::mrYes;
@@ -203,7 +203,7 @@ TEST_F(Telefonie, ACallerLineOnTheSocketShowsTheCustomerWithItsContacts)
     }
     EXPECT_TRUE(f->pcKontaktdaten->isHidden());
     EXPECT_TRUE(m->Anrufe().isEmpty());
-    // closed: freed 300 ms later by the module
+    // closed: freed 300 ms later by the window side
     QPointer<TFTelefonie_In_Info> weg(f);
     f->btnSchliessen->click();
     t.restart();
@@ -231,7 +231,6 @@ TEST_F(Telefonie, AnErrorLookingUpACallerIsReportedAndTheCallListedWithWhatWasFo
     ASSERT_EQ(m->Anrufe().size(), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 
-    Formulare_Telefonie_Registrieren(Formularregister());
     m->_Anruf_Eingang(QStringLiteral("0711 12345"));
     ASSERT_EQ(m->Anrufe().size(), 2);
     EXPECT_EQ(m->Anrufe().first().Kunden_Nummer, QStringLiteral("90001"));
@@ -245,6 +244,67 @@ TEST_F(Telefonie, AnErrorLookingUpACallerIsReportedAndTheCallListedWithWhatWasFo
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('|')).toStdString();
     // the window took the answer: nothing is left to show again
     EXPECT_TRUE(m->_Offene_Suche_Nehmen().ok());
+}
+
+// The module shows nothing: it tells that a call came in, and the window
+// side the program makes it with opens the one call window, shows the open
+// one again, and replaces a window that closed and waits to be freed.
+TEST_F(Telefonie, ACallOpensOneCallWindowThroughTheWindowSideAndAClosedOneIsReplaced)
+{
+    // a module made without the window side: told, looked up, no window
+    {
+        TDM_TAPI allein;
+        int gemeldet = 0;
+        QObject::connect(&allein, &TDM_TAPI::anrufEingegangen, [&] { ++gemeldet; });
+        allein._Anruf_Eingang(QStringLiteral("0711 1"));
+        EXPECT_EQ(gemeldet, 1);
+        EXPECT_EQ(allein.Anrufe().size(), 1);
+        EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFTelefonie_In_Info")), nullptr);
+    }
+    TDM_TAPI* m = modul();
+    ASSERT_NE(m, nullptr);
+    TAnrufEingang* eingang = _Anruf_Eingang_Von(*m);
+    ASSERT_NE(eingang, nullptr);
+    EXPECT_EQ(eingang->Fenster(), nullptr);
+    const auto fenster = [] {
+        return qobject_cast<TFTelefonie_In_Info*>(Formularregister().letzteInstanz(QStringLiteral("TFTelefonie_In_Info")));
+    };
+
+    m->_Anruf_Eingang(QStringLiteral("0711 1"));
+    QPointer<TFTelefonie_In_Info> erstes(fenster());
+    ASSERT_NE(erstes, nullptr);
+    EXPECT_EQ(eingang->Fenster(), erstes.data());
+    EXPECT_TRUE(erstes->isVisible());
+    // hidden by hand: the next call shows the same window again
+    erstes->hide();
+    m->_Anruf_Eingang(QStringLiteral("0711 2"));
+    EXPECT_EQ(fenster(), erstes.data());
+    EXPECT_TRUE(erstes->isVisible());
+    EXPECT_EQ(erstes->grdAnrufe->topLevelItemCount(), 2);
+
+    // closed, and a call before it is freed: freed at once, a new window
+    erstes->btnSchliessen->click();
+    ASSERT_FALSE(erstes.isNull());
+    EXPECT_FALSE(erstes->isVisible());
+    m->_Anruf_Eingang(QStringLiteral("0711 3"));
+    EXPECT_TRUE(erstes.isNull());
+    QPointer<TFTelefonie_In_Info> zweites(fenster());
+    ASSERT_NE(zweites, nullptr);
+    EXPECT_EQ(eingang->Fenster(), zweites.data());
+    EXPECT_TRUE(zweites->isVisible());
+    EXPECT_EQ(zweites->grdAnrufe->topLevelItemCount(), 3);
+    // the stopped timer does not free the new window
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 600)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(zweites.isNull());
+    EXPECT_TRUE(zweites->isVisible());
+    // the new window still takes the module's changes
+    zweites->grdAnrufe->setCurrentItem(zweites->grdAnrufe->topLevelItem(0));
+    zweites->EntfernenClick();
+    EXPECT_EQ(zweites->grdAnrufe->topLevelItemCount(), 2);
+    delete zweites.data();
 }
 
 TEST_F(Telefonie, DiallingHandsTheInternationalNumberToTheSoftphoneAndRemembersItOnce)
