@@ -12,6 +12,7 @@
 #include "invoicing/fibu/datevlauf.h"
 #include "invoicing/fibu/tests/fibutest.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/transaction.h"
 
 using namespace fibu;
@@ -311,9 +312,11 @@ TEST_F(DatevLaufTest, TheCounterIsFreeWhileTheUserDecides)
     mv::db::Transaction t;
     t.setDefaultDatabase(zweite.get());
     t.setParams(datenzugriff::rcParameter());
-    t.start();
-    EXPECT_NO_THROW(datenzugriff::ausfuehren(&t, QStringLiteral("update SYSTEM set DATEVABRECHNR = DATEVABRECHNR + 1")));
-    t.commit();
+    {
+        TransaktionsWaechter ta(&t);
+        EXPECT_NO_THROW(datenzugriff::ausfuehren(&t, QStringLiteral("update SYSTEM set DATEVABRECHNR = DATEVABRECHNR + 1")));
+        ta.festschreiben();
+    }
     EXPECT_EQ(zaehler(), 8);
 
     const DatevErgebnis m = DatevLauf(&FibuTest::jetzt).kennzeichnen(a, e);
