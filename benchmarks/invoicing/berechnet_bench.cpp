@@ -6,6 +6,10 @@
 // must not grow with the size of the note: the ratio stays the same from
 // 500 to 2,000 rows. Each run ends with a check that every position and
 // the note were charged, and a rollback.
+// BM_NurZustaende is the floor of any stored charged state: the same
+// inserts without the trigger, then the marks of all positions, order rows
+// and the note written at once, nothing counted; what it takes beyond the
+// reference is the least a take-over that keeps the marks can add.
 #include <benchmark/benchmark.h>
 
 #include "core/data/testing/benchdatenbank.h"
@@ -104,10 +108,52 @@ void einfuegen(benchmark::State& state, bool mitTrigger)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// the inserts without the trigger and the marks set in three statements
+void BM_NurZustaende(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const int n = static_cast<int>(state.range(0));
+    f.vorbereiten(n);
+    f.trigger(false);
+    for (auto _ : state) {
+        mv::db::Statement ins(&f.db, &f.ta);
+        ins.setSql(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, RMENGE, "
+                                  "LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFPOS) values (:i, :r, :i, 'A', 10, :l, :i, 500, :i)"));
+        ins.prepare();
+        for (int i = 1; i <= n; ++i) {
+            ins.paramByName(QStringLiteral("i")).setAsInteger(i);
+            ins.paramByName(QStringLiteral("r")).setAsInteger(kRechnung);
+            ins.paramByName(QStringLiteral("l")).setAsInteger(kLieferschein);
+            ins.execQuery();
+        }
+        f.ausfuehren(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1").arg(kLieferschein));
+        f.ausfuehren(QStringLiteral("update AUFPOS set RECHKZ = 'J' where AUFTRAGNR = 500"));
+        f.ausfuehren(QStringLiteral("update LIEFKOPF set BERECHNET = 'J' where LIEFSCHNR = %1").arg(kLieferschein));
+        state.PauseTiming();
+        mv::db::Statement offen(&f.db, &f.ta);
+        offen.setSql(QStringLiteral("select (select count(*) from LIEFPOS where BERECHNET <> 'J') "
+                                    "+ (select count(*) from AUFPOS where RECHKZ <> 'J') "
+                                    "+ (select count(*) from LIEFKOPF where BERECHNET <> 'J') from RDB$DATABASE"));
+        offen.execQuery();
+        const int nichtGesetzt = offen.field(0).asInteger();
+        offen.close();
+        f.ta.rollback();
+        if (nichtGesetzt != 0) {
+            state.ResumeTiming();
+            state.SkipWithError("not every mark was set");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    f.trigger(true);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 void BM_MitTrigger(benchmark::State& state) { einfuegen(state, true); }
 void BM_OhneTrigger(benchmark::State& state) { einfuegen(state, false); }
 
 BENCHMARK(BM_OhneTrigger)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NurZustaende)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MitTrigger)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace

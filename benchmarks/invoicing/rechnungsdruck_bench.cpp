@@ -5,6 +5,9 @@
 // fetched through the client) and the renderer's own time (the report
 // project "Rechnung" rendered to PDF without a window). Goal: the window's
 // print takes at most three times the SQL plus the renderer's time.
+// BM_DruckdialogAbbrechen is the part of every print from the window that
+// is not the renderer's: "Drucken" clicked, the print settings dialog
+// built and shown, "Schließen" clicked, nothing printed.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -83,14 +86,15 @@ struct Fixture : mv::testing::BenchDatenbank {
         Formulare_Rechnung_Registrieren(Formularregister());
         Schnittstellen_EDI_Registrieren(Formularregister());
         // the print dialog writes the document; other modal forms are cancelled
-        mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        mv::vcl::Form::setModalDriver([this](mv::vcl::Form& d) {
             auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
             if (!dialog) {
                 d.setModalResult(mv::vcl::mrCancel);
                 return;
             }
+            ++dialoge;
             dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
-            dialog->btn_Start->click();
+            (schliessenStattStart ? dialog->btn_Schliessen : dialog->btn_Start)->click();
         });
         mv::testing::amBenchEnde([this] { schliessen(); });
     }
@@ -120,6 +124,9 @@ struct Fixture : mv::testing::BenchDatenbank {
 
     QTemporaryDir ordner;
     std::unique_ptr<T_dataReport> report;
+    // the dialog is closed instead of started
+    bool schliessenStattStart = false;
+    int dialoge = 0;
     // no box waits for an answer (the print tells where the file went)
     mv::vcl::ScriptedMessages boxen;
 };
@@ -166,6 +173,33 @@ void BM_FensterDruck(benchmark::State& state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_FensterDruck)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// "Drucken" and the print settings dialog closed at once: the least a print
+// from the window takes beside the renderer
+void BM_DruckdialogAbbrechen(benchmark::State& state)
+{
+    Fixture& fx = fixture();
+    const int nr = rechnung(int(state.range(0)));
+    auto* f = qobject_cast<TFRechnung*>(
+        Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr, TFormularSchluessel(QString::number(nr))));
+    if (!f) {
+        state.SkipWithError("kein Rechnungsfenster");
+        return;
+    }
+    f->show();
+    fx.pdfsAufraeumen();
+    fx.schliessenStattStart = true;
+    fx.dialoge = 0;
+    for (auto _ : state)
+        f->btn_Drucken->click();
+    fx.schliessenStattStart = false;
+    if (fx.dialoge != state.iterations() || fx.pdfsAufraeumen() != 0)
+        state.SkipWithError("nicht jeder Klick zeigte den Dialog, oder es wurde gedruckt");
+    fx.boxen.clear();
+    f->free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_DruckdialogAbbrechen)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // the renderer's own time: the report project to PDF, without a window
 void BM_Bericht(benchmark::State& state)
