@@ -51,6 +51,21 @@ struct Fixture : mv::testing::BenchDatenbank {
         positionen = n;
     }
 
+    // one invoice row per position, as the take-over writes them
+    void rechnungszeilenEinfuegen(int n)
+    {
+        mv::db::Statement ins(&db, &ta);
+        ins.setSql(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, RMENGE, "
+                                  "LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFPOS) values (:i, :r, :i, 'A', 10, :l, :i, 500, :i)"));
+        ins.prepare();
+        for (int i = 1; i <= n; ++i) {
+            ins.paramByName(QStringLiteral("i")).setAsInteger(i);
+            ins.paramByName(QStringLiteral("r")).setAsInteger(kRechnung);
+            ins.paramByName(QStringLiteral("l")).setAsInteger(kLieferschein);
+            ins.execQuery();
+        }
+    }
+
     void trigger(bool aktiv)
     {
         ausfuehren(QStringLiteral("alter trigger RECHPOS_AIUD_BERECHNET %1").arg(aktiv ? "active" : "inactive"));
@@ -71,16 +86,7 @@ void einfuegen(benchmark::State& state, bool mitTrigger)
     f.vorbereiten(n);
     f.trigger(mitTrigger);
     for (auto _ : state) {
-        mv::db::Statement ins(&f.db, &f.ta);
-        ins.setSql(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, RMENGE, "
-                                  "LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFPOS) values (:i, :r, :i, 'A', 10, :l, :i, 500, :i)"));
-        ins.prepare();
-        for (int i = 1; i <= n; ++i) {
-            ins.paramByName(QStringLiteral("i")).setAsInteger(i);
-            ins.paramByName(QStringLiteral("r")).setAsInteger(kRechnung);
-            ins.paramByName(QStringLiteral("l")).setAsInteger(kLieferschein);
-            ins.execQuery();
-        }
+        f.rechnungszeilenEinfuegen(n);
         state.PauseTiming();
         if (mitTrigger) {
             const int offen = f.wert(QStringLiteral("select count(*) from LIEFPOS where BERECHNET <> 'J'")).toInt()
@@ -116,16 +122,7 @@ void BM_NurZustaende(benchmark::State& state)
     f.vorbereiten(n);
     f.trigger(false);
     for (auto _ : state) {
-        mv::db::Statement ins(&f.db, &f.ta);
-        ins.setSql(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, RMENGE, "
-                                  "LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFPOS) values (:i, :r, :i, 'A', 10, :l, :i, 500, :i)"));
-        ins.prepare();
-        for (int i = 1; i <= n; ++i) {
-            ins.paramByName(QStringLiteral("i")).setAsInteger(i);
-            ins.paramByName(QStringLiteral("r")).setAsInteger(kRechnung);
-            ins.paramByName(QStringLiteral("l")).setAsInteger(kLieferschein);
-            ins.execQuery();
-        }
+        f.rechnungszeilenEinfuegen(n);
         f.ausfuehren(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1").arg(kLieferschein));
         f.ausfuehren(QStringLiteral("update AUFPOS set RECHKZ = 'J' where AUFTRAGNR = 500"));
         f.ausfuehren(QStringLiteral("update LIEFKOPF set BERECHNET = 'J' where LIEFSCHNR = %1").arg(kLieferschein));

@@ -137,22 +137,32 @@ Fixture& fixture()
     return f;
 }
 
-void BM_FensterDruck(benchmark::State& state)
+// the invoice window of the benchmark's invoice, shown with its positions;
+// nullptr (the benchmark skipped) when it cannot be opened
+TFRechnung* rechnungsfenster(benchmark::State& state)
 {
-    Fixture& fx = fixture();
     const int nr = rechnung(int(state.range(0)));
     auto* f = qobject_cast<TFRechnung*>(
         Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr, TFormularSchluessel(QString::number(nr))));
     if (!f) {
         state.SkipWithError("kein Rechnungsfenster");
-        return;
+        return nullptr;
     }
     f->show();
     if (f->Rechnungsnummer() != nr || f->grd_Positionen->rowCount() != state.range(0)) {
         state.SkipWithError("Rechnung nicht geladen");
         f->free();
-        return;
+        return nullptr;
     }
+    return f;
+}
+
+void BM_FensterDruck(benchmark::State& state)
+{
+    Fixture& fx = fixture();
+    TFRechnung* f = rechnungsfenster(state);
+    if (!f)
+        return;
     fx.pdfsAufraeumen();
     int pdfs = 0;
     for (auto _ : state) {
@@ -179,14 +189,9 @@ BENCHMARK(BM_FensterDruck)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 void BM_DruckdialogAbbrechen(benchmark::State& state)
 {
     Fixture& fx = fixture();
-    const int nr = rechnung(int(state.range(0)));
-    auto* f = qobject_cast<TFRechnung*>(
-        Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr, TFormularSchluessel(QString::number(nr))));
-    if (!f) {
-        state.SkipWithError("kein Rechnungsfenster");
+    TFRechnung* f = rechnungsfenster(state);
+    if (!f)
         return;
-    }
-    f->show();
     fx.pdfsAufraeumen();
     fx.schliessenStattStart = true;
     fx.dialoge = 0;
