@@ -118,6 +118,18 @@ TErgebnis<QString> TTextbausteineDM::_Get_Standard_Textbaustein(int Belegart, in
     return ergebnis;
 }
 
+TErgebnis<TVorUndNachspann> TTextbausteineDM::_Get_Standard_Vor_Und_Nachspann(int Belegart, const QString& Vorspann,
+                                                                             const QString& Nachspann)
+{
+    const TErgebnis<QString> kopf = _Get_Standard_Textbaustein(Belegart, 1, Vorspann);
+    if (!kopf)
+        return kopf;
+    const TErgebnis<QString> fuss = _Get_Standard_Textbaustein(Belegart, 2, Nachspann);
+    if (!fuss)
+        return fuss;
+    return TVorUndNachspann{*kopf, *fuss};
+}
+
 TErgebnis<> TTextbausteineDM::_Standardtext_Setzen(int Belegart, int Textart, int Nummer)
 {
     const QString tabelle = Tabelle(Textart);

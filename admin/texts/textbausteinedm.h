@@ -24,6 +24,12 @@ class Statement;
 class Transaction;
 }
 
+// the header and footer text a new document starts with
+struct TVorUndNachspann {
+    QString Vorspann;
+    QString Nachspann;
+};
+
 class TTextbausteineDM : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +45,12 @@ public:
     // answers Fehler ("Es ist ein Problem beim Laden des Textbausteins
     // aufgetreten.") and shows nothing.
     TErgebnis<QString> _Get_Standard_Textbaustein(int Belegart, int Textart, const QString& Text);
+
+    // Header (text kind 1) and footer (text kind 2) of a new document of the
+    // kind, each as _Get_Standard_Textbaustein gives it from the document's
+    // present text; the first read that fails is the answer.
+    TErgebnis<TVorUndNachspann> _Get_Standard_Vor_Und_Nachspann(int Belegart, const QString& Vorspann = QString(),
+                                                                const QString& Nachspann = QString());
 
     // Makes the text with the number the standard of the kind: the flag is
     // cleared in every row and set in that one, in one transaction. Nummer

@@ -26,14 +26,11 @@ bool T_dataRechnung::_Rechnungsart_Gueltig(const QString& Art)
 TErgebnis<T_dataRechnung::TKopfVorgaben> T_dataRechnung::kopfVorgaben()
 {
     TKopfVorgaben v;
-    const TErgebnis<QString> vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(3, 1, QString());
-    if (!vorspann)
-        return vorspann;
-    const TErgebnis<QString> nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(3, 2, QString());
-    if (!nachspann)
-        return nachspann;
-    v.Vorspann = *vorspann;
-    v.Nachspann = *nachspann;
+    const TErgebnis<TVorUndNachspann> standard = _TextbausteineDM()->_Get_Standard_Vor_Und_Nachspann(3);
+    if (!standard)
+        return standard;
+    v.Vorspann = standard->Vorspann;
+    v.Nachspann = standard->Nachspann;
     v.DmsGruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
     v.Waehrung = _dataGlobal ? _dataGlobal->DEFWAEHRUNGNR : 0;
     return v;

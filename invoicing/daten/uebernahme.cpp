@@ -322,16 +322,13 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
         // a standard text that cannot be read stops the take-over before
         // anything is written, rather than storing an empty text as the
         // note's
-        const TErgebnis<QString> vorspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(
-            3, 1, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("VORSPANN")).toString());
-        if (!vorspannText)
-            return vorspannText;
-        const TErgebnis<QString> nachspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(
-            3, 2, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("NACHSPANN")).toString());
-        if (!nachspannText)
-            return nachspannText;
-        const QString vorspann = *vorspannText;
-        const QString nachspann = *nachspannText;
+        const TErgebnis<TVorUndNachspann> standard = _TextbausteineDM()->_Get_Standard_Vor_Und_Nachspann(
+            3, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("VORSPANN")).toString(),
+            texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("NACHSPANN")).toString());
+        if (!standard)
+            return standard;
+        const QString vorspann = standard->Vorspann;
+        const QString nachspann = standard->Nachspann;
         TKopfVorgaben vorgaben;
         if (neu) {
             const TErgebnis<TKopfVorgaben> v = kopfVorgaben();

@@ -152,12 +152,9 @@ TErgebnis<QVariantMap> T_dataBestell::_Belegkopf_Vorgaben(const QString& Belegar
 {
     const QString art = Belegart.trimmed().toUpper();
     const int bereich = art == QLatin1String("A") ? 4 : 5;
-    const TErgebnis<QString> vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(bereich, 1, QString());
-    if (!vorspann)
-        return vorspann;
-    const TErgebnis<QString> nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(bereich, 2, QString());
-    if (!nachspann)
-        return nachspann;
+    const TErgebnis<TVorUndNachspann> standard = _TextbausteineDM()->_Get_Standard_Vor_Und_Nachspann(bereich);
+    if (!standard)
+        return standard;
     return QVariantMap{{QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
             {QStringLiteral("BESTELLER"), Aktueller_Anwendername.left(50)},
             {QStringLiteral("BEST_USER"), anmeldename()},
@@ -166,8 +163,8 @@ TErgebnis<QVariantMap> T_dataBestell::_Belegkopf_Vorgaben(const QString& Belegar
             {QStringLiteral("MKABRUF"), jn(MKABRUF)},
             {QStringLiteral("WAEHRUNGNR"),
              festLesen(ta_Exec, QStringLiteral("select first 1 s.DEFWAEHRUNGNR from SYSTEM s"))},
-            {QStringLiteral("VORSPANN"), *vorspann},
-            {QStringLiteral("NACHSPANN"), *nachspann}};
+            {QStringLiteral("VORSPANN"), standard->Vorspann},
+            {QStringLiteral("NACHSPANN"), standard->Nachspann}};
 }
 
 QString T_dataBestell::_Lieferant_Anschrift(int LiefNr)
@@ -299,14 +296,12 @@ TErgebnis<int> T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
             gesamtwert += p.GESAMT;
         if (const TErgebnis<> limit = _EK_Limit_Pruefen(gesamtwert); !limit)
             return limit;
-        const TErgebnis<QString> vorspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 1, vorspann);
-        if (!vorspannText)
-            return vorspannText;
-        const TErgebnis<QString> nachspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 2, nachspann);
-        if (!nachspannText)
-            return nachspannText;
-        vorspann = *vorspannText;
-        nachspann = *nachspannText;
+        const TErgebnis<TVorUndNachspann> standard =
+            _TextbausteineDM()->_Get_Standard_Vor_Und_Nachspann(5, vorspann, nachspann);
+        if (!standard)
+            return standard;
+        vorspann = standard->Vorspann;
+        nachspann = standard->Nachspann;
         for (TBestellposition& p : positionen) {
             const TErgebnis<int> status = wpzStatus(p.KENNZEICHEN, p.TEILENR);
             if (!status)

@@ -136,14 +136,11 @@ TErgebnis<TNeuerLiefLiefKopf> T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr
 {
     // the standard texts of notes to suppliers and an archive group, read
     // before the head's own transaction
-    const TErgebnis<QString> vorspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(6, 1, QString());
-    if (!vorspannText)
-        return vorspannText;
-    const TErgebnis<QString> nachspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(6, 2, QString());
-    if (!nachspannText)
-        return nachspannText;
-    const QString vorspann = *vorspannText;
-    const QString nachspann = *nachspannText;
+    const TErgebnis<TVorUndNachspann> standard = _TextbausteineDM()->_Get_Standard_Vor_Und_Nachspann(6);
+    if (!standard)
+        return standard;
+    const QString vorspann = standard->Vorspann;
+    const QString nachspann = standard->Nachspann;
     const int archivgruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : -1;
     int nr = -1;
     bool lieferant = true;

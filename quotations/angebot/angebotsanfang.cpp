@@ -9,14 +9,11 @@ TErgebnis<TAngebotsTexte> _Angebot_Standardtexte()
 {
     TAngebotsTexte t;
     if (TTextbausteineDM* texte = _TextbausteineDM()) {
-        const TErgebnis<QString> vorspann = texte->_Get_Standard_Textbaustein(0, 1, QString());
-        if (!vorspann)
-            return vorspann;
-        const TErgebnis<QString> nachspann = texte->_Get_Standard_Textbaustein(0, 2, QString());
-        if (!nachspann)
-            return nachspann;
-        t.Vorspann = *vorspann;
-        t.Nachspann = *nachspann;
+        const TErgebnis<TVorUndNachspann> standard = texte->_Get_Standard_Vor_Und_Nachspann(0);
+        if (!standard)
+            return standard;
+        t.Vorspann = standard->Vorspann;
+        t.Nachspann = standard->Nachspann;
     }
     return t;
 }

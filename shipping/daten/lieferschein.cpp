@@ -28,14 +28,11 @@ const QString kPositionBerechnet =
 TErgebnis<int> T_dataLieferscheinKunde::_Neuer_Lieferschein(const QString& KundenNr)
 {
     // the texts and the archive group are read before the note's own transaction
-    const TErgebnis<QString> vorspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 1, QString());
-    if (!vorspannText)
-        return vorspannText;
-    const TErgebnis<QString> nachspannText = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 2, QString());
-    if (!nachspannText)
-        return nachspannText;
-    const QString vorspann = *vorspannText;
-    const QString nachspann = *nachspannText;
+    const TErgebnis<TVorUndNachspann> standard = _TextbausteineDM()->_Get_Standard_Vor_Und_Nachspann(2);
+    if (!standard)
+        return standard;
+    const QString vorspann = standard->Vorspann;
+    const QString nachspann = standard->Nachspann;
     const int dmsGruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);

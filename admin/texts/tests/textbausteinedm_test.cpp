@@ -104,6 +104,34 @@ TEST_F(TextbausteineTest, UnknownKindsGiveAnEmptyTextWithoutReading)
     m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
 }
 
+TEST_F(TextbausteineTest, HeaderAndFooterOfANewDocumentComeTogether)
+{
+    // an invoice from delivery notes keeps the notes' footer, not their header
+    m_dg->Verkauf_UebernahmeVorspann_LieferscheinNachRechnung = QStringLiteral("N");
+    m_dg->Verkauf_UebernahmeNachspann_LieferscheinNachRechnung = QStringLiteral("J");
+    const TErgebnis<TVorUndNachspann> uebernommen =
+        m_dm->_Get_Standard_Vor_Und_Nachspann(3, QStringLiteral("Kopf LS"), QStringLiteral("Fuss LS"));
+    ASSERT_TRUE(uebernommen.ok());
+    EXPECT_EQ(uebernommen->Vorspann, QStringLiteral("Kopf Verkauf"));
+    EXPECT_EQ(uebernommen->Nachspann, QStringLiteral("Fuss LS"));
+    // a new purchase order starts with the purchasing standards
+    const TErgebnis<TVorUndNachspann> neu = m_dm->_Get_Standard_Vor_Und_Nachspann(5);
+    ASSERT_TRUE(neu.ok());
+    EXPECT_EQ(neu->Vorspann, QStringLiteral("Kopf Einkauf"));
+    EXPECT_EQ(neu->Nachspann, QStringLiteral("Fuss"));
+
+    // a read that fails is the answer, not a pair with an empty text
+    mv::db::Database geschlossen;
+    mv::db::Transaction ta;
+    m_dg->setHauptDatenbank(&geschlossen, &ta);
+    TTextbausteineDM dm;
+    const TErgebnis<TVorUndNachspann> fehler = dm._Get_Standard_Vor_Und_Nachspann(3);
+    EXPECT_EQ(fehler.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehler.Meldung(), QStringLiteral("Es ist ein Problem beim Laden des Textbausteins aufgetreten."));
+    EXPECT_TRUE(berichte().isEmpty());
+    m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
+}
+
 TEST_F(TextbausteineTest, NoFlaggedRowGivesAnEmptyText)
 {
     exec(QStringLiteral("update VORSPANN set STANDARD_RECHNUNG = 'N'"));
