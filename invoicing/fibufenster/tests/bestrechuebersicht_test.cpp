@@ -49,6 +49,18 @@ protected:
         Programm_Verzeichnis = m_altProgramm;
         FibuTest::TearDown();
     }
+    // the overview opened, January 2024 typed into its date fields, F5
+    QPointer<TFBestRechUebersicht> imJanuar2024()
+    {
+        QPointer<TFBestRechUebersicht> f = mv::vcl::createForm<TFBestRechUebersicht>();
+        f->show();
+        for (auto [feld, datum] : {std::pair{f->edDatumVon, "01.01.2024"}, {f->edDatumBis, "31.01.2024"}}) {
+            QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(feld, QLatin1String(datum));
+        }
+        QTest::keyClick(f->edDatumBis, Qt::Key_F5);
+        return f;
+    }
     QString m_altIni, m_altProgramm;
 };
 
@@ -56,11 +68,7 @@ TEST_F(BestRechUebersicht, ExportFromTheWindowAndTheLog)
 {
     eingangsrechnung(1, QStringLiteral("RE-2024-0000123"), {{3400, 19, 100, 119}});
     eingangsrechnung(2, QStringLiteral("RE-2024-0000124"), {{3400, 19, 1000.5, 1190.6}});
-    QPointer<TFBestRechUebersicht> f = mv::vcl::createForm<TFBestRechUebersicht>();
-    f->show();
-    f->edDatumVon->setText(QStringLiteral("01.01.2024"));
-    f->edDatumBis->setText(QStringLiteral("31.01.2024"));
-    f->Aktualisieren();
+    QPointer<TFBestRechUebersicht> f = imJanuar2024();
     ASSERT_EQ(f->grd_Liste->Count(), 2) << f->Sql().toStdString();
     f->edNetto->setText(QStringLiteral("1000,50"));
     f->Aktualisieren();
@@ -115,11 +123,7 @@ TEST_F(BestRechUebersicht, OldDatevFormatAsksBeforeMarkingAfterTheRun)
     // fixture's SetUp emptied the test folder)
     QDir().mkpath(m_ordner.DatevPfad);
     leereDatei(m_ordner.DatevPfad + QStringLiteral("Buchungen.txt"));
-    QPointer<TFBestRechUebersicht> f = mv::vcl::createForm<TFBestRechUebersicht>();
-    f->show();
-    f->edDatumVon->setText(QStringLiteral("01.01.2024"));
-    f->edDatumBis->setText(QStringLiteral("31.01.2024"));
-    f->Aktualisieren();
+    QPointer<TFBestRechUebersicht> f = imJanuar2024();
     ASSERT_EQ(f->grd_Liste->Count(), 1);
     const QString frage = QStringLiteral("Die Buchungen wurden in die Datei \r\n") + m_ordner.DatevPfad
                           + QStringLiteral("Buchungen.txt\r\ngeschrieben.");
@@ -172,11 +176,7 @@ TEST_F(BestRechUebersicht, GdiFibuExportToldWhatCannotGo)
 {
     exec(QStringLiteral("update SYSTEM set FIBU_EXPORT = 0"));
     eingangsrechnung(1, QStringLiteral("RE-2024-0000123"), {{3400, 19, 100, 119}});
-    QPointer<TFBestRechUebersicht> f = mv::vcl::createForm<TFBestRechUebersicht>();
-    f->show();
-    f->edDatumVon->setText(QStringLiteral("01.01.2024"));
-    f->edDatumBis->setText(QStringLiteral("31.01.2024"));
-    f->Aktualisieren();
+    QPointer<TFBestRechUebersicht> f = imJanuar2024();
     ASSERT_EQ(f->grd_Liste->Count(), 1);
     QStringList fenster;
     mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
