@@ -9,11 +9,6 @@
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/form.h"
 
-TErgebnis<bool> _Aufgabe_Oeffnen(T_dataAufg& Aufgaben, const QVariantMap& Werte)
-{
-    return _Aufgabe_Oeffnen(Aufgaben, Werte.value(QStringLiteral("Nummer"), -1).toInt(), Werte);
-}
-
 TErgebnis<bool> _Aufgabe_Oeffnen(T_dataAufg& Aufgaben, int AufgabeNr, const QVariantMap& Werte)
 {
     const TErgebnis<bool> vorhanden = Aufgaben._Aufgabe_Vorhanden(AufgabeNr);

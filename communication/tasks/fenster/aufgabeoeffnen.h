@@ -28,9 +28,7 @@ public:
 // Art, Betreff_KZ, Betreff_Text, Termin, Kundenname (Aufgabe_KZ 4 unless
 // given), with Caption and Hinweis. False when the task is gone or the
 // editor is not offered (the launcher's "nicht enthalten"); the error when
-// the task could not be read. The first form takes the number from the
-// values ("Nummer", −1 when missing).
-TErgebnis<bool> _Aufgabe_Oeffnen(T_dataAufg& Aufgaben, const QVariantMap& Werte);
+// the task could not be read.
 TErgebnis<bool> _Aufgabe_Oeffnen(T_dataAufg& Aufgaben, int AufgabeNr, const QVariantMap& Werte);
 // the open task list, else a new one, filtered to one subject
 void _Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText);
