@@ -207,11 +207,6 @@ void Database::rememberProcedure(const QString& name, const ProcedureSignature& 
         m_procedures[name] = signature;
 }
 
-void Database::forgetProcedure(const QString& name)
-{
-    m_procedures.erase(name);
-}
-
 namespace {
 QString keptKey(const QString& sql, bool paramCheck)
 {

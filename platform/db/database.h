@@ -106,7 +106,6 @@ public:
     };
     const ProcedureSignature* procedureSignature(const QString& name) const;
     void rememberProcedure(const QString& name, const ProcedureSignature& signature);
-    void forgetProcedure(const QString& name);
     // Prepared statements kept for another use of the same text on this
     // connection (queries and stored procedure calls made anew for each
     // call): taken out while in use, given back when their user ends;
