@@ -111,11 +111,11 @@ TFTelefonie_In_Info::TFTelefonie_In_Info(QWidget* owner) : TFQuorForm_MV(owner)
     knopf(btnBestellung, TBelegArt::Bestellung, false);
     knopf(btnEingangsrechnung, TBelegArt::Eingangsrechnung, false);
     connect(btnKundenstamm, &QPushButton::clicked, this, [this] {
-        if (const TAnruf* a = aktuell(); a && modul())
+        if (const TAnruf* a = aktuell())
             _Kundenstamm_Oeffnen(a->Kunden_Nummer);
     });
     connect(btnLieferantenstamm, &QPushButton::clicked, this, [this] {
-        if (const TAnruf* a = aktuell(); a && modul())
+        if (const TAnruf* a = aktuell())
             _Lieferantenstamm_Oeffnen(a->Lieferanten_Nummer);
     });
     if (TDM_TAPI* m = modul()) {
