@@ -168,7 +168,7 @@ TEST_F(Vorgaenge, AFailedFilingNamesItsReasonBesideTheFile)
                                                           "nicht angegeben. Dokumente können nicht archviert werden.")});
     EXPECT_FALSE(dateien[0].ARCHIVIERT);
     EXPECT_TRUE(QFileInfo::exists(quelle));
-    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
