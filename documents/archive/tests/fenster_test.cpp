@@ -896,8 +896,6 @@ TEST_F(ArchivFenster, RegistersGiveFiledFilesTheirClassAndFunction)
     rechnung->free();
 }
 
-// Without an inbox the archive module refuses the filing and the window
-// tells why; the file stays in the tray.
 // The refresh runs on a timer: what it could not do is not shown by the
 // module; the archive window shows it once when it is shown again.
 TEST_F(ArchivFenster, WhatTheRefreshCouldNotDoIsShownByTheWindow)
@@ -934,6 +932,8 @@ TEST_F(ArchivFenster, WhatTheRefreshCouldNotDoIsShownByTheWindow)
     host->free();
 }
 
+// Without an inbox the archive module refuses the filing and the window
+// tells why; the file stays in the tray.
 TEST_F(ArchivFenster, WithoutAnInboxTheWindowTellsWhyTheFileIsNotFiled)
 {
     auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
