@@ -36,7 +36,7 @@ bool datevSperrkonflikt(const std::exception& e)
 // a message of the run, left to the result for the window
 void datevMeldung(DatevErgebnis& e, const QString& text, MsgType typ)
 {
-    e.Meldungen.append({text, typ});
+    e.Meldungen.append({text, typ, mv::vcl::mbOK});
 }
 
 // the run's error report, left to the result for the window
