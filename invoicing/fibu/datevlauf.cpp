@@ -36,7 +36,7 @@ bool datevSperrkonflikt(const std::exception& e)
 // a message of the run, left to the result for the window
 void datevMeldung(DatevErgebnis& e, const QString& text, MsgType typ)
 {
-    e.Meldungen.append({text, typ});
+    e.Meldungen.append({text, typ, mv::vcl::mbOK});
 }
 
 // the run's error report, left to the result for the window
@@ -330,6 +330,14 @@ QString leseRoutine(const DatevAuftrag& a)
                                           : QStringLiteral("TFBestRechUebersicht._Export_DATEV()");
 }
 
+// `t` rolled back: the counter it raised is given back, and with it the
+// run's export number
+void laufZuruecknehmen(mv::db::Transaction& t, DatevErgebnis& e)
+{
+    transaktionZuruecknehmen(&t);
+    e.ExportNr = 0;
+}
+
 // Starts `t` and raises the side's run counter in it (the claim a second run
 // waits on, retried while another run holds it); the new number in
 // e.ExportNr. False when it could not be raised: told in `e`, `t` rolled
@@ -382,8 +390,7 @@ bool markierenFestschreiben(mv::db::Transaction& t, const DatevAuftrag& a, Datev
         e.Markiert = true;
         return true;
     } catch (const std::exception& ex) {
-        transaktionZuruecknehmen(&t);
-        e.ExportNr = 0;
+        laufZuruecknehmen(t, e);
         datevBericht(e, leseRoutine(a),
                      (ausgang ? QStringLiteral("Fehler beim Update des Rechnungskopfes für Rechnungsnummer(n) ")
                               : QStringLiteral("Fehler beim Update des Rechnungskopfes für Eingangsechnungsnummer(n) "))
@@ -501,10 +508,6 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
         return e;
 
     Lauf lauf(a, e, &t, m_uhr);
-    auto zurueck = [&] {
-        transaktionZuruecknehmen(&t);
-        e.ExportNr = 0;
-    };
     DatevSystem sys;
     try {
         // what another run marked meanwhile blocks this one
@@ -522,21 +525,21 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
             if (sperrt({z}))
                 sperren << z;
         if (!sperren.isEmpty()) {
-            zurueck();
+            laufZuruecknehmen(t, e);
             datevMeldung(e, QStringLiteral("Der Export kann nicht durchgeführt werden:\r\n") + sperren.join(QStringLiteral("\r\n")),
                          MsgType::Warning);
             return e;
         }
         sys = lauf.system();
     } catch (const std::exception& ex) {
-        zurueck();
+        laufZuruecknehmen(t, e);
         datevBericht(e, leseRoutine(a), fehlerText(ex), fehlerText(ex));
         return e;
     }
 
     e.Code = lauf.schreiben(sys);
     if (e.Code != 5) {
-        zurueck();
+        laufZuruecknehmen(t, e);
         QString text = codeText(e.Code);
         if (e.Code == 4)
             text = QStringLiteral("Beim Sammeln der Rechnungspostionen zu Rechnung ") + lauf.fehlerRechnung()
@@ -559,7 +562,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
         QString entscheidung;
         if (!a.Ordner.DatevKonverter.isEmpty()) {
             if (!konverterStarten(a)) {
-                zurueck();
+                laufZuruecknehmen(t, e);
                 datevMeldung(e, QStringLiteral("Der DATEV-Konverter konnte nicht gestartet werden:\r\n") + a.Ordner.DatevKonverter,
                              MsgType::Error);
                 return e;
@@ -578,7 +581,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
         if (!entscheidung.isEmpty()) {
             // the file is written; the counter is given back so that no
             // claim is held while the user decides (kennzeichnen raises it)
-            zurueck();
+            laufZuruecknehmen(t, e);
             e.Entscheidung = TErgebnis<>::Rueckfrage(entscheidung);
             // the converter works on the file itself; without it the file
             // waits for the user and must still be this run's at the marks
@@ -643,14 +646,12 @@ DatevErgebnis DatevLauf::kennzeichnen(const DatevAuftrag& a, DatevErgebnis e)
         // another run may have marked some while the user decided
         markiert = schonMarkiert(t, a, e.Exportiert);
     } catch (const std::exception& ex) {
-        transaktionZuruecknehmen(&t);
-        e.ExportNr = 0;
+        laufZuruecknehmen(t, e);
         datevBericht(e, leseRoutine(a), fehlerText(ex), fehlerText(ex));
         return e;
     }
     if (!markiert.isEmpty()) {
-        transaktionZuruecknehmen(&t);
-        e.ExportNr = 0;
+        laufZuruecknehmen(t, e);
         datevMeldung(e, QStringLiteral("Die Rechnungen wurden nicht als exportiert gekennzeichnet: inzwischen wurden "
                                        "diese Rechnungen von einem anderen Export gekennzeichnet:\r\n")
                             + markiert.join(QStringLiteral(", ")),
@@ -659,8 +660,7 @@ DatevErgebnis DatevLauf::kennzeichnen(const DatevAuftrag& a, DatevErgebnis e)
     }
     // a run writes the file only while it holds the counter, as this step now
     if (a.Ordner.DatevKonverter.isEmpty() && dateistand(e.Datei) != e.Dateistand) {
-        transaktionZuruecknehmen(&t);
-        e.ExportNr = 0;
+        laufZuruecknehmen(t, e);
         datevMeldung(e, QStringLiteral("Die Rechnungen wurden nicht als exportiert gekennzeichnet: die Datei \r\n") + e.Datei
                             + QStringLiteral("\r\nwurde inzwischen von einem anderen Export überschrieben."),
                      MsgType::Warning);

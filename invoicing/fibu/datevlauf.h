@@ -30,8 +30,8 @@
 
 #include "core/data/ergebnis.h"
 #include "invoicing/fibu/datevformat.h"
+#include "invoicing/fibu/fibumeldung.h"
 #include "invoicing/fibu/fibuordner.h"
-#include "platform/vcl/messages.h"
 
 namespace mv::db {
 class Database;
@@ -55,12 +55,6 @@ struct DatevAuftrag {
     bool Zieldatum = true;
 };
 
-// a message of the run to the user: its text and kind
-struct DatevMeldung {
-    QString Text;
-    mv::vcl::MsgType Typ = mv::vcl::MsgType::Information;
-};
-
 struct DatevErgebnis {
     // 5 written; 0 to 4 the writer's failure codes; -1 the run did not
     // start (refused, blocked, cancelled)
@@ -77,7 +71,7 @@ struct DatevErgebnis {
     TErgebnis<> Fehler;
     QString FehlerRoutine;
     // the messages for the user, in order (warnings, errors, information)
-    QList<DatevMeldung> Meldungen;
+    QList<FibuMeldung> Meldungen;
     // a question (Rueckfrage) when the written invoices are marked only on
     // the user's "Ja" (kennzeichnen); done otherwise
     TErgebnis<> Entscheidung;

@@ -18,21 +18,14 @@
 #include <QStringList>
 
 #include "core/data/ergebnis.h"
+#include "invoicing/fibu/fibumeldung.h"
 #include "invoicing/fibu/fibuordner.h"
-#include "platform/vcl/messages.h"
 
 namespace mv::db {
 class Database;
 }
 
 namespace fibu {
-
-// a message of an export to the user: its text, kind and buttons
-struct FibuMeldung {
-    QString Text;
-    mv::vcl::MsgType Typ = mv::vcl::MsgType::Information;
-    int Knoepfe = mv::vcl::mbOK;
-};
 
 class GdiFibuExport {
 public:

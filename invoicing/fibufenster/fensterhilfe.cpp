@@ -98,17 +98,6 @@ void fibuMeldungenZeigen(const QList<fibu::FibuMeldung>& meldungen)
         mv::vcl::messageDlg(m.Text, m.Typ, m.Knoepfe);
 }
 
-namespace {
-
-// the run's messages as boxes, in the order they arose
-void meldungenZeigen(const fibu::DatevErgebnis& e)
-{
-    for (const fibu::DatevMeldung& m : e.Meldungen)
-        mv::vcl::messageDlg(m.Text, m.Typ, mv::vcl::mbOK);
-}
-
-} // namespace
-
 fibu::DatevErgebnis datevAusfuehren(const fibu::DatevAuftrag& auftrag, QPlainTextEdit* protokoll, QWidget* panel)
 {
     protokoll->clear();
@@ -118,14 +107,14 @@ fibu::DatevErgebnis datevAusfuehren(const fibu::DatevAuftrag& auftrag, QPlainTex
         mv::vcl::WaitCursor sanduhr;
         e = fibu::DatevLauf().ausfuehren(auftrag);
     }
-    meldungenZeigen(e);
+    fibuMeldungenZeigen(e.Meldungen);
     // the marks on the user's "Ja", asked with no transaction open
     if (e.Entscheidung.art() == TErgebnisBasis::Rueckfrage && _Rueckfrage_Bestaetigt(e.Entscheidung)) {
         {
             mv::vcl::WaitCursor sanduhr;
             e = fibu::DatevLauf().kennzeichnen(auftrag, e);
         }
-        meldungenZeigen(e);
+        fibuMeldungenZeigen(e.Meldungen);
     }
     // an error of the database or the log, under the routine the run names
     if (!e.Fehler)

@@ -18,6 +18,21 @@ struct Lesen {
     Lesen() { t.setParams(rcParameter()); }
 };
 
+// the customer's despatch advice partner of the format ("EDI", "VDA"); not
+// found: an empty partner
+TErgebnis<auftragbelege::TEdiPartner> desadvPartner(TEdiAuftragsantwort& Edi, int KundenNr, const QString& Format)
+{
+    auftragbelege::TEdiPartner p;
+    const TErgebnis<bool> gefunden = Edi._EDI_Partner_Suchen(QStringLiteral("K"), KundenNr, DESADV_Nachrichtentyp, Format,
+                                                             p.SatzNr, p.FtpName, p.Name);
+    if (!gefunden)
+        return gefunden;
+    if (!*gefunden)
+        return auftragbelege::TEdiPartner();
+    p.Gefunden = true;
+    return p;
+}
+
 } // namespace
 
 TErgebnis<auftragbelege::TEdiPartner> _EDI_Partner_Ermitteln(int LieferscheinNr, TEdiAuftragsantwort* Edi)
@@ -33,30 +48,15 @@ TErgebnis<auftragbelege::TEdiPartner> _EDI_Partner_Ermitteln(int LieferscheinNr,
     ta.festschreiben();
     if (kopf.isEmpty() || kopf.first().value(QStringLiteral("ADRESSE_VERSION")).toInt() <= 0)
         return p;
-    const TErgebnis<bool> gefunden =
-        Edi->_EDI_Partner_Suchen(QStringLiteral("K"), kopf.first().value(QStringLiteral("KUNDENR")).toString().trimmed().toInt(),
-                                 DESADV_Nachrichtentyp, QStringLiteral("EDI"), p.SatzNr, p.FtpName, p.Name);
-    if (!gefunden)
-        return gefunden;
-    p.Gefunden = *gefunden;
-    if (!p.Gefunden)
-        p = auftragbelege::TEdiPartner();
-    return p;
+    return desadvPartner(*Edi, kopf.first().value(QStringLiteral("KUNDENR")).toString().trimmed().toInt(),
+                         QStringLiteral("EDI"));
 }
 
 TErgebnis<auftragbelege::TEdiPartner> _VDA_Partner_Ermitteln(int KundenNr, TEdiAuftragsantwort* Edi)
 {
-    auftragbelege::TEdiPartner p;
     if (!Edi || KundenNr <= 0)
-        return p;
-    const TErgebnis<bool> gefunden = Edi->_EDI_Partner_Suchen(QStringLiteral("K"), KundenNr, DESADV_Nachrichtentyp,
-                                                              QStringLiteral("VDA"), p.SatzNr, p.FtpName, p.Name);
-    if (!gefunden)
-        return gefunden;
-    p.Gefunden = *gefunden;
-    if (!p.Gefunden)
-        p = auftragbelege::TEdiPartner();
-    return p;
+        return auftragbelege::TEdiPartner();
+    return desadvPartner(*Edi, KundenNr, QStringLiteral("VDA"));
 }
 
 TErgebnis<bool> _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsantwort* Edi)

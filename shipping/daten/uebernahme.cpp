@@ -428,14 +428,12 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
         // position's savepoint: it is the position's first write)
         if (kopf.value(QStringLiteral("KUNDENR")).toString().trimmed().isEmpty()) {
             // a text that cannot be read ends the position like any of its reads
-            const auto text = [&](int Textart, const char* Spalte) {
-                const TErgebnis<QString> r = _TextbausteineDM()->_Get_Standard_Textbaustein(2, Textart, p.k(Spalte));
-                if (!r)
-                    throw std::runtime_error((r.Meldung() + QLatin1Char('\n') + r.Detail()).toStdString());
-                return *r;
-            };
-            const QString vorspann = text(1, "AUFBESTVORSPANN");
-            const QString nachspann = text(2, "AUFBESTNACHSPANN");
+            const TErgebnis<TVorUndNachspann> standard = _TextbausteineDM()->_Get_Standard_Vor_Und_Nachspann(
+                2, p.k("AUFBESTVORSPANN"), p.k("AUFBESTNACHSPANN"));
+            if (!standard)
+                throw std::runtime_error((standard.Meldung() + QLatin1Char('\n') + standard.Detail()).toStdString());
+            const QString vorspann = standard->Vorspann;
+            const QString nachspann = standard->Nachspann;
             const QVariantMap kd = lauf.zeile(QStringLiteral("select UST_IDENT, LIEFERANT from KUNDEN where KUNDENNR = :K"),
                                               {{QStringLiteral("K"), p.k("KUNDENUM")}});
             if (!kd.isEmpty()) {

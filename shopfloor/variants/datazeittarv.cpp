@@ -259,12 +259,7 @@ TErgebnis<QString> T_dataZeitTarv::Zeit_Und_Lager_Buchen(const TTarvZeitBuchung&
     QString erledigt;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         ta_Exec, kZeitsatzFehler,
-        [&] {
-            erledigt = zeilenBuchen(ta_Exec, b);
-            if (MitLager && b.Menge != 0)
-                lagerBuchen(ta_Exec, b.ArtikelNr, b.Menge, b.KostResNr, b.PersNr, b.TeileID, b.AuftragPos, b.AuftragNr,
-                            NegativBestaetigt);
-        },
+        [&] { erledigt = MitLager ? Zeit_Und_Lager_In_Transaktion(b, NegativBestaetigt) : zeilenBuchen(ta_Exec, b); },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         return r;

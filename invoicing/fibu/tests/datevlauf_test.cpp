@@ -35,7 +35,7 @@ protected:
     static QString texte(const DatevErgebnis& e)
     {
         QStringList l;
-        for (const DatevMeldung& m : e.Meldungen)
+        for (const FibuMeldung& m : e.Meldungen)
             l << m.Text;
         return l.join(QStringLiteral(" | "));
     }
