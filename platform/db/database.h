@@ -99,8 +99,10 @@ public:
 
     Firebird::IAttachment* attachment() const { return m_attachment; }
 
-    // The parameter names of a stored procedure, read from the catalogue
-    // once per connection (nullptr: not read yet on this connection).
+    // The parameter names of a stored procedure as last read from the
+    // catalogue on this connection, kept with the prepared call whose text
+    // names them (nullptr: not read yet on this connection). A call prepared
+    // anew reads them again.
     struct ProcedureSignature {
         QStringList inputs, outputs;
     };
