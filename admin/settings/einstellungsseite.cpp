@@ -165,25 +165,23 @@ bool TFEinstellungsseite::_Daten_Aktualisieren()
         schluessel << s;
         queries << l.Query;
     }
-    // the row being edited joins the kept changes; a refused row stays in
-    // editing with what was typed
-    for (const TListe& l : m_listen) {
-        const TErgebnis<> r = datensatz::satzSchreiben(l.Query);
-        if (!r) {
-            _Ergebnis_Zeigen(r, routine);
-            return false;
-        }
-    }
-    // all kept changes of the page written together; refused, none is and
-    // they stay kept for the next save
-    if (!_Ergebnis_Zeigen(datensatz::aenderungenSchreiben(
-                              IBTransView, queries, QStringLiteral("Die Änderungen konnten nicht gespeichert werden.")),
+    // all changes of the page written together; refused, none is
+    if (!_Ergebnis_Zeigen(Aenderungen_Schreiben(queries, QStringLiteral("Die Änderungen konnten nicht gespeichert werden.")),
                           routine))
         return false;
     // read anew what the database holds now, on the same rows
     for (const TListe& l : m_listen)
         l.Query->close();
     return wiederOeffnen(schluessel);
+}
+
+TErgebnis<> TFEinstellungsseite::Aenderungen_Schreiben(const QList<mv::db::Query*>& Queries, const QString& Meldung)
+{
+    for (mv::db::Query* q : Queries) {
+        if (TErgebnis<> r = datensatz::satzSchreiben(q); !r)
+            return r;
+    }
+    return datensatz::aenderungenSchreiben(IBTransView, Queries, Meldung);
 }
 
 void TFEinstellungsseite::FormCreate()

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ergebnis.h"
 #include "core/forms/speicherseite.h"
 #include "core/forms/quorform_mv.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -85,6 +86,12 @@ protected:
     QBoxLayout* Seitenlayout() const { return m_layout; }
     // the hint panel's text
     void Hinweis(const QString& Titel, const QString& Text);
+    // The rows being edited join the kept changes of the queries, and all
+    // of them are written together in IBTransView (datensatz::satzSchreiben,
+    // datensatz::aenderungenSchreiben). A refused row stays in editing with
+    // what was typed; a refused write leaves every change kept for the next
+    // save; Fehler with Meldung when the database refused the write.
+    TErgebnis<> Aenderungen_Schreiben(const QList<mv::db::Query*>& Queries, const QString& Meldung);
 
     // Yes/No question, true for Yes
     static bool Frage(const QString& Text);

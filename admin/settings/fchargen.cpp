@@ -18,7 +18,6 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
-#include "core/data/datensatzschreiben.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/field.h"
@@ -197,11 +196,8 @@ bool TFSystemEinstellungChargen::_Chargen_Speichern()
     }
     // the classes typed since the last save, written together; refused,
     // they stay unsaved in the list
-    mv::db::Query* q = Liste();
-    TErgebnis<> r = datensatz::satzSchreiben(q);
-    if (r)
-        r = datensatz::aenderungenSchreiben(IBTransView, {q}, QStringLiteral("Es ist ein Datenbankfehler aufgetreten."));
-    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungChargen._Chargen_Speichern()")))
+    if (!_Ergebnis_Zeigen(Aenderungen_Schreiben({Liste()}, QStringLiteral("Es ist ein Datenbankfehler aufgetreten.")),
+                          QStringLiteral("TFSystemEinstellungChargen._Chargen_Speichern()")))
         return false;
     return ok;
 }

@@ -16,7 +16,6 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
-#include "core/data/datensatzschreiben.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/services/shellstart.h"
@@ -240,11 +239,8 @@ TFSystemEinstellungFormRubrik::TFSystemEinstellungFormRubrik(QWidget* owner)
         // of the next form replace them; refused ones are shown and dropped
         if (!qry_Rubriken->active() || (!qry_Rubriken->isEditing() && !qry_Rubriken->updatesPending()))
             return;
-        TErgebnis<> r = datensatz::satzSchreiben(qry_Rubriken);
-        if (r)
-            r = datensatz::aenderungenSchreiben(IBTransView, {qry_Rubriken},
-                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."));
-        if (!_Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungFormRubrik.qry_FormulareBeforeScroll")))
+        if (!_Ergebnis_Zeigen(Aenderungen_Schreiben({qry_Rubriken}, QStringLiteral("Es ist ein Datenbankfehler aufgetreten.")),
+                              QStringLiteral("TFSystemEinstellungFormRubrik.qry_FormulareBeforeScroll")))
             qry_Rubriken->cancelUpdates();
     };
     qry_Formulare->afterScroll = [this](mv::db::DataSet&) {
@@ -323,16 +319,9 @@ bool TFSystemEinstellungFormRubrik::_Daten_Aktualisieren()
         rubrik = {qry_Rubriken->fieldByName(QStringLiteral("FORMULARNR")).value(),
                   qry_Rubriken->fieldByName(QStringLiteral("RUBRIKNR")).value()};
     const QString routine = QStringLiteral("TFSystemEinstellungFormRubrik._Daten_Aktualisieren");
-    // the rows being edited join the kept changes; a refused row stays in
-    // editing with what was typed
-    for (mv::db::Query* q : {qry_Formulare, qry_Rubriken}) {
-        if (!_Ergebnis_Zeigen(datensatz::satzSchreiben(q), routine))
-            return false;
-    }
-    // forms and rubrics written together; refused, none is and they stay
-    // kept for the next save
-    if (!_Ergebnis_Zeigen(datensatz::aenderungenSchreiben(IBTransView, {qry_Formulare, qry_Rubriken},
-                                                          QStringLiteral("Die Änderungen konnten nicht gespeichert werden.")),
+    // forms and rubrics written together; refused, none is
+    if (!_Ergebnis_Zeigen(Aenderungen_Schreiben({qry_Formulare, qry_Rubriken},
+                                                QStringLiteral("Die Änderungen konnten nicht gespeichert werden.")),
                           routine))
         return false;
     for (mv::db::Query* q : {qry_Formulare, qry_Rubriken, qry_Dokumente})

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "admin/lookup/datalookup.h"
+#include "articles/daten/warengruppenliste.h"
 #include "articles/material/fmatstamm.h"
 #include "components/util/warengruppencombo.h"
 #include "core/data/dataglobal.h"
@@ -93,15 +93,7 @@ void TFMatstamm::kopfErgaenzen()
 
     // material group: the tree of the lookup cache; "F8" picks from the
     // group window and stores at once; the popup clears it
-    cbGruppe = new TWarengruppenCombo(
-        [](QTreeWidget* baum) {
-            if (!_dataLookUp)
-                return QString();
-            _dataLookUp->_Get_Materialgruppen_Baum(baum, 0);
-            const QList<TLookupLadefehler> fehler = _dataLookUp->_Ladefehler_Abholen();
-            return fehler.isEmpty() ? QString() : fehler.first().Ergebnis.Meldung();
-        },
-        pnl_Felder);
+    cbGruppe = new TWarengruppenCombo(_Materialgruppen_Baum_Fuellen, pnl_Felder);
     cbGruppe->setObjectName(QStringLiteral("cbGruppe"));
     cbGruppe->setContextMenuPolicy(Qt::CustomContextMenu);
     btnGruppeF8 = mv::vcl::button(pnl_Felder, QStringLiteral("btnGruppeF8"), QStringLiteral("F8"),

@@ -67,8 +67,7 @@ TErgebnis<int> T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const
 {
     // the kind is the window's choice (auftragsart::waehlen); without one
     // nothing is drawn
-    const QString art = Auftragstyp;
-    if (art.trimmed().isEmpty())
+    if (Auftragstyp.trimmed().isEmpty())
         return TErgebnis<>::Abgebrochen();
 
     static const QString kInsert = QStringLiteral(
@@ -103,11 +102,11 @@ TErgebnis<int> T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen des Auftrags.") + kCrLf + fehlerText(e), e);
     }
     w.insert(QStringLiteral("AUFTRAGNR"), auftragNr);
-    w.insert(QStringLiteral("AUFTRAGTYP"), art);
+    w.insert(QStringLiteral("AUFTRAGTYP"), Auftragstyp);
     for (const QString& flag : auftragsart::kopfFlags())
         w.insert(flag, QStringLiteral("N"));
     w.insert(QStringLiteral("KOMPLETTLIEFERUNG"), QStringLiteral("N"));
-    const QString eigenesFlag = auftragsart::kopfFlag(art);
+    const QString eigenesFlag = auftragsart::kopfFlag(Auftragstyp);
     if (!eigenesFlag.isEmpty())
         w.insert(eigenesFlag, QStringLiteral("J"));
     w.insert(QStringLiteral("BESTDATUM"), Bestelldatum.isValid() ? QVariant(Bestelldatum.startOfDay()) : QVariant());

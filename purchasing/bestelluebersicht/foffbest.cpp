@@ -12,8 +12,8 @@
 #include <QLocale>
 #include <QPushButton>
 
-#include "admin/lookup/datalookup.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/warengruppenliste.h"
 #include "components/util/warengruppencombo.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
@@ -204,15 +204,7 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
     trcb_Warengruppe = new TWarengruppenCombo(this);
     trcb_Warengruppe->setObjectName(QStringLiteral("trcb_Warengruppe"));
     trcb_Warengruppe->setToolTip(QStringLiteral("Warengruppe"));
-    trcb_Matgruppe = new TWarengruppenCombo(
-        [](QTreeWidget* baum) {
-            if (!_dataLookUp)
-                return QString();
-            _dataLookUp->_Get_Materialgruppen_Baum(baum, 0);
-            const QList<TLookupLadefehler> fehler = _dataLookUp->_Ladefehler_Abholen();
-            return fehler.isEmpty() ? QString() : fehler.first().Ergebnis.Meldung();
-        },
-        this);
+    trcb_Matgruppe = new TWarengruppenCombo(_Materialgruppen_Baum_Fuellen, this);
     trcb_Matgruppe->setObjectName(QStringLiteral("trcb_Matgruppe"));
     trcb_Matgruppe->setToolTip(QStringLiteral("Materialgruppe"));
     int i = 0;

@@ -140,10 +140,10 @@ TErgebnis<int> TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<in
         eigenes = std::make_unique<T_dataAngebot>();
         angebote = eigenes.get();
     }
-    const TErgebnis<TAngebotsTexte> standardtexte = _Angebot_Standardtexte();
+    const TErgebnis<TVorUndNachspann> standardtexte = _Angebot_Standardtexte();
     if (!standardtexte)
         return standardtexte;
-    const TAngebotsTexte& standard = *standardtexte;
+    const TVorUndNachspann& standard = *standardtexte;
     struct Position {
         int anfragePos = 0, mehnr = 0;
         QString artikelNr, preisart, bez;

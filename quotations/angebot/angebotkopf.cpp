@@ -23,10 +23,10 @@ using namespace datenzugriff;
 
 TErgebnis<int> T_dataAngebot::_Angebot_Neu(const QString& Typ)
 {
-    const TErgebnis<TAngebotsTexte> standardtexte = _Angebot_Standardtexte();
+    const TErgebnis<TVorUndNachspann> standardtexte = _Angebot_Standardtexte();
     if (!standardtexte)
         return standardtexte;
-    const TAngebotsTexte& standard = *standardtexte;
+    const TVorUndNachspann& standard = *standardtexte;
     int nr = -1;
     int tage = 0;
     try {

@@ -5,17 +5,11 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 
-TErgebnis<TAngebotsTexte> _Angebot_Standardtexte()
+TErgebnis<TVorUndNachspann> _Angebot_Standardtexte()
 {
-    TAngebotsTexte t;
-    if (TTextbausteineDM* texte = _TextbausteineDM()) {
-        const TErgebnis<TVorUndNachspann> standard = texte->_Get_Standard_Vor_Und_Nachspann(0);
-        if (!standard)
-            return standard;
-        t.Vorspann = standard->Vorspann;
-        t.Nachspann = standard->Nachspann;
-    }
-    return t;
+    if (TTextbausteineDM* texte = _TextbausteineDM())
+        return texte->_Get_Standard_Vor_Und_Nachspann(0);
+    return TVorUndNachspann{};
 }
 
 int _Angebot_Naechste_Nummer(mv::db::Transaction* Transaktion)

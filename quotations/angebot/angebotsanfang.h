@@ -3,20 +3,16 @@
 // texts of quotations and the next quotation number.
 #include <QString>
 
+#include "admin/texts/textbausteinedm.h"
 #include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
 }
 
-struct TAngebotsTexte {
-    QString Vorspann;
-    QString Nachspann;
-};
-
 // The standard texts (empty without the text module); read them before the
 // head's transaction starts. Fehler when a text cannot be read.
-TErgebnis<TAngebotsTexte> _Angebot_Standardtexte();
+TErgebnis<TVorUndNachspann> _Angebot_Standardtexte();
 
 // The next number from ANGEBOTSTAMM_NEXTNUMMER in the running transaction;
 // errors raise.

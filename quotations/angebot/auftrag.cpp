@@ -259,19 +259,15 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
                 if (a->fieldByName(QLatin1String(f)).asInteger() != kopf.value(QLatin1String(f)).toInt())
                     verschieden = true;
         a->close();
-        TTextbausteineDM* texte = _TextbausteineDM();
         // a text that cannot be read ends this step like any of its reads
-        const auto text = [&](int Textart, const char* Spalte) {
-            if (!texte)
-                return QString();
-            const TErgebnis<QString> r =
-                texte->_Get_Standard_Textbaustein(1, Textart, kopf.value(QLatin1String(Spalte)).toString());
+        TVorUndNachspann texte;
+        if (TTextbausteineDM* dm = _TextbausteineDM()) {
+            const TErgebnis<TVorUndNachspann> r = dm->_Get_Standard_Vor_Und_Nachspann(
+                1, kopf.value(QStringLiteral("VORSPANN")).toString(), kopf.value(QStringLiteral("NACHSPANN")).toString());
             if (!r)
                 throw std::runtime_error((r.Meldung() + QLatin1Char('\n') + r.Detail()).toStdString());
-            return *r;
-        };
-        const QString vorspann = text(1, "VORSPANN");
-        const QString nachspann = text(2, "NACHSPANN");
+            texte = *r;
+        }
         ausfuehren(ta_Exec,
                    QStringLiteral("update AUFSTAMM set LIEFERBEDNR = :LIEFERBEDNR, ZAHLZIELNR = :ZAHLZIELNR, "
                                   "VERSANDARTNR = :VERSANDARTNR, AUFBESTVORSPANN = :VORSPANN, AUFBESTNACHSPANN = "
@@ -279,8 +275,8 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
                    {{QStringLiteral("LIEFERBEDNR"), kopf.value(QStringLiteral("LIEFERBEDNR"))},
                     {QStringLiteral("ZAHLZIELNR"), kopf.value(QStringLiteral("ZAHLZIELNR"))},
                     {QStringLiteral("VERSANDARTNR"), kopf.value(QStringLiteral("VERSANDARTNR"))},
-                    {QStringLiteral("VORSPANN"), vorspann},
-                    {QStringLiteral("NACHSPANN"), nachspann},
+                    {QStringLiteral("VORSPANN"), texte.Vorspann},
+                    {QStringLiteral("NACHSPANN"), texte.Nachspann},
                     {QStringLiteral("NR"), auftragNr}});
         ta.festschreiben();
         if (verschieden)

@@ -66,10 +66,10 @@ TErgebnis<int> T_dataAngebot::_AngebotKopf_Neu(const QString& KundenNr, const QS
                                                const QString& ProjektNr)
 {
     // the standard texts are read before the head's transaction starts
-    const TErgebnis<TAngebotsTexte> standardtexte = _Angebot_Standardtexte();
+    const TErgebnis<TVorUndNachspann> standardtexte = _Angebot_Standardtexte();
     if (!standardtexte)
         return standardtexte;
-    const TAngebotsTexte& standard = *standardtexte;
+    const TVorUndNachspann& standard = *standardtexte;
     int nr = -1;
     const QString meldung = QStringLiteral("Problem beim Anlegen des Angebotkopfsatzes.");
     const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {

@@ -24,10 +24,10 @@ TErgebnis<int> T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr
 {
     if (PreisNummern.isEmpty())
         return TErgebnis<>::Abgebrochen();
-    const TErgebnis<TAngebotsTexte> standardtexte = _Angebot_Standardtexte();
+    const TErgebnis<TVorUndNachspann> standardtexte = _Angebot_Standardtexte();
     if (!standardtexte)
         return standardtexte;
-    const TAngebotsTexte& standard = *standardtexte;
+    const TVorUndNachspann& standard = *standardtexte;
     Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
 
     int nr = -1;

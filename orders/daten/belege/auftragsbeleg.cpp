@@ -23,17 +23,16 @@ namespace {
 
 // A lookup of the EDI area inside the read: one that could not be read
 // stops it (no staging row with an empty code), its text as the error's.
-QString nachschlagen(const TErgebnis<QString>& r)
+void nachschlagen(const TErgebnisBasis& r)
 {
     if (!r)
         throw std::runtime_error((r.Meldung() + r.Detail()).toStdString());
-    return *r;
 }
 
-void nachschlagen(const TErgebnis<>& r)
+QString nachschlagen(const TErgebnis<QString>& r)
 {
-    if (!r)
-        throw std::runtime_error((r.Meldung() + r.Detail()).toStdString());
+    nachschlagen(static_cast<const TErgebnisBasis&>(r));
+    return *r;
 }
 
 // a short transaction of its own on the main connection
