@@ -131,3 +131,9 @@ void transaktionErneuern(mv::db::Transaction* t)
         t->commit();
     t->start();
 }
+
+void _Erledigt_Oder_Werfen(const TErgebnisBasis& r)
+{
+    if (!r)
+        throw std::runtime_error((r.Meldung() + QLatin1Char('\n') + r.Detail()).toStdString());
+}

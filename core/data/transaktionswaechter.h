@@ -134,6 +134,11 @@ struct TErgebnisAbbruch {
     TErgebnis<> Ergebnis;
 };
 
+// Inside guarded work: the answer of a read that is not done ends the work
+// as an error, with the answer's text and its error's text on two lines (the
+// guard rolls back and reports it under its own message).
+void _Erledigt_Oder_Werfen(const TErgebnisBasis& r);
+
 // --- a transaction's end outside a guarded piece of work -------------------------------------
 // Each ends only a running transaction (nothing to do otherwise); an error
 // of the database reaches the caller, except where said.

@@ -393,8 +393,7 @@ TErgebnis<int> T_dataRechnung::_Artikel_Hinzufuegen(int RechNr, const QString& A
         TNeueRechPos p = RechPos > 0 ? Kontext : TNeueRechPos{};
         p.ARTIKELNR = ArtikelNr;
         p.PREISART = art;
-        if (const TErgebnis<> bez = artikelDienstBearbeitung()->_ART_GET_ARTIKELBEZ(ArtikelNr, p.ARTIKELBEZ); !bez)
-            throw std::runtime_error((bez.Meldung() + QLatin1Char('\n') + bez.Detail()).toStdString());
+        _Erledigt_Oder_Werfen(artikelDienstBearbeitung()->_ART_GET_ARTIKELBEZ(ArtikelNr, p.ARTIKELBEZ));
         int zaehler = nummer - 1;
         const int n = preiszeilenEinfuegen(RechNr, p, kunde, menge, zaehler, false);
         // the rows are stored: totals that cannot follow are told

@@ -7,6 +7,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/meldung.h"
 #include "invoicing/daten/rechenregeln.h"
@@ -67,14 +68,12 @@ const RechPosLauf::Steuer& RechPosLauf::steuer(const Kopf& k, const QString& Art
     T_dataArtikel* a = artikeldienstLauf();
     // an account that cannot be read ends the run
     const TErgebnis<int> konto = a->_ART_GET_ERLOESKTO(ArtikelNr, k.kunde);
-    if (!konto)
-        throw std::runtime_error((konto.Meldung() + QLatin1Char('\n') + konto.Detail()).toStdString());
+    _Erledigt_Oder_Werfen(konto);
     s.konto = *konto;
     // a rate that cannot be read ends the run as well (no rate of 0 stored)
     const TErgebnis<bool> ust = a->_Art_Get_USt(ArtikelNr, k.kunde, s.code, s.satz, s.nr, k.land,
                                                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-    if (!ust)
-        throw std::runtime_error((ust.Meldung() + QLatin1Char('\n') + ust.Detail()).toStdString());
+    _Erledigt_Oder_Werfen(ust);
     if (!*ust) {
         s.code.clear();
         s.satz = 0;

@@ -58,8 +58,7 @@ QList<Preiszeile> preiszeilen(const QString& artikel, const QString& kunde, doub
     // prices that cannot be read put no position at 0 on the invoice
     const TErgebnis<bool> gefunden =
         a->_Art_Einzelpreis_Zusatzartikel_Einstellen(artikel, kunde, true, QDateTime::currentDateTime(), menge);
-    if (!gefunden)
-        throw std::runtime_error((gefunden.Meldung() + QLatin1Char('\n') + gefunden.Detail()).toStdString());
+    _Erledigt_Oder_Werfen(gefunden);
     if (!*gefunden)
         return out;
     mv::db::Query* q = a->qryArtGetVkPreis;
@@ -120,8 +119,7 @@ int T_dataRechnung::preiszeilenEinfuegen(int RechNr, const TNeueRechPos& vorlage
         if (i > 0 && JeZeileNeueNummer) {
             QString bez;
             // a description that cannot be read ends the caller's work (its rows are rolled back)
-            if (const TErgebnis<> b = artikelDienstUebernahme()->_ART_GET_ARTIKELBEZ(z.artikel, bez); !b)
-                throw std::runtime_error((b.Meldung() + QLatin1Char('\n') + b.Detail()).toStdString());
+            _Erledigt_Oder_Werfen(artikelDienstUebernahme()->_ART_GET_ARTIKELBEZ(z.artikel, bez));
             p.ARTIKELBEZ = bez;
         }
         _Neue_RechnungsPos_Direkt(RechNr, p);

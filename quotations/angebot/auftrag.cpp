@@ -264,8 +264,7 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
         if (TTextbausteineDM* dm = _TextbausteineDM()) {
             const TErgebnis<TVorUndNachspann> r = dm->_Get_Standard_Vor_Und_Nachspann(
                 1, kopf.value(QStringLiteral("VORSPANN")).toString(), kopf.value(QStringLiteral("NACHSPANN")).toString());
-            if (!r)
-                throw std::runtime_error((r.Meldung() + QLatin1Char('\n') + r.Detail()).toStdString());
+            _Erledigt_Oder_Werfen(r);
             texte = *r;
         }
         ausfuehren(ta_Exec,

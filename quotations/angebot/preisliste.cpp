@@ -143,10 +143,8 @@ TErgebnis<int> T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr
             d.Gesamt = gesamt;
             if (!sprache.isEmpty()) {
                 // a description that cannot be read ends the quotation (nothing is written)
-                const TErgebnis<> fremd =
-                    artikel->_Art_get_FremdArtikelbez(QString(), d.ArtikelNr, d.ArtikelBezFremdsprache, false, sprache);
-                if (!fremd)
-                    throw std::runtime_error((fremd.Meldung() + QLatin1Char('\n') + fremd.Detail()).toStdString());
+                _Erledigt_Oder_Werfen(
+                    artikel->_Art_get_FremdArtikelbez(QString(), d.ArtikelNr, d.ArtikelBezFremdsprache, false, sprache));
             }
             _Insert_Angebotsposition(d, ta_Exec);  // an error reaches the catch below
         }

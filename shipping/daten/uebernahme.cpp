@@ -12,6 +12,7 @@
 #include "admin/texts/textbausteinedm.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionslauf.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
@@ -430,8 +431,7 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
             // a text that cannot be read ends the position like any of its reads
             const TErgebnis<TVorUndNachspann> standard = _TextbausteineDM()->_Get_Standard_Vor_Und_Nachspann(
                 2, p.k("AUFBESTVORSPANN"), p.k("AUFBESTNACHSPANN"));
-            if (!standard)
-                throw std::runtime_error((standard.Meldung() + QLatin1Char('\n') + standard.Detail()).toStdString());
+            _Erledigt_Oder_Werfen(standard);
             const QString vorspann = standard->Vorspann;
             const QString nachspann = standard->Nachspann;
             const QVariantMap kd = lauf.zeile(QStringLiteral("select UST_IDENT, LIEFERANT from KUNDEN where KUNDENNR = :K"),

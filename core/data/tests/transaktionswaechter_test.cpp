@@ -260,6 +260,10 @@ TEST_F(WaechterTest, AServiceGetsTheAnswerInsteadOfAReport)
          [] { throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(QStringLiteral("Der Kunde ist gesperrt."))}; },
          TErgebnisBasis::Abgelehnt, "Der Kunde ist gesperrt.", 0},
         {"abort", [] { throw mv::db::Abort(); }, TErgebnisBasis::Abgebrochen, "", 0},
+        {"a read inside fails",
+         [] { _Erledigt_Oder_Werfen(TErgebnis<>::Fehler(QStringLiteral("Konto unlesbar"), QStringLiteral("gesperrt"))); },
+         TErgebnisBasis::Fehler, "Fehler beim Schreiben.", 0},
+        {"a read inside is done", [] { _Erledigt_Oder_Werfen(TErgebnis<>()); }, TErgebnisBasis::Erledigt, "", 1},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -281,6 +285,11 @@ TEST_F(WaechterTest, AServiceGetsTheAnswerInsteadOfAReport)
         s.execQuery();
     });
     EXPECT_TRUE(r.Detail().contains(QStringLiteral("KEINE_TABELLE"))) << r.Detail().toStdString();
+    // the failed read's text and its error's, for the problem report
+    EXPECT_EQ(_Transaktion_Ausfuehren(t.get(), QStringLiteral("m"),
+                                      [] { _Erledigt_Oder_Werfen(TErgebnis<>::Abgelehnt(QStringLiteral("Kein Konto"))); })
+                  .Detail(),
+              QStringLiteral("Kein Konto\n"));
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
