@@ -96,13 +96,11 @@ TFLand_IU::TFLand_IU(QWidget* owner) : TFQuorForm_MV(owner)
     if (_dataLookUp) {
         QString text;
         cbLandtyp->setProperty("Tag", _dataLookUp->_Get_LandTyp_Liste(text, true, -1));
-        for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-            _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+        _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
         fuellen(cbLandtyp, text);
         text.clear();
         cbPraeferenz->setProperty("Tag", _dataLookUp->_Get_Edi_Vda_Praeferenz_Liste(text, true, -1));
-        for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-            _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+        _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
         fuellen(cbPraeferenz, text);
     }
 }

@@ -350,10 +350,10 @@ TErgebnis<int> T_dataLookUp::_Get_UpdateStatus(const QString& Objekt)
 void T_dataLookUp::merken(const QString& routine, const TErgebnis<>& fehler)
 {
     if (!fehler)
-        m_ladefehler << TLookupLadefehler{routine, fehler};
+        m_ladefehler << TBenanntesErgebnis{routine, fehler};
 }
 
-QList<TLookupLadefehler> T_dataLookUp::_Ladefehler_Abholen()
+QList<TBenanntesErgebnis> T_dataLookUp::_Ladefehler_Abholen()
 {
     return std::exchange(m_ladefehler, {});
 }

@@ -81,13 +81,6 @@ public:
     virtual void SetText(const QString& text) = 0;
 };
 
-// a refresh of a cache that failed: the routine that tried it (the label to
-// show it under) and its report
-struct TLookupLadefehler {
-    QString Routine;
-    TErgebnis<> Ergebnis;
-};
-
 class T_dataLookUp : public QObject {
     Q_OBJECT
 public:
@@ -103,7 +96,7 @@ public:
 
     // the failed refreshes since the last call, oldest first; taking them
     // empties the list
-    QList<TLookupLadefehler> _Ladefehler_Abholen();
+    QList<TBenanntesErgebnis> _Ladefehler_Abholen();
 
     // --- text lists ("text TAB value" lines) -------------------------------------
     // Each returns the cache version. When the counter equals the cache
@@ -282,7 +275,7 @@ private:
     int baum(Cache& c, QTreeWidget* Knoten, int Version);
 
     std::array<Cache, cAnzahl> m_caches;
-    QList<TLookupLadefehler> m_ladefehler;
+    QList<TBenanntesErgebnis> m_ladefehler;
 };
 
 // the one instance; created and freed by the program block (tests create

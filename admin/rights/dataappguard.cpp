@@ -97,10 +97,10 @@ TErgebnis<> zuVieleFelder(const QStringList& Felder, const QString& text, const 
 }
 
 // the reports of passed-over lines as one detail text
-QString zeilenfehlerText(const QList<TAppGuardZeilenfehler>& fehler)
+QString zeilenfehlerText(const QList<TBenanntesErgebnis>& fehler)
 {
     QStringList teile;
-    for (const TAppGuardZeilenfehler& f : fehler)
+    for (const TBenanntesErgebnis& f : fehler)
         teile << f.Ergebnis.Meldung() + QStringLiteral("\r\n") + f.Ergebnis.Detail();
     return teile.join(QStringLiteral("\r\n\r\n"));
 }
@@ -394,14 +394,14 @@ TErgebnis<> TdataAppGuard::_AppGuard_Generatoren_Setzen()
     return erstes;
 }
 
-TErgebnis<QList<TAppGuardZeilenfehler>> TdataAppGuard::_UebertrageAppGuardDaten()
+TErgebnis<QList<TBenanntesErgebnis>> TdataAppGuard::_UebertrageAppGuardDaten()
 {
     const TErgebnis<> geleert = _AppGuard_Tabellen_Leeren();
     if (!geleert)
         return TErgebnis<>::Fehler(
             QStringLiteral("Die AppGuard-Tabellen konnten nicht geleert werden. Der Vorgang wird abgebrochen."),
             geleert.Meldung() + QStringLiteral("\r\n") + geleert.Detail());
-    QList<TAppGuardZeilenfehler> zeilenfehler;
+    QList<TBenanntesErgebnis> zeilenfehler;
     std::optional<mv::vcl::WaitCursor> warten(std::in_place);
     try {
         datenbankSetzen();
@@ -417,7 +417,7 @@ TErgebnis<QList<TAppGuardZeilenfehler>> TdataAppGuard::_UebertrageAppGuardDaten(
 
         for (const QString& zeile : _AppGuard_Zeilen(text)) {
             const QStringList felder = _AppGuard_Felder(zeile);
-            TAppGuardZeilenfehler f;
+            TBenanntesErgebnis f;
             switch (_AppGuard_Satzart(item(felder, 0))) {
             case 1:
                 f = {QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten"), _UebertrageAppGuard_UserDaten(felder)};

@@ -39,13 +39,6 @@ struct TLaufzeitRecht {
     int RECHT = 0;
 };
 
-// a line of the old rights text that the import passed over: the step that
-// refused it (the label to show it under) and its report
-struct TAppGuardZeilenfehler {
-    QString Routine;
-    TErgebnis<> Ergebnis;
-};
-
 class TdataAppGuard : public QObject {
     Q_OBJECT
 public:
@@ -70,7 +63,7 @@ public:
     // in). Fehler when the run stopped: the tables could not be emptied or
     // the text read, or the number generators could not be set afterwards
     // (then with the lines' reports as detail).
-    TErgebnis<QList<TAppGuardZeilenfehler>> _UebertrageAppGuardDaten();
+    TErgebnis<QList<TBenanntesErgebnis>> _UebertrageAppGuardDaten();
 
     // steps of the import (each takes the fields of one line: item 0 the
     // kind letter, item n the n-th field); Fehler names the line (without

@@ -209,8 +209,7 @@ void TFAppGuardUser::sprachenFuellen()
     QString text = QStringLiteral("Deutsch\tDE\r\n");
     if (_dataLookUp) {
         _dataLookUp->_Get_Sprache_Laender_Liste(text, true, false, -1);
-        for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-            _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+        _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
     }
     for (QComboBox* box : {cbSprache1, cbSprache2}) {
         box->clear();

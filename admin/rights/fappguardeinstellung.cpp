@@ -613,12 +613,11 @@ void TFAppGuardEinstellung::btnAppDataAltUebernehmenClick()
             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    const TErgebnis<QList<TAppGuardZeilenfehler>> r = dataAppGuard->_UebertrageAppGuardDaten();
+    const TErgebnis<QList<TBenanntesErgebnis>> r = dataAppGuard->_UebertrageAppGuardDaten();
     if (!_Ergebnis_Zeigen(r, QStringLiteral("dataAppGuard._UebertrageAppGuardDaten")))
         return;
     // the lines passed over, each under the step that refused it
-    for (const TAppGuardZeilenfehler& f : *r)
-        _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+    _Ergebnisse_Zeigen(*r);
     mv::vcl::messageDlg(QStringLiteral("Die Übernahme war erfolgreich. Bitte starten Sie das Formular neu."),
                         mv::vcl::MsgType::Information, mv::vcl::mbOK);
     Geaendert = true;

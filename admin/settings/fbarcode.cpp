@@ -296,8 +296,7 @@ void TFSystemEinstellungBarcodeZuordnungEditor::_Barcode_Typen_Laden()
     int version = 0;
     if (_dataLookUp) {
         version = _dataLookUp->_Get_Barcode_Typen_Liste(text, false, 0);
-        for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-            _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+        _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
     }
     cbx_BarcodeTyp->setItems(text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     cbx_BarcodeTyp->setProperty("tag", version);

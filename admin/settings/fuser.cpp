@@ -128,8 +128,7 @@ TFSystemEinstellungUser::TFSystemEinstellungUser(QWidget* owner)
     QString sprachen;
     if (_dataLookUp) {
         const int version = _dataLookUp->_Get_Sprache_Laender_Liste(sprachen, true, true, 0);
-        for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-            _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+        _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
         Q_UNUSED(version)
     }
     QStringList sprachZeilen = sprachen.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -78,7 +78,6 @@ void _Raster_Mengeneinheiten(mv::comp::TwowCustomDBGrid* Grid, const QString& Sp
         return;
     QString text;
     _dataLookUp->_Get_Mengeneinheiten_Liste(text, false, std::numeric_limits<int>::min());
-    for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-        _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+    _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
     _Raster_Auswahl(Grid, Spalte, text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
 }

@@ -376,8 +376,7 @@ void TFSystemEinstellung::seitenVerkauf()
         if (_dataLookUp) {
             QString text;
             _dataLookUp->_Get_Auftragstypen_Liste(text, true, 0);
-            for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-                _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+            _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
             for (const QString& z : text.split(QStringLiteral("\r\n")))
                 auftragsarten << z.section(QLatin1Char('\t'), 0, 0);
         }

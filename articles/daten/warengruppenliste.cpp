@@ -19,6 +19,6 @@ QString _Materialgruppen_Baum_Fuellen(QTreeWidget* Baum)
     if (!_dataLookUp)
         return QString();
     _dataLookUp->_Get_Materialgruppen_Baum(Baum, 0);
-    const QList<TLookupLadefehler> fehler = _dataLookUp->_Ladefehler_Abholen();
+    const QList<TBenanntesErgebnis> fehler = _dataLookUp->_Ladefehler_Abholen();
     return fehler.isEmpty() ? QString() : fehler.first().Ergebnis.Meldung();
 }

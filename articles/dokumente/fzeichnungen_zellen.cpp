@@ -159,8 +159,7 @@ QStringList TFArtikel_Zeichnungen::Reportobjekte()
     QString text;
     if (_dataLookUp) {
         _dataLookUp->_Get_Reportobjekte_Liste(text, true, 0);
-        for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-            _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+        _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
     }
     return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }

@@ -130,8 +130,7 @@ void TFMaterialRest::lagerorteLaden()
         return;
     QTreeWidget baum;
     _dataLookUp->_Get_Lagerorte_Baum(&baum, -1);
-    for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-        _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+    _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
     for (int i = 0; i < baum.topLevelItemCount(); ++i)
         lagerorte(cbLagerort, baum.topLevelItem(i), 0);
 }

@@ -115,3 +115,11 @@ private:
     }
     std::optional<T> m_wert;
 };
+
+// An answer with the routine label it is to be shown under: what a service
+// collects while it goes on (a cache refresh that failed, a line an import
+// passed over), for the window to show afterwards.
+struct TBenanntesErgebnis {
+    QString Routine;
+    TErgebnis<> Ergebnis;
+};

@@ -60,3 +60,9 @@ bool _Rueckfrage_Bestaetigt(const TErgebnisBasis& Ergebnis, const QString& Routi
     return mv::vcl::messageDlg(Ergebnis.Meldung(), mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
            == mv::vcl::mrYes;
 }
+
+void _Ergebnisse_Zeigen(const QList<TBenanntesErgebnis>& Ergebnisse)
+{
+    for (const TBenanntesErgebnis& e : Ergebnisse)
+        _Ergebnis_Zeigen(e.Ergebnis, e.Routine);
+}

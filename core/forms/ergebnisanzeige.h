@@ -13,6 +13,7 @@
 //   if (_Rueckfrage_Bestaetigt(r, routine))
 //       r = dienst->Loeschen(nr, true);
 //   _Ergebnis_Zeigen(r, routine);
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -23,6 +24,9 @@
 // the error's text); a question as an information box (the window that
 // meant to ask uses _Rueckfrage_Bestaetigt). True when it was done.
 bool _Ergebnis_Zeigen(const TErgebnisBasis& Ergebnis, const QString& Routine = QString());
+
+// each answer of the list, as _Ergebnis_Zeigen under its own label
+void _Ergebnisse_Zeigen(const QList<TBenanntesErgebnis>& Ergebnisse);
 
 // As _Ergebnis_Zeigen, but a refusal in an information box: for the rules
 // whose refusal the user has always been told as a note, not a warning.

@@ -676,8 +676,7 @@ void TFOffRech::kundenKopieren()
     }
     const int vorher = m_kundenVersion;
     _dataLookUp->_Get_Kundenliste_Komplett(m_kundenVersion, MemTbl_Kunden);
-    for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-        _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+    _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
     if (m_kundenGeladen && vorher == m_kundenVersion)
         return;
     m_kunden.clear();

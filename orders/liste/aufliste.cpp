@@ -199,8 +199,7 @@ void TFAufliste::auftragsartenFuellen()
     if (_dataLookUp) {
         QString text;
         cbAuftragsArt->setProperty("mv_version", _dataLookUp->_Get_Auftragstypen_Liste(text, false, -1));
-        for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-            _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+        _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
         for (const QString& zeile : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             arten << zeile.section(QLatin1Char('\t'), 0, 0);
     } else if (_dataGlobal) {

@@ -197,8 +197,7 @@ std::optional<QList<QVariantMap>> TFKundlist::zeilen()
     try {
         if (_dataLookUp) {
             _dataLookUp->_Get_Kundenliste_Komplett(m_version, MemTbl_Kunden);
-            for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-                _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+            _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
         }
         if (!MemTbl_Kunden->active())
             MemTbl_Kunden->createDataSet();

@@ -557,8 +557,7 @@ void TFKundenAuswahl::nachschlagenFuellen()
         if (_dataLookUp) {
             QTreeWidget baum;
             _dataLookUp->_Get_Artikelgruppen_Baum(&baum, 0);
-            for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-                _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+            _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
             std::function<void(QTreeWidgetItem*, int, int)> knoten = [&](QTreeWidgetItem* k, int ober, int tiefe) {
                 const int nr = k->data(0, Qt::UserRole).toInt();
                 tcWarenGruppe->addItem(QString(tiefe * 3, QLatin1Char(' ')) + k->text(0).trimmed(), nr);

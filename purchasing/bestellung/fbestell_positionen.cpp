@@ -302,8 +302,7 @@ void TFBestell::positionKontoGetippt()
     mv::db::Field& feld = QBestpos->fieldByName(QStringLiteral("KONTO"));
     QString liste;
     _dataLookUp->_Get_EKFibuKonten_Liste(liste, true, true, -1);
-    for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-        _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+    _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
     // an account not in the list is kept only on Yes to the warning
     const TErgebnis<> konto = _dataLookUp->_Check_EKKonto(liste, feld.asString());
     if (!konto.ok()

@@ -300,7 +300,7 @@ TEST_F(LookupTest, AKindListThatCannotBeLoadedIsReportedAndEndsItsTransaction)
     m_lu->_Get_Belegarten_Liste(text, false, -5);
     // kept for the window that fills the list, nothing shown meanwhile
     EXPECT_TRUE(berichte().isEmpty());
-    const QList<TLookupLadefehler> fehler = m_lu->_Ladefehler_Abholen();
+    const QList<TBenanntesErgebnis> fehler = m_lu->_Ladefehler_Abholen();
     ASSERT_EQ(fehler.size(), 1);
     EXPECT_EQ(fehler.first().Routine, QStringLiteral("T_dataLookUp._Get_Belegarten_Intern"));
     EXPECT_EQ(fehler.first().Ergebnis.art(), TErgebnisBasis::Fehler);
@@ -345,7 +345,7 @@ TEST_F(LookupTest, ACounterThatCannotBeReadLeavesTheCallersListsAsTheyAre)
         QString text = QStringLiteral("wie übergeben");
         EXPECT_EQ(f.aufruf(text), f.version);
         EXPECT_EQ(text, QStringLiteral("wie übergeben"));
-        const QList<TLookupLadefehler> fehler = m_lu->_Ladefehler_Abholen();
+        const QList<TBenanntesErgebnis> fehler = m_lu->_Ladefehler_Abholen();
         ASSERT_EQ(fehler.size(), 1);
         EXPECT_EQ(fehler.first().Routine, QStringLiteral("T_dataLookUp._Get_UpdateStatus()"));
         EXPECT_EQ(fehler.first().Ergebnis.art(), TErgebnisBasis::Fehler);

@@ -109,7 +109,7 @@ protected:
     void tabellenFuellen()
     {
         textSpeichern(fixtur());
-        const TErgebnis<QList<TAppGuardZeilenfehler>> r = ag->_UebertrageAppGuardDaten();
+        const TErgebnis<QList<TBenanntesErgebnis>> r = ag->_UebertrageAppGuardDaten();
         ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
         ASSERT_TRUE(r->isEmpty());
     }
@@ -210,7 +210,7 @@ TEST_F(DataAppGuardTest, ReadAndStoreTheText)
     const TErgebnis<> geschrieben = ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("x"));
     EXPECT_EQ(geschrieben.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(geschrieben.Meldung(), QStringLiteral("Fehler beim Schreiben der ApplicationGuard-Daten"));
-    const TErgebnis<QList<TAppGuardZeilenfehler>> uebertragen = ag->_UebertrageAppGuardDaten();
+    const TErgebnis<QList<TBenanntesErgebnis>> uebertragen = ag->_UebertrageAppGuardDaten();
     EXPECT_EQ(uebertragen.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(uebertragen.Meldung(),
               QStringLiteral("Fehler beim Übertragen der AppGuardRechte aus ursprünglichem System"));
@@ -237,7 +237,7 @@ TEST_F(DataAppGuardTest, ImportStepsAnswerTheirFaults)
     const TErgebnis<> geleert = ag->_AppGuard_Tabellen_Leeren();
     EXPECT_EQ(geleert.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(geleert.Meldung(), QStringLiteral("Problem beim Leeren von Tabelle appguard_rechte"));
-    const TErgebnis<QList<TAppGuardZeilenfehler>> r = ag->_UebertrageAppGuardDaten();
+    const TErgebnis<QList<TBenanntesErgebnis>> r = ag->_UebertrageAppGuardDaten();
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(r.Meldung(),
               QStringLiteral("Die AppGuard-Tabellen konnten nicht geleert werden. Der Vorgang wird abgebrochen."));
@@ -257,15 +257,15 @@ TEST_F(DataAppGuardTest, ImportReportsWhatItCannotTake)
                                  "U~10~Emil~emilpw~3~ja~0~~EMIL~\r\n"
                                  "R~4~3~1~btnOk~1~\r\n"));
     ausfuehren(QStringLiteral("insert into appguard_rechte (nummer, komponenten_name) values (77, 'alt')"));
-    const TErgebnis<QList<TAppGuardZeilenfehler>> r = ag->_UebertrageAppGuardDaten();
+    const TErgebnis<QList<TBenanntesErgebnis>> r = ag->_UebertrageAppGuardDaten();
     ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
     // nothing shown meanwhile: the lines passed over are in the answer, in
     // the order of the text
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
     ASSERT_EQ(r->size(), 4);
-    const QList<TAppGuardZeilenfehler>& f = *r;
-    for (const TAppGuardZeilenfehler& z : f)
+    const QList<TBenanntesErgebnis>& f = *r;
+    for (const TBenanntesErgebnis& z : f)
         EXPECT_EQ(z.Ergebnis.art(), TErgebnisBasis::Fehler);
     // the C and X lines, one field a line, without a step's label
     EXPECT_EQ(f[0].Routine, QString());
@@ -317,11 +317,11 @@ TEST_F(DataAppGuardTest, SeparatorInAValue)
                                  "U~8~Eva~~1~0~0~C:\\PROGRA~1\\Eva~EVA~\r\n"
                                  "R~4~1~1~btn~Ok~1~\r\n"
                                  "G~1~Alle~1~\r\n"));
-    const TErgebnis<QList<TAppGuardZeilenfehler>> r = ag->_UebertrageAppGuardDaten();
+    const TErgebnis<QList<TBenanntesErgebnis>> r = ag->_UebertrageAppGuardDaten();
     ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
     EXPECT_TRUE(berichte().isEmpty());
     ASSERT_EQ(r->size(), 3);
-    const QList<TAppGuardZeilenfehler>& f = *r;
+    const QList<TBenanntesErgebnis>& f = *r;
     const QString zuViele = QStringLiteral("Die Zeile hat %1 statt %2 Felder: Ein Wert enthält das Trennzeichen \"~\".");
     EXPECT_EQ(f[0].Routine, QStringLiteral("dataAppGuard._UebertrageAppGuard_UserDaten"));
     EXPECT_TRUE(f[0].Ergebnis.Meldung().startsWith(

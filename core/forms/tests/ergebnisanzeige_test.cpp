@@ -48,6 +48,20 @@ TEST_F(ErgebnisanzeigeTest, EachKindOfAnswerIsShownItsWay)
                     .contains(QStringLiteral("lock conflict")));
 }
 
+// A list of answers collected by a service: each shown in order under its
+// own label.
+TEST_F(ErgebnisanzeigeTest, CollectedAnswersAreShownEachUnderItsLabel)
+{
+    const int vorher = int(berichte().size());
+    _Ergebnisse_Zeigen({{QStringLiteral("T_dataLookUp._Get_Laender"),
+                         TErgebnis<>::Fehler(QStringLiteral("Problem beim Laden der Länder."), QStringLiteral("io"))},
+                        {QStringLiteral("TFLand.FormShow"), TErgebnis<>::Abgelehnt(QStringLiteral("Keine Länder."))},
+                        {QStringLiteral("TFLand.FormShow"), TErgebnis<>()}});
+    ASSERT_EQ(int(berichte().size()) - vorher, 1);
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("T_dataLookUp._Get_Laender"));
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Keine Länder.")});
+}
+
 // A refusal told as a note comes in an information box; every other kind of
 // answer is shown as _Ergebnis_Zeigen shows it.
 TEST_F(ErgebnisanzeigeTest, ARefusalToldAsANoteIsAnInformationBox)

@@ -98,8 +98,7 @@ void TFDMS_Register::reportsFuellen()
         return;
     QString text;
     const int version = _dataLookUp->_Get_Reportobjekte_Liste(text, true, m_reportVersion);
-    for (const TLookupLadefehler& f : _dataLookUp->_Ladefehler_Abholen())
-        _Ergebnis_Zeigen(f.Ergebnis, f.Routine);
+    _Ergebnisse_Zeigen(_dataLookUp->_Ladefehler_Abholen());
     if (version == m_reportVersion && cb_Report->count() > 0)
         return;
     m_reportVersion = version;
