@@ -313,3 +313,14 @@ bool T_dataSystem::_Set_SystemParameter(const QString& name, const QString& stan
     ta.festschreiben();
     return true;
 }
+
+QString _SystemParameter_Oder_Standard(const QString& name, const QString& standard)
+{
+    if (!_dataSystem)
+        return standard;
+    try {
+        return _dataSystem->_Get_SystemParameter(name, standard);
+    } catch (const std::exception&) {
+        return standard;
+    }
+}

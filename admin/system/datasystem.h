@@ -63,3 +63,8 @@ private:
 
 // the one instance; created and freed by the program block
 inline T_dataSystem* _dataSystem = nullptr;
+
+// A setting a window only presents by: the parameter's value, or the
+// standard when there is no parameter store or the parameter can be neither
+// read nor written (the window goes on as with the standard).
+QString _SystemParameter_Oder_Standard(const QString& name, const QString& standard);

@@ -232,14 +232,8 @@ void TFMahnungen::doShow()
 {
     TFListenfenster::doShow();
     // the default sort of the settings ("Mahnwesen_Sortierung", a sort value)
-    QString wert = QStringLiteral("1");
-    if (_dataSystem) {
-        try {
-            wert = _dataSystem->_Get_SystemParameter(QStringLiteral("Mahnwesen_Sortierung"), wert).trimmed();
-        } catch (const std::exception&) {
-            // without the setting the default sort holds
-        }
-    }
+    const QString wert =
+        _SystemParameter_Oder_Standard(QStringLiteral("Mahnwesen_Sortierung"), QStringLiteral("1")).trimmed();
     bool ok = false;
     const int sortierung = wert.toInt(&ok);
     if (ok && sortierung >= 0 && sortierung < cb_Sortierung->count())

@@ -74,13 +74,7 @@ T_dataSperre* sperrModul()
 
 QString parameter(const QString& name, const QString& standard)
 {
-    if (!_dataSystem)
-        return standard;
-    try {
-        return _dataSystem->_Get_SystemParameter(name, standard).trimmed();
-    } catch (const std::exception&) {
-        return standard;
-    }
+    return _SystemParameter_Oder_Standard(name, standard).trimmed();
 }
 
 struct Artanzeige {

@@ -317,15 +317,9 @@ bool TFRechnung::closeQuery()
     zahlungenBuchen();
     if (m_nr <= 0 || m_fremdGesperrt || m_storno || m_art == QLatin1String("V"))
         return true;
-    QString hinweis = QStringLiteral("J");
-    if (_dataSystem) {
-        try {
-            hinweis = _dataSystem->_Get_SystemParameter(QStringLiteral("Rechnung_Hinweis_Nicht_Gedruckt"), hinweis)
-                          .trimmed();
-        } catch (const std::exception&) {
-            // without the setting the hint is shown, as by default
-        }
-    }
+    // without the setting the hint is shown, as by default
+    const QString hinweis =
+        _SystemParameter_Oder_Standard(QStringLiteral("Rechnung_Hinweis_Nicht_Gedruckt"), QStringLiteral("J")).trimmed();
     if (hinweis == QLatin1String("N"))
         return true;
     // the stored date: a print in another window counts too

@@ -31,13 +31,7 @@ namespace {
 
 QString sollIstParameter(const char* name, const char* standard)
 {
-    if (!_dataSystem)
-        return QString::fromUtf8(standard);
-    try {
-        return _dataSystem->_Get_SystemParameter(QString::fromUtf8(name), QString::fromUtf8(standard)).trimmed();
-    } catch (const std::exception&) {
-        return QString::fromUtf8(standard);
-    }
+    return _SystemParameter_Oder_Standard(QString::fromUtf8(name), QString::fromUtf8(standard)).trimmed();
 }
 
 bool sollIstSchalter(const char* name)

@@ -54,14 +54,8 @@ bool inventurZahlLesen(const QString& text, double& wert)
 
 bool zaehldatumSpeichern()
 {
-    QString w = QStringLiteral("J");
-    if (_dataSystem) {
-        try {
-            w = _dataSystem->_Get_SystemParameter(QStringLiteral("InventurBuchung_Zaehldatum_Speichern"), w);
-        } catch (const std::exception&) {
-            // without the setting the default holds
-        }
-    }
+    const QString w =
+        _SystemParameter_Oder_Standard(QStringLiteral("InventurBuchung_Zaehldatum_Speichern"), QStringLiteral("J"));
     return w.trimmed().toUpper() == QLatin1String("J");
 }
 

@@ -305,15 +305,8 @@ QString TLagerformDaten::Manuelle_Buchung_Pruefen(const TManuelleBuchung& e, con
     const QString auftrag = e.AuftragNr.trimmed();
     if (auftrag.isEmpty() && e.Buchungsgrund <= 0)
         return QStringLiteral("Bitte wählen Sie einen Buchungsgrund.");
-    QString personPflicht = QStringLiteral("N");
-    if (_dataSystem) {
-        try {
-            personPflicht = _dataSystem->_Get_SystemParameter(QStringLiteral("Lager_Buchung_Person_Erforderlich"),
-                                                              personPflicht);
-        } catch (const std::exception&) {
-            // without the setting the default holds
-        }
-    }
+    const QString personPflicht =
+        _SystemParameter_Oder_Standard(QStringLiteral("Lager_Buchung_Person_Erforderlich"), QStringLiteral("N"));
     if (personPflicht.trimmed().toUpper() == QLatin1String("J") && e.Person.trimmed().isEmpty())
         return QStringLiteral("Bitte geben Sie eine Person an.");
     double menge = 0;

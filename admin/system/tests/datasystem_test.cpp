@@ -159,6 +159,23 @@ TEST_F(SystemTest, RowThatCannotBeCreatedRaisesItsError)
     EXPECT_FALSE(m_ds->ta_Temp->active());
 }
 
+// A window that only presents by a setting goes on with the standard where
+// the parameter can be neither read nor written, or there is no store.
+TEST_F(SystemTest, APresentationSettingFallsBackToItsStandard)
+{
+    m_ds->_Set_SystemParameter(QStringLiteral("Mahnwesen_Sortierung"), QStringLiteral("1"), QStringLiteral("3"), QString());
+    EXPECT_EQ(_SystemParameter_Oder_Standard(QStringLiteral("Mahnwesen_Sortierung"), QStringLiteral("1")), QStringLiteral("3"));
+    exec(QStringLiteral("create exception E_NICHT_ERLAUBT 'nicht erlaubt'"));
+    exec(QStringLiteral("create trigger T_SPERRE for SYSTEMPARAMETER active before insert position 0 as "
+                        "begin if (new.PARAM_NAME = 'Artikel_Lagerteil') then exception E_NICHT_ERLAUBT; end"));
+    EXPECT_EQ(_SystemParameter_Oder_Standard(QStringLiteral("Artikel_Lagerteil"), QStringLiteral("J")), QStringLiteral("J"));
+    EXPECT_FALSE(m_ds->ta_Temp->active());
+    _dataSystem = nullptr;
+    EXPECT_EQ(_SystemParameter_Oder_Standard(QStringLiteral("Mahnwesen_Sortierung"), QStringLiteral("1")), QStringLiteral("1"));
+    _dataSystem = m_ds.get();
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(SystemTest, AReadThatFailsReachesTheCallerAndEndsTheTransaction)
 {
     m_ds->qry_GetParam->setSql(QStringLiteral("select WERT from GIBTS_NICHT where PARAM_NAME = :cParamName"));
