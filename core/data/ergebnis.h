@@ -27,12 +27,17 @@
 // user's yes before it goes on (the window asks the text and calls the
 // service again with the answer); Abgebrochen, nothing to tell (the user
 // stopped it, or it was reported already).
+//
+// An answer cannot be dropped: the type is [[nodiscard]], so a call whose
+// answer is thrown away warns (and the build fails on a warning), and a
+// variable that holds one and is never read warns too (warn_unused). An
+// ignored failure would otherwise become a wrong value written in silence.
 #include <QString>
 #include <exception>
 #include <optional>
 #include <utility>
 
-class TErgebnisBasis {
+class [[nodiscard]] [[gnu::warn_unused]] TErgebnisBasis {
 public:
     enum Art { Erledigt, Abgelehnt, Fehler, Rueckfrage, Abgebrochen };
 
@@ -58,12 +63,12 @@ private:
 };
 
 template <class T = void>
-class TErgebnis;
+class [[nodiscard]] TErgebnis;
 
 // Done without a value, or one of the kinds of not done; the factories give
 // a not-done answer that converts into the answer of any value type.
 template <>
-class TErgebnis<void> : public TErgebnisBasis {
+class [[nodiscard]] [[gnu::warn_unused]] TErgebnis<void> : public TErgebnisBasis {
 public:
     TErgebnis() = default;
     // any answer, taken over without its value
@@ -88,7 +93,7 @@ private:
 
 // Done with a value, or not done (then it holds no value).
 template <class T>
-class TErgebnis : public TErgebnisBasis {
+class [[nodiscard]] [[gnu::warn_unused]] TErgebnis : public TErgebnisBasis {
 public:
     TErgebnis(T wert) : m_wert(std::move(wert)) {}
     // a not-done answer (of the factories, or another service's passed on);
