@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "fixture.h"
 #include "platform/db/database.h"
@@ -68,13 +69,14 @@ TEST_F(DataGlobalTest, UsageCounters)
 {
     EXPECT_TRUE(m_dg->_FormCount(7, QStringLiteral("TFZeiterfassung")));
     EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from FORMULARLISTE where NUMMER_APPGUARD = 7")).toInt(), 1);
-    m_dg->_FormCount(7, QStringLiteral("TFZeiterfassung"));
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->_FormCount(7, QStringLiteral("TFZeiterfassung"))));
     EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from FORMULARLISTE where NUMMER_APPGUARD = 7")).toInt(), 2);
-    m_dg->_FormCount(8, QStringLiteral("TFZeiterfassung"));
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->_FormCount(8, QStringLiteral("TFZeiterfassung"))));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from FORMULARLISTE")).toInt(), 2);
     EXPECT_FALSE(m_dg->IBTa->active());
 
-    m_dg->_ReportCount(3, QStringLiteral("MEIER"));  // no row: nothing is created
+    // no row: nothing is created
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->_ReportCount(3, QStringLiteral("MEIER"))));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from REPORTLISTE")).toInt(), 0);
     exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZAHL) values (3, 'MEIER', 4)"));
     EXPECT_TRUE(m_dg->_ReportCount(3, QStringLiteral("MEIER")));

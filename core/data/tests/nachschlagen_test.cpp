@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -77,9 +78,11 @@ TEST_F(Nachschlagen, PurchasePositionValueAndCertifications)
     EXPECT_DOUBLE_EQ(m_dg->_Get_BestWert(QStringLiteral("ART-1"), QStringLiteral("A"), 10, 5, 0, 10, 1, 1).wert(), 45.0);
     EXPECT_DOUBLE_EQ(m_dg->_Get_BestWert(QStringLiteral("ART-1"), QStringLiteral("A"), 250, 12, 100, 0, 1, 1).wert(), 30.0);
     // material: the part number goes as an integer, 0 when it is not a number
-    m_dg->_Get_BestWert(QStringLiteral("M-7"), QStringLiteral("M"), 1, 1, 1, 0, 1, 1);
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->_Get_BestWert(QStringLiteral("M-7"), QStringLiteral("M"), 1, 1, 1, 0, 1,
+                                                          1)));
     EXPECT_EQ(m_dg->stpGet_Bestwert->paramByName(QStringLiteral("CTEILENR")).asString(), QStringLiteral("0"));
-    m_dg->_Get_BestWert(QStringLiteral(" 0042"), QStringLiteral("M"), 1, 1, 1, 0, 1, 1);
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->_Get_BestWert(QStringLiteral(" 0042"), QStringLiteral("M"), 1, 1, 1, 0, 1,
+                                                          1)));
     EXPECT_EQ(m_dg->stpGet_Bestwert->paramByName(QStringLiteral("CTEILENR")).asString(), QStringLiteral("42"));
 
     exec(QStringLiteral("insert into ZERTIFIZIERUNGEN (NUMMER, ZERTIFIZIERUNG) values (1, 'ISO 9001')"));
@@ -380,10 +383,13 @@ TEST_F(Nachschlagen, EdiOrderAssignment)
     z.Fenster = &fenster;
     const QString sql = QStringLiteral("update KUNDEN set NAME = :NAME where KUNDENNR = '1'");
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME) values ('1', 'alt')"));
-    m_dg->_EDI_Auftrag_Zuordnen(z, sql, {{QStringLiteral("NAME"), QStringLiteral("neu")}});  // not active
+    // not active
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->_EDI_Auftrag_Zuordnen(z, sql,
+                                                                  {{QStringLiteral("NAME"), QStringLiteral("neu")}})));
     EXPECT_TRUE(fenster.uebernommen.isEmpty());
     z.Aktiv = true;
-    m_dg->_EDI_Auftrag_Zuordnen(z, sql, {{QStringLiteral("NAME"), QStringLiteral("neu")}});
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->_EDI_Auftrag_Zuordnen(z, sql,
+                                                                  {{QStringLiteral("NAME"), QStringLiteral("neu")}})));
     EXPECT_EQ(fenster.uebernommen, QList<int>{5});
     EXPECT_EQ(scalar(QStringLiteral("select NAME from KUNDEN")).toString(), QStringLiteral("neu"));
     EXPECT_FALSE(m_dg->IBTransEDI_Temp->active());

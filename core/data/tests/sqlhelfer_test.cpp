@@ -22,8 +22,8 @@ TEST_F(DataGlobalTest, OpenAnswersWithTheStatementAndShowsNothing)
     // text, nothing shown
     mv::db::MemoryDataSet m;
     try {
-        m_dg->_DatasetOpen(&m, QString());
-        ADD_FAILURE() << "no error";
+        const TErgebnis<> r = m_dg->_DatasetOpen(&m, QString());
+        ADD_FAILURE() << "no error, the answer: " << r.Meldung().toStdString();
     } catch (const mv::db::Error& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Für das übergebene Dataset gibt es die Methode \"Open\" nicht.\r\n"
                                               "Bitte verwenden Sie gegebenenfalls die Routine _DataSetExec!"));
@@ -49,17 +49,18 @@ TEST_F(DataGlobalTest, ExecuteComponentsInTheirOwnOrAPrivateTransaction)
 {
     mv::db::MemoryDataSet m;
     const struct {
-        std::function<void()> aufruf;
+        std::function<TErgebnis<>()> aufruf;
         QString anfang;
     } falscheArt[] = {
-        {[&] { m_dg->_DatasetExec(&m, QString()); },
+        {[&] { return m_dg->_DatasetExec(&m, QString()); },
          QStringLiteral("Für das übergebene Dataset gibt es die Methode \"ExecSql\"")},
-        {[&] { m_dg->_DatasetExec(&m, nullptr, QString()); }, QStringLiteral("Für das übergebene IBDataset gibt es")},
+        {[&] { return m_dg->_DatasetExec(&m, nullptr, QString()); },
+         QStringLiteral("Für das übergebene IBDataset gibt es")},
     };
     for (const auto& f : falscheArt) {
         try {
-            f.aufruf();
-            ADD_FAILURE() << "no error: " << f.anfang.toStdString();
+            const TErgebnis<> r = f.aufruf();
+            ADD_FAILURE() << "no error: " << f.anfang.toStdString() << ", the answer: " << r.Meldung().toStdString();
         } catch (const mv::db::Error& e) {
             EXPECT_TRUE(e.message().startsWith(f.anfang)) << e.message().toStdString();
         }

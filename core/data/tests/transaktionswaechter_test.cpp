@@ -311,7 +311,7 @@ TEST(Ergebnis, AValueOnlyWhenDoneAndAFailurePassedOnWithItsText)
     const TErgebnis<> ohne = teilen(6, 3);
     EXPECT_TRUE(ohne.ok());
     // a done answer without a value cannot become one with a value
-    EXPECT_THROW(TErgebnis<int>{TErgebnis<>()}, std::logic_error);
+    EXPECT_THROW(EXPECT_FALSE(TErgebnis<int>{TErgebnis<>()}.ok()), std::logic_error);
     EXPECT_EQ(TErgebnis<>::Rueckfrage(QStringLiteral("Trotzdem?")).art(), TErgebnisBasis::Rueckfrage);
     EXPECT_EQ(TErgebnis<>::Fehler(QStringLiteral("m"), std::runtime_error("kaputt")).Detail(), QStringLiteral("kaputt"));
 }

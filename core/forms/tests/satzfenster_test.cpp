@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/forms/satzfenster.h"
 #include "core/globals.h"
 #include "core/sperre/datasperre.h"
@@ -94,14 +95,16 @@ TEST_F(SatzfensterTest, LoadsHeadAndDetailsOfTheHandedKey)
     QString bereich, anwender;
     int satz = 0, app = 0, fenster = 0;
     QDateTime seit;
-    m_sperre->_Sperre_Pruefen(QStringLiteral("KITKUNDE"), m_nr, QStringLiteral("ANDERER"), 0, 0, gesperrt, bereich, satz,
-                              anwender, seit, app, fenster);
+    EXPECT_TRUE(mv::testing::erledigt(m_sperre->_Sperre_Pruefen(QStringLiteral("KITKUNDE"), m_nr,
+                                                                QStringLiteral("ANDERER"), 0, 0, gesperrt, bereich,
+                                                                satz, anwender, seit, app, fenster)));
     EXPECT_TRUE(gesperrt);
     EXPECT_EQ(anwender, QStringLiteral("TESTER"));
     m_fenster->free();
     m_fenster = nullptr;
-    m_sperre->_Sperre_Pruefen(QStringLiteral("KITKUNDE"), m_nr, QStringLiteral("ANDERER"), 0, 0, gesperrt, bereich, satz,
-                              anwender, seit, app, fenster);
+    EXPECT_TRUE(mv::testing::erledigt(m_sperre->_Sperre_Pruefen(QStringLiteral("KITKUNDE"), m_nr,
+                                                                QStringLiteral("ANDERER"), 0, 0, gesperrt, bereich,
+                                                                satz, anwender, seit, app, fenster)));
     EXPECT_FALSE(gesperrt);
 }
 
@@ -132,8 +135,9 @@ TEST_F(SatzfensterTest, ALockOfAnotherUserShowsTheLockedLook)
     EXPECT_EQ(m_boxen->count(), 0);
     m_fenster = nullptr;
     KitTest::abarbeiten();
-    m_sperre->_Sperre_Setzen(QStringLiteral("KITKUNDE"), m_nr, QStringLiteral("DRITTER"), 3, 4, gesperrt, bereich, satz,
-                             anwender, seit);
+    EXPECT_TRUE(mv::testing::erledigt(m_sperre->_Sperre_Setzen(QStringLiteral("KITKUNDE"), m_nr,
+                                                               QStringLiteral("DRITTER"), 3, 4, gesperrt, bereich, satz,
+                                                               anwender, seit)));
     EXPECT_EQ(anwender, QStringLiteral("ANDERER"));
 }
 

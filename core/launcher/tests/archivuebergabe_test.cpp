@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -117,8 +118,9 @@ TEST_F(Archivuebergabe, APrintedDocumentIsFiledWithItsIndexOnlyWhenThereIsAnArch
     const bool fenster = true;
     TArchivuebergabeAttrappe archiv;
     notieren(archiv, fenster);
-    _Archiv_Nach_Ablage(QStringLiteral("T-1"), QStringLiteral("/tmp/a.pdf"), 3, QStringLiteral("4711"), 88,
-                        QStringLiteral("A;B"), QStringLiteral("1;2"));
+    EXPECT_TRUE(mv::testing::erledigt(_Archiv_Nach_Ablage(QStringLiteral("T-1"), QStringLiteral("/tmp/a.pdf"), 3,
+                                                          QStringLiteral("4711"), 88, QStringLiteral("A;B"),
+                                                          QStringLiteral("1;2"))));
     EXPECT_EQ(gesagt, QStringList{QStringLiteral("Ablage T-1|/tmp/a.pdf|3|4711|88|A;B|1;2")});
     EXPECT_EQ(m_boxen.count(), 0);
 

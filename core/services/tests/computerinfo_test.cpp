@@ -4,6 +4,7 @@
 // print.
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "core/services/computerinfo.h"
 #include "core/services/testing/dienstetest.h"
@@ -188,16 +189,16 @@ TEST_F(ComputerInfoTest, AFailedPrinterWriteIsTheAnswer)
 TEST_F(ComputerInfoTest, ThePrintersAreWrittenAtTheFirstPrintNotAtTheStart)
 {
     // a print before any row of this run asks nothing and writes nothing
-    m_ci->SchreibeDruckerDaten();
+    EXPECT_TRUE(mv::testing::erledigt(m_ci->SchreibeDruckerDaten()));
     EXPECT_EQ(m_druckerGefragt, 0);
 
-    m_ci->SchreibeComputerInfoDaten();
+    ASSERT_TRUE(mv::testing::erledigt(m_ci->SchreibeComputerInfoDaten()));
     EXPECT_EQ(m_druckerGefragt, 0);
     const QString start = zeile();
     const QString leer = QStringLiteral("\r\n\r\nDrucker\r\n-------\r\n\r\nComputer & Betriebssystem\r\n");
     EXPECT_TRUE(start.contains(leer)) << start.left(400);
 
-    m_ci->SchreibeDruckerDaten();
+    EXPECT_TRUE(mv::testing::erledigt(m_ci->SchreibeDruckerDaten()));
     EXPECT_EQ(m_druckerGefragt, 1);
     const QString gedruckt = zeile();
     const QString drucker = QStringLiteral("\r\n\r\nDrucker\r\n-------\r\nKyocera FS-1370DN\r\nEtiketten Zebra\r\n\r\n"
@@ -207,7 +208,7 @@ TEST_F(ComputerInfoTest, ThePrintersAreWrittenAtTheFirstPrintNotAtTheStart)
     EXPECT_EQ(QString(gedruckt).replace(drucker, leer), start);
 
     // later prints of the run leave the row alone
-    m_ci->SchreibeDruckerDaten();
+    EXPECT_TRUE(mv::testing::erledigt(m_ci->SchreibeDruckerDaten()));
     EXPECT_EQ(m_druckerGefragt, 1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from COMPUTERINFO")).toInt(), 1);
     EXPECT_TRUE(berichte().isEmpty()) << (berichte().isEmpty() ? QString() : berichte().first().fehlertext);

@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "core/services/cadviewer.h"
 #include "core/services/exportdialoge.h"
@@ -89,9 +90,11 @@ TEST_F(MailShellTest, EveryMailPathOpensADraftWithItsAttachments)
     EXPECT_TRUE(berichte().isEmpty());
 
     // no attachments: none on any path
-    m_dg->Do_EMail(QStringLiteral("MAPI-2"), QStringLiteral("x"), QString(), QString(), {});
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->Do_EMail(QStringLiteral("MAPI-2"), QStringLiteral("x"), QString(),
+                                                     QString(), {})));
     EXPECT_FALSE(letzteArgumente().contains(QStringLiteral("--attach")));
-    m_dg->Do_EMail(QStringLiteral("OUTLOOK"), QStringLiteral("x"), QString(), QString(), {QStringLiteral("  ")});
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->Do_EMail(QStringLiteral("OUTLOOK"), QStringLiteral("x"), QString(),
+                                                     QString(), {QStringLiteral("  ")})));
     EXPECT_FALSE(letzteArgumente().contains(QStringLiteral("--attach")));
 }
 
@@ -244,9 +247,9 @@ TEST_F(MailShellTest, OnlineHelp)
     EXPECT_EQ(m_boxen->count(), 0);
 
     Hilfe_Verzeichnis = QStringLiteral("https://hilfe.example.de/mv");
-    m_dg->_Online_Hilfe_Oeffnen(QString());
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->_Online_Hilfe_Oeffnen(QString())));
     EXPECT_TRUE(m_starter->urls.isEmpty());
-    m_dg->_Online_Hilfe_Oeffnen(QStringLiteral("auftrag\\kopf.htm"));
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->_Online_Hilfe_Oeffnen(QStringLiteral("auftrag\\kopf.htm"))));
     ASSERT_EQ(m_starter->urls.size(), 1);
     EXPECT_EQ(m_starter->urls.last().toString(), QStringLiteral("https://hilfe.example.de/mv/auftrag/kopf.htm"));
 }
