@@ -7,6 +7,7 @@
 
 #include "controlling/daten/umsatzdaten.h"
 #include "core/data/testing/benchdatenbank.h"
+#include "core/data/testing/benchergebnis.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "core/data/transaktionswaechter.h"
@@ -71,11 +72,12 @@ void BM_UmsatzLauf(benchmark::State& state)
         state.PauseTiming();
         fx.arbeitstabelleLeeren();
         state.ResumeTiming();
-        daten._Umsatzdaten_Loeschen(1);
-        daten._Daten_Erzeugen(TUmsatzArt::Umsatzauswertung, 1, f, false);
+        if (!mv::testing::benchErledigt(state, daten._Umsatzdaten_Loeschen(1))
+            || !mv::testing::benchErledigt(state, daten._Daten_Erzeugen(TUmsatzArt::Umsatzauswertung, 1, f, false)))
+            break;
         monate = int(daten._Kumulation(TUmsatzKumulation::Monatlich, 1, TUmsatzSortierung::Zeit).wertOder({}).size());
     }
-    if (monate != 24)
+    if (!state.error_occurred() && monate != 24)
         state.SkipWithError("falsche Monate");
     state.counters["monate"] = monate;
 }

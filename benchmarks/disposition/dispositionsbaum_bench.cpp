@@ -8,6 +8,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/testing/benchdatenbank.h"
+#include "core/data/testing/benchergebnis.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
 #include "disposition/gesamtdispo/gesamtdispodienst.h"
 #include "platform/db/database.h"
@@ -89,12 +90,13 @@ void BM_Baum_Erzeugen(benchmark::State& state)
         f.ohneBaeume();
         const TDispoPosition p = dienst.Position_Laden(1, 1);
         state.ResumeTiming();
-        dienst.Baum_Erzeugen(p);
+        if (!mv::testing::benchErledigt(state, dienst.Baum_Erzeugen(p)))
+            break;
         state.PauseTiming();
         knoten = int(dienst.Baum_Lesen(p).size());
         state.ResumeTiming();
     }
-    if (knoten != 1000)
+    if (!state.error_occurred() && knoten != 1000)
         state.SkipWithError("der Baum hat nicht 1.000 Knoten");
     state.counters["knoten"] = knoten;
 }

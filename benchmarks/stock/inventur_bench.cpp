@@ -9,6 +9,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/testing/benchdatenbank.h"
+#include "core/data/testing/benchergebnis.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -58,7 +59,7 @@ struct Fixture : mv::testing::BenchDatenbank {
         dg->LAGERBESTANDMINUSMELDUNG = false;
         // one list built and dropped before any run: caches and pages are
         // warm whichever benchmark comes first
-        gebauteListe();
+        aufwaermen = gebauteListe();
         leereListe();
     }
     // the journal as the fixture made it: the stocktaking movements of
@@ -77,12 +78,12 @@ struct Fixture : mv::testing::BenchDatenbank {
         festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
     }
     // a count list over every part, the journal as made
-    void gebauteListe()
+    TErgebnis<int> gebauteListe()
     {
         leereListe();
         mv::db::Transaction t;
         t.setDefaultDatabase(&db);
-        TZaehllistenAufbau(&t)._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
+        return TZaehllistenAufbau(&t)._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
     }
     // the list's lines counted 4 of 5, the movements of earlier runs gone
     void gezaehlteListe()
@@ -101,6 +102,9 @@ struct Fixture : mv::testing::BenchDatenbank {
         o.Selektiert = true;
         return {o};
     }
+    // the answer of the list built before any run: a benchmark on this
+    // fixture does not run when it failed
+    TErgebnis<> aufwaermen;
 };
 
 Fixture& fixture()
@@ -112,6 +116,8 @@ Fixture& fixture()
 void BM_Zaehlliste_Erstellen(benchmark::State& state)
 {
     Fixture& f = fixture();
+    if (!mv::testing::benchErledigt(state, f.aufwaermen))
+        return;
     mv::db::Transaction t;
     t.setDefaultDatabase(&f.db);
     int zeilen = 0;
@@ -131,6 +137,8 @@ BENCHMARK(BM_Zaehlliste_Erstellen)->Unit(benchmark::kMillisecond)->Iterations(1)
 void BM_Zaehlliste_RohInsert(benchmark::State& state)
 {
     Fixture& f = fixture();
+    if (!mv::testing::benchErledigt(state, f.aufwaermen))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         f.leereListe();
@@ -153,7 +161,8 @@ BENCHMARK(BM_Zaehlliste_RohInsert)->Unit(benchmark::kMillisecond)->Iterations(1)
 void BM_Abschlussbuchung(benchmark::State& state)
 {
     Fixture& f = fixture();
-    f.gebauteListe();
+    if (!mv::testing::benchErledigt(state, f.aufwaermen) || !mv::testing::benchErledigt(state, f.gebauteListe()))
+        return;
     mv::db::Transaction t;
     t.setDefaultDatabase(&f.db);
     T_dataLager lager;
@@ -174,7 +183,8 @@ BENCHMARK(BM_Abschlussbuchung)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_Abschlussbuchung_Roh(benchmark::State& state)
 {
     Fixture& f = fixture();
-    f.gebauteListe();
+    if (!mv::testing::benchErledigt(state, f.aufwaermen) || !mv::testing::benchErledigt(state, f.gebauteListe()))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         f.gezaehlteListe();

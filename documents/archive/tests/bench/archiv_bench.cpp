@@ -27,6 +27,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "core/data/testing/benchergebnis.h"
 #include "core/data/testing/benchmain.h"
 #include "core/services/archiveingang.h"
 #include "documents/archive/daten/dmsmodul.h"
@@ -163,7 +164,7 @@ void BM_GruppenDokumente(benchmark::State& state)
         zeilen = t.size();
         benchmark::DoNotOptimize(t);
     }
-    dms._Verbinden(false);
+    mv::testing::benchErledigt(state, dms._Verbinden(false));
     state.counters["zeilen"] = double(zeilen);
     state.SetItemsProcessed(state.iterations() * zeilen);
 }
@@ -254,11 +255,12 @@ void BM_Dokumentbaum(benchmark::State& state)
     for (auto _ : state) {
         TDMS_DokView_Basic baum(dms);
         baum.OwnGroupText = QString::number(kBaumGruppe);
-        baum._Dokumentbaum_Aufbauen(true, false, QString());
+        if (!mv::testing::benchErledigt(state, baum._Dokumentbaum_Aufbauen(true, false, QString())))
+            break;
         zeilen = baum.Tree.size();
         benchmark::DoNotOptimize(baum.Tree);
     }
-    dms._Verbinden(false);
+    mv::testing::benchErledigt(state, dms._Verbinden(false));
     state.counters["zeilen"] = double(zeilen);
     state.SetItemsProcessed(state.iterations() * zeilen);
 }

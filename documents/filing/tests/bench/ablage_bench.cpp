@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/data/testing/benchdatenbank.h"
+#include "core/data/testing/benchergebnis.h"
 #include "core/data/testing/benchmain.h"
 #include "core/data/transaktionswaechter.h"
 #include "documents/filing/daten/datadoku.h"
@@ -60,7 +61,10 @@ void BM_Anzahl_Modul(benchmark::State& state)
     Dokumentenbestand& d = daten(int(state.range(0)));
     int allg = 0, ds = 0, gesamt = 0;
     for (auto _ : state) {
-        d.doku->_GetAnzahlDokumente(QStringLiteral("TFAuftrag"), QStringLiteral("4711,10001"), allg, ds, gesamt);
+        if (!mv::testing::benchErledigt(state, d.doku->_GetAnzahlDokumente(QStringLiteral("TFAuftrag"),
+                                                                         QStringLiteral("4711,10001"), allg, ds,
+                                                                         gesamt)))
+            break;
         benchmark::DoNotOptimize(gesamt);
     }
     state.counters["Allgemein"] = allg;
