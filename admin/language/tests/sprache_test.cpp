@@ -5,6 +5,7 @@
 #include "admin/userdata/datauser.h"
 #include "core/globals.h"
 
+#include "core/data/testing/werterledigt.h"
 #include "core/memtable/memtable.h"
 #include "platform/vcl/messages.h"
 
@@ -75,7 +76,7 @@ TEST(SpracheHilfen, PlaceholdersFromTheHighestNumberDown)
 
 TEST_F(SpracheTest, GermanUserGetsPlaceholdersFilledAndRegistersNoMessage)
 {
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("DE"), QString());
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("DE"), QString())));
     EXPECT_FALSE(m_sp->Fremdsprache_Aktiv());
     EXPECT_EQ(m_sp->_GetMeldungInFremdsprache(QString(), QStringLiteral("Der Artikel %P1 liegt in %P2."),
                                               QStringLiteral("4711,,\"Halle 2\"")),
@@ -87,7 +88,7 @@ TEST_F(SpracheTest, EnglishUserSeesTheMessageTranslatedWithItsPlaceholders)
 {
     text(QStringLiteral("$SYSTEM"), QStringLiteral("Der Artikel %P1 ist im Lager %P2 gesperrt."),
          {{QStringLiteral("EN"), QStringLiteral("Article %P1 is blocked in store %P2.")}});
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("en"), QStringLiteral("fr"));
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("en"), QStringLiteral("fr"))));
     EXPECT_EQ(m_sp->SprachKz_1, QStringLiteral("EN"));
     EXPECT_EQ(m_sp->SprachKz_2, QStringLiteral("FR"));
     EXPECT_TRUE(m_sp->Fremdsprache_Aktiv());
@@ -107,7 +108,7 @@ TEST_F(SpracheTest, SecondLanguageWhenTheFirstHasNoText)
     text(QStringLiteral("$SYSTEM"), QStringLiteral("Abbrechen"),
          {{QStringLiteral("EN"), QStringLiteral("  ")}, {QStringLiteral("FR"), QStringLiteral("Annuler")}});
     text(QStringLiteral("$SYSTEM"), QStringLiteral("Nur deutsch"));
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QStringLiteral("FR"));
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QStringLiteral("FR"))));
     int nummer = 0;
     EXPECT_EQ(m_sp->_Suche_Text(QString(), QStringLiteral("Bitte warten"), QStringLiteral("x"), nummer),
               QStringLiteral("Attendez"));
@@ -124,7 +125,7 @@ TEST_F(SpracheTest, SecondLanguageWhenTheFirstHasNoText)
 
 TEST_F(SpracheTest, UnknownMessageRegistersItself)
 {
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString());
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString())));
     const QString meldung = QStringLiteral("Der Auftrag %P1 wurde gelöscht.");
     EXPECT_EQ(m_sp->_GetMeldungInFremdsprache(QString(), meldung, QStringLiteral("17")),
               QStringLiteral("Der Auftrag 17 wurde gelöscht."));
@@ -147,7 +148,7 @@ TEST_F(SpracheTest, AKeyMatchWithAnotherFullTextCountsAsNotFound)
     const QString basis(100, QLatin1Char('x'));
     text(QStringLiteral("$SYSTEM"), basis + QStringLiteral(" erster Schluss"),
          {{QStringLiteral("EN"), QStringLiteral("first")}});
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString());
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString())));
     EXPECT_EQ(m_sp->_GetMeldungInFremdsprache(QString(), basis + QStringLiteral(" erster Schluss")),
               QStringLiteral("first"));
     int nummer = 0;
@@ -168,7 +169,7 @@ TEST_F(SpracheTest, MessageBoxesShowKnownSystemTextsTranslated)
          {{QStringLiteral("EN"), QStringLiteral("The data were saved.")}});
     mv::vcl::showMessage(QStringLiteral("Die Daten wurden gespeichert."));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Daten wurden gespeichert."));
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString());
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString())));
     mv::vcl::showMessage(QStringLiteral("Die Daten wurden gespeichert."));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("The data were saved."));
     // texts with values put in are shown as they are and not registered
@@ -192,7 +193,7 @@ TEST_F(SpracheTest, ForeignTextsAreInsertedOrReplaced)
 
     // the new text reaches memory with the next load
     m_sp->_Speichere_Fremdtext(QStringLiteral("EN"), QStringLiteral("SCHLIESSEN"), QStringLiteral("Close"));
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString());
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString())));
     EXPECT_EQ(m_sp->_GetMeldungInFremdsprache(QString(), QStringLiteral("Schließen")), QStringLiteral("Close"));
 }
 
@@ -201,9 +202,9 @@ TEST_F(SpracheTest, UnusedObjectsLeaveMemoryAfterFifteenMinutes)
     QDateTime jetzt(QDate(2024, 5, 6), QTime(10, 0));
     m_sp->Jetzt = [&jetzt] { return jetzt; };
     text(QStringLiteral("TFALT"), QStringLiteral("Alter Text"), {{QStringLiteral("EN"), QStringLiteral("Old")}});
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString());
-    m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("tfAlt"));
-    m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("TFNEU"));
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString())));
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("tfAlt"))));
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("TFNEU"))));
     TqvMemTable* objekte = m_sp->kbmMemTbl_WB_Objekte;
     auto anzahl = [objekte](const QString& name) {
         return objekte->locate(QStringLiteral("OBJEKT_NAME"), name)
@@ -218,21 +219,21 @@ TEST_F(SpracheTest, UnusedObjectsLeaveMemoryAfterFifteenMinutes)
     m_sp->_DeRegister_Formular(nullptr, &form);
     EXPECT_EQ(anzahl(QStringLiteral("TFALT")), 0);
     jetzt = jetzt.addSecs(14 * 60);
-    m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("TFNEU"));
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("TFNEU"))));
     EXPECT_EQ(anzahl(QStringLiteral("TFALT")), 0);
     int nummer = 0;
     EXPECT_EQ(m_sp->_Suche_Text(QStringLiteral("TFALT"), QStringLiteral("Alter Text"), QString(), nummer),
               QStringLiteral("Old"));
     // 16 minutes after its last load it goes; objects in use and "$SYSTEM" stay
     jetzt = jetzt.addSecs(2 * 60);
-    m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("TFNEU"));
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("TFNEU"))));
     EXPECT_EQ(anzahl(QStringLiteral("TFALT")), -1);
     EXPECT_EQ(anzahl(QStringLiteral("TFNEU")), 3);
     EXPECT_EQ(anzahl(QStringLiteral("$SYSTEM")), 1);
     EXPECT_EQ(m_sp->_Suche_Text(QStringLiteral("TFALT"), QStringLiteral("Alter Text"), QStringLiteral("weg"), nummer),
               QStringLiteral("weg"));
     // loaded again on its next use
-    m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("TFALT"));
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_LadeWoerterBuch_Objekte(nullptr, QStringLiteral("TFALT"))));
     EXPECT_EQ(m_sp->_Suche_Text(QStringLiteral("TFALT"), QStringLiteral("Alter Text"), QString(), nummer),
               QStringLiteral("Old"));
 }
@@ -265,7 +266,7 @@ TEST_F(SpracheTest, UserDataThatCannotBeReadAnswerTheFaultAndChangeNoLanguage)
     T_dataUser benutzer;
     _dataUser = &benutzer;
     Aktueller_Anmeldename = QStringLiteral("marie");
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("FR"), QStringLiteral("EN"));
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("FR"), QStringLiteral("EN"))));
     const TErgebnis<> r = m_sp->_Benutzersprachen_Laden();
     _dataUser = nullptr;
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);

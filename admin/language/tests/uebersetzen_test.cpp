@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "components/infopanel/infopanel.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/memtable/memtable.h"
 #include "fixture.h"
 #include "platform/vcl/components.h"
@@ -23,7 +24,7 @@ TEST_F(SpracheTest, EnglishUserSeesTranslatedCaptions)
     text(QStringLiteral("TFTESTKUNDEN"), QStringLiteral("Speichern"), {{QStringLiteral("EN"), QStringLiteral("Save")}});
     text(QStringLiteral("TFTESTKUNDEN"), QStringLiteral("Daten speichern"),
          {{QStringLiteral("EN"), QStringLiteral("Save the data")}});
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QStringLiteral("DE"));
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QStringLiteral("DE"))));
 
     auto* f = mv::vcl::createForm<TFTestKunden>();
     EXPECT_EQ(f->caption(), QStringLiteral("Customers"));
@@ -42,7 +43,7 @@ TEST_F(SpracheTest, EnglishUserSeesTranslatedCaptions)
 
 TEST_F(SpracheTest, GermanUserRegistersTheFormsTextsOnFirstOpening)
 {
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("DE"), QStringLiteral("DE"));
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("DE"), QStringLiteral("DE"))));
     auto* f = mv::vcl::createForm<TFTestKunden>();
     EXPECT_EQ(f->caption(), QStringLiteral("Kundenstamm"));
     EXPECT_EQ(f->zMSSpracheFormular, QStringLiteral("DE"));
@@ -66,7 +67,7 @@ TEST_F(SpracheTest, ExcludedClassesAndPropertiesAreNeverTranslated)
     text(QStringLiteral("TFTESTKUNDEN"), QStringLiteral("Suchname"), {{QStringLiteral("EN"), QStringLiteral("Search name")}});
     text(QStringLiteral("TFTESTKUNDEN"), QStringLiteral("Speichern"), {{QStringLiteral("EN"), QStringLiteral("Save")}});
     text(QStringLiteral("TFTESTKUNDEN"), QStringLiteral("Daten speichern"), {{QStringLiteral("EN"), QStringLiteral("Save the data")}});
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString());
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString())));
     auto* f = mv::vcl::createForm<TFTestKunden>();
     EXPECT_EQ(f->findComponent<QLabel>(QStringLiteral("lblSuchname"))->text(), QStringLiteral("Suchname"));
     // the caption comes before the hint: it is translated, the hint is not
@@ -145,7 +146,7 @@ TEST_F(SpracheTest, EmbeddedFormsRegisterUnderTheirOwnClass)
     auto* g = new TFTestLager(&f);
     g->setObjectName(QStringLiteral("FLager"));
     g->embedIn(&f);
-    m_sp->_Registriere_Objekt(&f, &f, false);
+    EXPECT_TRUE(mv::testing::erledigt(m_sp->_Registriere_Objekt(&f, &f, false)));
     EXPECT_EQ(registriertUnter(QStringLiteral("Lagerplatz")), QStringList{QStringLiteral("TFTESTLAGER")});
     EXPECT_EQ(registriertUnter(QStringLiteral("Suchname")), QStringList{QStringLiteral("TFTESTKUNDEN")});
 
@@ -157,7 +158,7 @@ TEST_F(SpracheTest, EmbeddedFormsRegisterUnderTheirOwnClass)
 
 TEST_F(SpracheTest, ClosingFormsCountsDownAndReloadStartsAgainAtOne)
 {
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString());
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString())));
     auto* a = mv::vcl::createForm<TFTestKunden>();
     auto* b = mv::vcl::createForm<TFTestKunden>();
     TqvMemTable* objekte = m_sp->kbmMemTbl_WB_Objekte;
@@ -184,12 +185,12 @@ TEST_F(SpracheTest, SectionPanelsTranslateTheirOwnTexts)
 {
     text(QStringLiteral("$SYSTEM"), QStringLiteral("Inhalt kopieren"), {{QStringLiteral("EN"), QStringLiteral("Copy contents")}});
     text(QStringLiteral("TFTESTLAGER"), QStringLiteral("Lagerorte"), {{QStringLiteral("EN"), QStringLiteral("Stock locations")}});
-    m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString());
+    ASSERT_TRUE(mv::testing::erledigt(m_sp->_Benutzersprachen_Setzen(QStringLiteral("EN"), QString())));
     TFTestLager f;
     auto* panel = new mv::comp::TInfoPanel(&f);
     panel->setObjectName(QStringLiteral("ipKopf"));
     panel->SetTitle(QStringLiteral("Lagerorte"));
-    m_sp->_Uebersetze_Formular(&f, &f, QStringLiteral("TFTESTLAGER"));
+    EXPECT_TRUE(mv::testing::erledigt(m_sp->_Uebersetze_Formular(&f, &f, QStringLiteral("TFTESTLAGER"))));
     EXPECT_EQ(panel->Title(), QStringLiteral("Stock locations"));
     ASSERT_TRUE(panel->OnqvTranslateLanguage);
     EXPECT_EQ(panel->TranslateText(QStringLiteral("Inhalt kopieren")), QStringLiteral("Copy contents"));

@@ -9,6 +9,7 @@
 #include "admin/userdata/datauser.h"
 #include "core/data/dataglobal.h"
 #include "core/data/testing/serverdataglobaltest.h"
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -68,7 +69,7 @@ TEST_F(RechteServerTest, ADeletedUsersLoginGoesWithIt)
     d.GRUPPEN_NR = 1;
     const int nr = v._Anwender_Speichern(d).wertOder(0);
     ASSERT_GT(nr, 0);
-    v._Anwender_Neu_Nacharbeiten(nr);
+    ASSERT_TRUE(mv::testing::erledigt(v._Anwender_Neu_Nacharbeiten(nr)));
     ASSERT_TRUE(loginDa());
     const TErgebnis<QString> r = v._Anwender_Loeschen(nr);
     ASSERT_TRUE(r.ok());

@@ -10,6 +10,7 @@
 #include "admin/rights/rechteverwaltung.h"
 #include "admin/userdata/datauser.h"
 #include "core/data/gemeinsameslesen.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "rechtetest.h"
@@ -312,7 +313,8 @@ TEST_F(RechteverwaltungTest, WhoMayChangeWhat)
 
 TEST_F(RechteverwaltungTest, DeletingAUserKeepsItsUserdatenOnAnEmbeddedDatabase)
 {
-    m_user->_Userdaten_User_Add(1, QStringLiteral("MAX"), QStringLiteral("Max Muster"));
+    ASSERT_TRUE(mv::testing::erledigt(m_user->_Userdaten_User_Add(1, QStringLiteral("MAX"),
+                                                                  QStringLiteral("Max Muster"))));
     const TErgebnis<QString> r = m_v->_Anwender_Loeschen(1);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(*r, QString());

@@ -9,6 +9,7 @@
 #include "admin/login/dataadmin.h"
 #include "admin/system/datasystem.h"
 #include "core/data/testing/dataglobaltest.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
 
@@ -24,7 +25,7 @@ protected:
         m_ds = std::make_unique<T_dataSystem>();
         _dataSystem = m_ds.get();
         m_dg->setSystemParameterQuelle(m_ds.get());
-        m_dg->_Systemeinstellungen_Laden(QString());
+        ASSERT_TRUE(mv::testing::erledigt(m_dg->_Systemeinstellungen_Laden(QString())));
         // the test database has no internal customer number: its notice is not the tests'
         m_boxen->clear();
         m_admin = std::make_unique<T_dataAdmin>();

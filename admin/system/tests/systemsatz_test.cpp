@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "admin/system/systemsatz.h"
+#include "core/data/testing/werterledigt.h"
 #include "fixture.h"
 #include "platform/db/query.h"
 
@@ -62,7 +63,7 @@ TEST_F(SystemTest, SavingTheRecordFillsEmptyFields)
 TEST_F(SystemTest, NullDeliveryModeIsReadAsTextModeAndStoredByTheNextSave)
 {
     exec(QStringLiteral("update SYSTEM set LIEFERSCHEIN_MODUS = null"));
-    m_dg->_SystemParam_Einlesen(QString());
+    EXPECT_TRUE(mv::testing::erledigt(m_dg->_SystemParam_Einlesen(QString())));
     EXPECT_EQ(m_dg->LIEFERSCHEIN_MODUS, 1);
     mv::db::Query ds(m_db.get(), m_tr.get());
     SystemSatz::Dataset_Einrichten(ds);

@@ -3,6 +3,7 @@
 #include "articles/daten/dataartikel.h"
 #include "core/data/aenderungen.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(ArtikelKopieren, TheArticleWindowsHearOfNewCopiedAndDeletedArticles)
         notizen << a.ArtikelNr + QLatin1Char('|') + QString::number(n.Aenderungsart);
     });
     QString neu;
-    m_art->_Artikel_Neu(QStringLiteral("ab-1"), QString(), neu);
+    ASSERT_TRUE(mv::testing::erledigt(m_art->_Artikel_Neu(QStringLiteral("ab-1"), QString(), neu)));
     ASSERT_EQ(neu, QStringLiteral("AB-1"));
     ASSERT_TRUE(m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("neu"), QStringLiteral("B"), true, false,
                                          false, false, QString())

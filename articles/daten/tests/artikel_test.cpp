@@ -10,6 +10,7 @@
 #include "articles/daten/warengruppenliste.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(Artikel, NewArticleWithItsDefaults)
         const QString nr = QStringLiteral("ab-%1").arg(++lfd);
         const int vorher = scalar(QStringLiteral("select gen_id(GEN_ARTIKEL, 0) from rdb$database")).toInt();
         QString ergebnis;
-        m_art->_Artikel_Neu(nr, f.bezeichnung, ergebnis);
+        EXPECT_TRUE(mv::testing::erledigt(m_art->_Artikel_Neu(nr, f.bezeichnung, ergebnis)));
         EXPECT_EQ(ergebnis, nr.toUpper());
         EXPECT_EQ(zeile(QStringLiteral("TYP || '|' || KENNZEICHEN_FERTIGUNG || '|' || MEHNR || '|' || LAGERTEIL || '|' "
                                        "|| PERSKZ || '|' || coalesce(GRUPPENNR, '-') || '|' || coalesce(ARTIKELBEZ, '-')"),
@@ -76,7 +77,7 @@ TEST_F(Artikel, NewArticleWithItsDefaults)
     }
     // a second call, in any letter case, writes nothing
     QString ergebnis;
-    m_art->_Artikel_Neu(QStringLiteral("AB-1"), QStringLiteral("anders"), ergebnis);
+    EXPECT_TRUE(mv::testing::erledigt(m_art->_Artikel_Neu(QStringLiteral("AB-1"), QStringLiteral("anders"), ergebnis)));
     EXPECT_EQ(ergebnis, QStringLiteral("AB-1"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), 3);
     EXPECT_EQ(zeile(QStringLiteral("ARTIKELBEZ"), QStringLiteral("AB-1")), QStringLiteral("x"));
@@ -122,8 +123,8 @@ TEST_F(Artikel, ProposalsOfNewNumbersDiffer)
     m_dg->ARTIKELNR_PRAEFIX = QStringLiteral("A-");
     m_dg->ARTIKELNR_SUFFIX = QStringLiteral("-X");
     QString a, b;
-    m_art->_Artikel_Get_Neue_ArtikelNr(a);
-    m_art->_Artikel_Get_Neue_ArtikelNr(b);
+    ASSERT_TRUE(mv::testing::erledigt(m_art->_Artikel_Get_Neue_ArtikelNr(a)));
+    ASSERT_TRUE(mv::testing::erledigt(m_art->_Artikel_Get_Neue_ArtikelNr(b)));
     EXPECT_TRUE(a.startsWith(QStringLiteral("A-")) && a.endsWith(QStringLiteral("-X"))) << a.toStdString();
     EXPECT_NE(a, b);
 }
@@ -219,8 +220,8 @@ TEST_F(Artikel, LookupsAndSingleValues)
     EXPECT_DOUBLE_EQ(m_art->_Art_Get_Best_ME_Faktor(QStringLiteral("A1")).wertOder(-1), 2.5);
     EXPECT_DOUBLE_EQ(m_art->_Art_Get_Best_ME_Faktor(QStringLiteral("A2")).wertOder(-1), 1.0);
     QString bez, beschr, kd;
-    m_art->_ART_GET_BEZ(QStringLiteral("A1"), bez, beschr);
-    m_art->_ART_GET_KDNR(QStringLiteral("A1"), kd);
+    EXPECT_TRUE(mv::testing::erledigt(m_art->_ART_GET_BEZ(QStringLiteral("A1"), bez, beschr)));
+    EXPECT_TRUE(mv::testing::erledigt(m_art->_ART_GET_KDNR(QStringLiteral("A1"), kd)));
     EXPECT_EQ(bez + QLatin1Char('|') + beschr + QLatin1Char('|') + kd, QStringLiteral("Winkel|lang|7"));
     EXPECT_TRUE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A1")).wertOder(false));
     EXPECT_FALSE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A2")).wertOder(true));

@@ -7,6 +7,7 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datahaupt.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 
 namespace {
 
@@ -33,11 +34,13 @@ TEST_F(Demofirma, MasterDataToWorkWith)
     int satz = 0;
     QString skonto, info;
     double rabatt = 0, preismenge = 0, preis = 0;
-    art._Art_Get_VkPreis(QStringLiteral("WINKEL-40"), QStringLiteral("10003"), satz, skonto, info, rabatt, preismenge,
-                         preis, QDateTime::currentDateTime(), 60);
+    EXPECT_TRUE(mv::testing::erledigt(art._Art_Get_VkPreis(QStringLiteral("WINKEL-40"), QStringLiteral("10003"), satz,
+                                                           skonto, info, rabatt, preismenge, preis,
+                                                           QDateTime::currentDateTime(), 60)));
     EXPECT_DOUBLE_EQ(preis, 3.8);
-    art._Art_Get_VkPreis(QStringLiteral("WINKEL-40"), QStringLiteral("10002"), satz, skonto, info, rabatt, preismenge,
-                         preis, QDateTime::currentDateTime(), 1);
+    EXPECT_TRUE(mv::testing::erledigt(art._Art_Get_VkPreis(QStringLiteral("WINKEL-40"), QStringLiteral("10002"), satz,
+                                                           skonto, info, rabatt, preismenge, preis,
+                                                           QDateTime::currentDateTime(), 1)));
     EXPECT_DOUBLE_EQ(preis, 3.5);
     EXPECT_GT(art._ART_GET_MATERIALKOSTEN(QStringLiteral("GESTELL-BG"), 1).wertOder(-1), 0);
     EXPECT_GT(art._ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("GESTELL-BG"), 1).wertOder(-1), 0);

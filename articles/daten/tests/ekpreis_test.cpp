@@ -2,6 +2,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -45,17 +46,18 @@ TEST_F(EkPreis, TheLastApplicableRowAndItsPriceUnit)
 {
     QString text = QStringLiteral("vorher");
     double pm = -1, proz = -1, preis = -1;
-    m_art->_Art_Get_EKPreis(QStringLiteral("S1"), 10000, text, pm, proz, preis, 50);
+    EXPECT_TRUE(mv::testing::erledigt(m_art->_Art_Get_EKPreis(QStringLiteral("S1"), 10000, text, pm, proz, preis, 50)));
     EXPECT_EQ(QString::number(preis) + QLatin1Char('|') + QString::number(pm) + QLatin1Char('|') + text,
               QStringLiteral("5|1|Text 1"));
     // the scale from 100 with a price unit of 0 counts as 1
-    m_art->_Art_Get_EKPreis(QStringLiteral("S1"), 10000, text, pm, proz, preis, 100);
+    EXPECT_TRUE(mv::testing::erledigt(m_art->_Art_Get_EKPreis(QStringLiteral("S1"), 10000, text, pm, proz, preis,
+                                                              100)));
     EXPECT_EQ(QString::number(preis) + QLatin1Char('|') + QString::number(pm), QStringLiteral("4|1"));
     // no row for the supplier: the caller's values stay
-    m_art->_Art_Get_EKPreis(QStringLiteral("S1"), 4711, text, pm, proz, preis, 100);
+    EXPECT_TRUE(mv::testing::erledigt(m_art->_Art_Get_EKPreis(QStringLiteral("S1"), 4711, text, pm, proz, preis, 100)));
     EXPECT_EQ(QString::number(preis), QStringLiteral("4"));
     // the price-article rows
-    m_art->_Zusatzpreise_EK_Oeffnen(QStringLiteral("S1"), 10000, 10);
+    ASSERT_TRUE(mv::testing::erledigt(m_art->_Zusatzpreise_EK_Oeffnen(QStringLiteral("S1"), 10000, 10)));
     mv::db::Query* q = m_art->qryZusatzpreiseEK;
     ASSERT_TRUE(q->active());
     EXPECT_EQ(q->recordCount(), 1);

@@ -4,6 +4,7 @@
 
 #include "articles/daten/datamaterial.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 
 namespace {
 
@@ -141,12 +142,12 @@ TEST_F(Material, PurchasePriceTheLastRow)
                         "values (2, 'P', 'M', '1', 10000, 50, 1.8, 0)"));
     double preis = -1, proz = -1, pm = -1;
     QString text;
-    m_mat->_Mat_Get_EKPreis(1, 10000, 60, preis, proz, pm, text);
+    EXPECT_TRUE(mv::testing::erledigt(m_mat->_Mat_Get_EKPreis(1, 10000, 60, preis, proz, pm, text)));
     EXPECT_EQ(QString::number(preis) + QLatin1Char('|') + QString::number(pm), QStringLiteral("1.8|1"));
-    m_mat->_Mat_Get_EKPreis(1, 10000, 10, preis, proz, pm, text);
+    EXPECT_TRUE(mv::testing::erledigt(m_mat->_Mat_Get_EKPreis(1, 10000, 10, preis, proz, pm, text)));
     EXPECT_EQ(QString::number(preis) + QLatin1Char('|') + QString::number(pm), QStringLiteral("2|100"));
     // no row: 0, 0, 1
-    m_mat->_Mat_Get_EKPreis(2, 10000, 10, preis, proz, pm, text);
+    EXPECT_TRUE(mv::testing::erledigt(m_mat->_Mat_Get_EKPreis(2, 10000, 10, preis, proz, pm, text)));
     EXPECT_EQ(QString::number(preis) + QLatin1Char('|') + QString::number(pm), QStringLiteral("0|1"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -55,8 +56,8 @@ protected:
         int satz = -1;
         QString skonto, info;
         double rabatt = -1, pm = -1, wert = -1;
-        m_art->_Art_Get_VkPreis(QStringLiteral("W1"), kunde, satz, skonto, info, rabatt, pm, wert, QDateTime(tag, QTime()),
-                                menge);
+        EXPECT_TRUE(mv::testing::erledigt(m_art->_Art_Get_VkPreis(QStringLiteral("W1"), kunde, satz, skonto, info,
+                                                                  rabatt, pm, wert, QDateTime(tag, QTime()), menge)));
         return QString::number(satz) + QLatin1Char('|') + QString::number(wert);
     }
     std::unique_ptr<T_dataArtikel> m_art;
@@ -91,20 +92,21 @@ TEST_F(VkPreis, ChargedOneTimePriceIsGone)
 {
     exec(QStringLiteral("update PREISE set BERECHTYP = 'E' where NUMMER = 2"));
     QString berechnet;
-    m_art->_Preis_Vk_Berechnet(2, berechnet, 9 * 7);
+    EXPECT_TRUE(mv::testing::erledigt(m_art->_Preis_Vk_Berechnet(2, berechnet, 9 * 7)));
     EXPECT_EQ(berechnet, QStringLiteral("J"));
     EXPECT_EQ(eigenePreiszeile(QStringLiteral("7"), 7), QStringLiteral("1|10"));
     // taking the invoice position back opens it again
-    m_art->_Preis_Vk_Berechnet(2, berechnet, -9 * 7);
+    EXPECT_TRUE(mv::testing::erledigt(m_art->_Preis_Vk_Berechnet(2, berechnet, -9 * 7)));
     EXPECT_EQ(berechnet, QStringLiteral("N"));
     EXPECT_EQ(eigenePreiszeile(QStringLiteral("7"), 7), QStringLiteral("2|9"));
     // a price charged every time keeps its mark
-    m_art->_Preis_Vk_Berechnet(1, berechnet, 10);
+    EXPECT_TRUE(mv::testing::erledigt(m_art->_Preis_Vk_Berechnet(1, berechnet, 10)));
     EXPECT_EQ(berechnet, QStringLiteral("N"));
     // a failing procedure leaves "N"
     exec(QStringLiteral("drop procedure PREIS_VK_BERECHNET"));
     berechnet = QStringLiteral("J");
-    m_art->_Preis_Vk_Berechnet(2, berechnet, 5);
+    const TErgebnis<> fehler = m_art->_Preis_Vk_Berechnet(2, berechnet, 5);
+    EXPECT_EQ(fehler.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(berechnet, QStringLiteral("N"));
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "articles/daten/datamaterial.h"
 #include "articles/material/datamatstamm.h"
 #include "core/data/aenderungen.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -33,6 +37,7 @@ protected:
         StammdatenTest::TearDown();
     }
     // the material record in edit state, every field wired to the recalculation
+    // (its answers kept in m_antworten)
     std::unique_ptr<mv::db::Query> satz()
     {
         auto q = std::make_unique<mv::db::Query>(m_db.get(), m_tr.get());
@@ -44,12 +49,15 @@ protected:
             m_tr->start();
         q->open();
         for (mv::db::Field* f : q->fields())
-            f->onChange = [d = q.get()](mv::db::Field& g) { T_dataMatstamm::_Feld_Geaendert(*d, g.fieldName()); };
+            f->onChange = [this, d = q.get()](mv::db::Field& g) {
+                m_antworten.push_back(T_dataMatstamm::_Feld_Geaendert(*d, g.fieldName()));
+            };
         q->edit();
         return q;
     }
     std::unique_ptr<T_dataMaterial> m_mat;
     std::unique_ptr<T_dataMatstamm> m_stamm;
+    std::vector<TErgebnis<>> m_antworten;
 };
 
 TEST(MatstammRechnen, DerivedValues)
@@ -94,6 +102,9 @@ TEST_F(Matstamm, BasePriceRaisesPriceFormatValueAndDate)
     EXPECT_EQ(q->fieldByName(QStringLiteral("BESTELL_ME")).asInteger(), 3);
     q->fieldByName(QStringLiteral("MEHNR")).setAsInteger(1);
     EXPECT_EQ(q->fieldByName(QStringLiteral("BESTELL_ME")).asInteger(), 3);
+    EXPECT_FALSE(m_antworten.empty());
+    for (const TErgebnis<>& a : m_antworten)
+        EXPECT_TRUE(mv::testing::erledigt(a));
     q->cancel();
     m_tr->commit();
 }
@@ -106,6 +117,8 @@ TEST_F(Matstamm, FormatValueThatCannotBeComputedStaysAsStored)
     exec(QStringLiteral("drop procedure MAT_RECHNE_WERT"));
     auto q = satz();
     q->fieldByName(QStringLiteral("FORMATZ")).setAsDouble(1);
+    EXPECT_TRUE(std::any_of(m_antworten.begin(), m_antworten.end(),
+                            [](const TErgebnis<>& a) { return a.art() == TErgebnisBasis::Fehler; }));
     const TErgebnis<> r = T_dataMatstamm::_Feld_Geaendert(*q, QStringLiteral("FORMATZ"));
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Ermitteln des Materialwertes des Materials "));

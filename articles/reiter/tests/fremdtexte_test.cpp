@@ -2,6 +2,7 @@
 
 #include "articles/reiter/fremdtexte.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -24,7 +25,7 @@ protected:
 TEST_F(Fremdtexte, TypingIntoAnEmptyLanguageCreatesTheRow)
 {
     TArtikelFremdtexte t;
-    t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2);
+    ASSERT_TRUE(mv::testing::erledigt(t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2)));
     EXPECT_TRUE(t.ibArtikel_Bezeichnung->isEmpty());
     tippen(t, "shaft");
     EXPECT_TRUE(t._Bezeichnung_Speichern());
@@ -37,14 +38,14 @@ TEST_F(Fremdtexte, TypingIntoAnEmptyLanguageCreatesTheRow)
 TEST_F(Fremdtexte, SwitchingTheLanguageStoresUnderTheOldOne)
 {
     TArtikelFremdtexte t;
-    t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2);
+    ASSERT_TRUE(mv::testing::erledigt(t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2)));
     tippen(t, "shaft");
-    t._Bezeichnung_Laden(QStringLiteral("AB-1"), 3);
+    EXPECT_TRUE(mv::testing::erledigt(t._Bezeichnung_Laden(QStringLiteral("AB-1"), 3)));
     tippen(t, "arbre");
-    t._Bezeichnung_Laden(QStringLiteral("AB-2"), 3);
+    EXPECT_TRUE(mv::testing::erledigt(t._Bezeichnung_Laden(QStringLiteral("AB-2"), 3)));
     EXPECT_EQ(zeilen(), QStringLiteral("AB-1:2:shaft;AB-1:3:arbre"));
     // an existing row is changed in place
-    t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2);
+    ASSERT_TRUE(mv::testing::erledigt(t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2)));
     tippen(t, "axle");
     t._Schliessen();
     EXPECT_EQ(zeilen(), QStringLiteral("AB-1:2:axle;AB-1:3:arbre"));
@@ -57,7 +58,7 @@ TEST_F(Fremdtexte, ARefusedWriteIsAnsweredAndKeepsTheTypedText)
     exec(QStringLiteral("create trigger FREMDTEXT_TEST for ARTIKEL_BEZEICHNUNG before insert as begin exception "
                         "E_FREMDTEXT_TEST; end"));
     TArtikelFremdtexte t;
-    t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2);
+    ASSERT_TRUE(mv::testing::erledigt(t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2)));
     tippen(t, "shaft");
     const TErgebnis<> r = t._Bezeichnung_Speichern();
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);

@@ -21,6 +21,7 @@
 #include "communication/mail/fenster/fposteingang.h"
 #include "communication/mail/fenster/frechnung_emailversand.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/postausgang.h"
@@ -97,11 +98,11 @@ protected:
     int rechnungZeigen()
     {
         const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
-        m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
+        EXPECT_TRUE(mv::testing::erledigt(m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false)));
         exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
                             "PREISMENGE, RABATT, MWSTPROZ) values (9001, %1, 1, 'A', 'A-1', 'Welle', 1, 10, 1, 0, 19)")
                  .arg(r));
-        m_re->_Rechne_Summen(r);
+        EXPECT_TRUE(mv::testing::erledigt(m_re->_Rechne_Summen(r)));
         exec(QStringLiteral("update RECHKOPF set RECHNUNG_EMAIL = 'J', RECHNUNG_EMAIL_ADRESSE = 'kunde@example.com', "
                             "DRUCKDATUM = null where RECHNR = %1")
                  .arg(r));

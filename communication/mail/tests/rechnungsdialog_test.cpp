@@ -19,6 +19,7 @@
 #include <QLineEdit>
 
 #include "communication/mail/fenster/frechnung_emailversand.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "documents/daten/pdfakonverter.h"
@@ -61,7 +62,7 @@ protected:
                             "EPREIS, PREISMENGE, RABATT, MWSTPROZ) values (9001, %1, 1, 'A', 'A-1', 'Welle', 1, 10, 1, 0, "
                             "19)")
                  .arg(r));
-        m_re->_Rechne_Summen(r);
+        EXPECT_TRUE(mv::testing::erledigt(m_re->_Rechne_Summen(r)));
         return r;
     }
     TFRechnung_EMailVersand* dialog(int nr, const QString& art, const QString& praefix = QStringLiteral("{MV_10234}"))

@@ -10,6 +10,7 @@
 #include "communication/tasks/schnittstellen/aufgaben.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 
@@ -139,11 +140,11 @@ TEST_F(Aufgaben, ATaskWithoutRecipientIsNotMadeAndOneWithoutDueTimeIsDueNow)
 
 TEST_F(Aufgaben, CopiesGoToEveryFurtherRecipientWithTheEventLink)
 {
-    m_aufg->_Aufgabe_Neu_Detail_Auto(QStringLiteral("SYSTEM"), QStringLiteral("MEIER"), QStringLiteral("Aufgabe"), 10,
-                                     QStringLiteral("LASCHE-60"), QDateTime(QDate(2026, 5, 1), QTime(8, 0)), 3,
-                                     QStringLiteral("Bestand prüfen"), 5, 2, QStringLiteral("A#LASCHE-60"), true,
-                                     QStringLiteral("Hinweis"), QStringLiteral("Lager"));
-    const int quelle = scalar(QStringLiteral("select max(NUMMER) from AUFGABEN")).toInt();
+    const int quelle = mv::testing::wertErledigt(m_aufg->_Aufgabe_Neu_Detail_Auto(
+        QStringLiteral("SYSTEM"), QStringLiteral("MEIER"), QStringLiteral("Aufgabe"), 10, QStringLiteral("LASCHE-60"),
+        QDateTime(QDate(2026, 5, 1), QTime(8, 0)), 3, QStringLiteral("Bestand prüfen"), 5, 2,
+        QStringLiteral("A#LASCHE-60"), true, QStringLiteral("Hinweis"), QStringLiteral("Lager")));
+    ASSERT_GT(quelle, 0);
     EXPECT_EQ(feld(quelle, "VONEREIGNISNR") + '|' + feld(quelle, "VONREAKTIONNR") + '|'
                   + feld(quelle, "VONREAKTIONPARAMID"),
               QStringLiteral("5|2|A#LASCHE-60"));
@@ -166,9 +167,9 @@ TEST_F(Aufgaben, CopiesGoToEveryFurtherRecipientWithTheEventLink)
 
 TEST_F(Aufgaben, TheDuplicateCheckSeesOnlyOpenTasksOfTheSameReactionAndRecord)
 {
-    m_aufg->_Aufgabe_Neu_Detail_Auto(QString(), QStringLiteral("DEMO"), QStringLiteral("Aufgabe"), 10,
-                                     QStringLiteral("A17"), QDateTime::currentDateTime(), 4, QString(), 5, 2,
-                                     QStringLiteral("A#A17"), false, QString(), QString());
+    ASSERT_TRUE(mv::testing::erledigt(m_aufg->_Aufgabe_Neu_Detail_Auto(
+        QString(), QStringLiteral("DEMO"), QStringLiteral("Aufgabe"), 10, QStringLiteral("A17"),
+        QDateTime::currentDateTime(), 4, QString(), 5, 2, QStringLiteral("A#A17"), false, QString(), QString())));
     const struct {
         int ereignis, reaktion;
         const char *param, *empfaenger;
