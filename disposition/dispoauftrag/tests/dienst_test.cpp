@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/data/aenderungen.h"
+#include "core/data/testing/werterledigt.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
 #include "core/data/datenzugriff.h"
@@ -361,7 +362,7 @@ TEST_F(DispoAuftragDienstTest, AReservationWritesLagerresAndLeavesTheRestAtLeast
     exec(QStringLiteral("update ARTIKEL set LOSGROESSE = 10 where ARTIKELNR = 'K1'"));
     position(750, 1, QStringLiteral("K1"), 4, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(750, 1);
-    m_dienst->Baum_Erzeugen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Baum_Erzeugen(p)));
     const TDispoKnoten k = knotenVon(p, QStringLiteral("K1"));
     // nothing in stock: 4 missing, raised to the lot size
     EXPECT_DOUBLE_EQ(m_dienst->Reservieren(p, k, 4).wertOder(-1), 10);
@@ -384,7 +385,7 @@ TEST_F(DispoAuftragDienstTest, AReservationThatFailsIsAnsweredAndChangesNothing)
     artikel(QStringLiteral("K1"), QStringLiteral("K"));
     position(760, 1, QStringLiteral("K1"), 4, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(760, 1);
-    m_dienst->Baum_Erzeugen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Baum_Erzeugen(p)));
     const TDispoKnoten k = knotenVon(p, QStringLiteral("K1"));
     // a reservation that cannot be deleted stays
     ASSERT_TRUE(m_dienst->Reservieren(p, k, 4).ok());
@@ -444,10 +445,10 @@ TEST_F(DispoAuftragDienstTest, AllReservationsOfThePositionGoAndItsTreeIsNoLonge
     TDispoPosition p = oeffnen(760, 1);
     const int wurzel = m_dienst->Baum_Erzeugen(p).wertOder(-1);
     TDispoPosition andere = oeffnen(760, 2);
-    m_dienst->Baum_Erzeugen(andere);
-    m_dienst->Reservieren(p, knotenVon(p, QStringLiteral("K1")), 2);
-    m_dienst->Reservieren(p, knotenVon(p, QStringLiteral("E1")), 12);
-    m_dienst->Reservieren(andere, knotenVon(andere, QStringLiteral("K1")), 1);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Baum_Erzeugen(andere)));
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Reservieren(p, knotenVon(p, QStringLiteral("K1")), 2)));
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Reservieren(p, knotenVon(p, QStringLiteral("E1")), 12)));
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Reservieren(andere, knotenVon(andere, QStringLiteral("K1")), 1)));
     exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'J'"));
     exec(QStringLiteral("update AUFPOS set DISPONIERT = 'J'"));
 
@@ -501,8 +502,8 @@ TEST_F(DispoAuftragDienstTest, WhatIsAvailableLowersTheRestWithoutSwallowingIt)
     position(760, 2, QStringLiteral("M2"), 10, QStringLiteral("Kundenauftrag"));
     TDispoPosition p1 = oeffnen(760, 1);
     TDispoPosition p2 = oeffnen(760, 2);
-    m_dienst->Baum_Erzeugen(p1);
-    m_dienst->Baum_Erzeugen(p2);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Baum_Erzeugen(p1)));
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Baum_Erzeugen(p2)));
     // 13 in the demand list less the 10 now reserved leaves 3 available: the rest of 10 is 7, not 0
     exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILENR, TEILEART, MENGE, ERLEDIGT, TERMIN) values "
                         "(9001, 'M1', 'K', 13, 'N', '2027-01-01')"));
@@ -522,7 +523,7 @@ TEST_F(DispoAuftragDienstTest, RequisitionsOncePerNodeAndTheyReplaceTheOperation
     arbeitsgang(QStringLiteral("E1"), 10, 100);
     position(770, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(770, 1);
-    m_dienst->Baum_Erzeugen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Baum_Erzeugen(p)));
     const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
     ASSERT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(e1.Nummer)), 1);
 
@@ -543,7 +544,7 @@ TEST_F(DispoAuftragDienstTest, MissingPartsGoIntoTheDemandListWhenReservedAndOpe
     zweiEbenen();
     position(775, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(775, 1);
-    m_dienst->Baum_Erzeugen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Baum_Erzeugen(p)));
     const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
     ASSERT_GE(m_dienst->Reservieren(p, k1, 1).wertOder(-1), 0);
     m_dienst->Knoten_Speichern(k1.Nummer, QStringLiteral("N"), 1, 1, kTermin);
@@ -567,7 +568,7 @@ TEST_F(DispoAuftragDienstTest, ADirectOrderWritesHeadPositionAndADoneRequisition
     stueckliste(QStringLiteral("E1"), 10, QStringLiteral("K0"), 1);
     position(780, 1, QStringLiteral("E1"), 10, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(780, 1);
-    m_dienst->Baum_Erzeugen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Baum_Erzeugen(p)));
     const TDispoKnoten mat = knotenVon(p, QStringLiteral("4711"));
 
     QString meldung;
@@ -606,7 +607,7 @@ TEST_F(DispoAuftragDienstTest, RemovingAPartTakesItsSubtreeWithReservationsOpera
     const TDispoKnoten ub = knotenVon(p, QStringLiteral("UB"));
     const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
     const TDispoKnoten mat = knotenVon(p, QStringLiteral("4711"));
-    m_dienst->Reservieren(p, e1, 1);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Reservieren(p, e1, 1)));
     m_dienst->Arbeitsgang_Neu(ub.Nummer);
     m_dienst->In_Bedarfsliste(p, mat, 1, kTermin);
 
@@ -649,9 +650,9 @@ TEST_F(DispoAuftragDienstTest, TheWholeDispositionIsDeletedOnlyWithoutRequisitio
     zweiEbenen();
     const int aufposNr = position(796, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(796, 1);
-    m_dienst->Baum_Erzeugen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Baum_Erzeugen(p)));
     const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
-    m_dienst->Reservieren(p, k1, 1);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Reservieren(p, k1, 1)));
     m_dienst->Arbeitsgang_Neu(k1.Nummer);
     ASSERT_EQ(m_dienst->In_Bedarfsliste(p, k1, 1, kTermin), QString());
 

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <functional>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -162,7 +163,7 @@ TEST_F(DispoFertigungTest, ReservationsForTheProductionOrderAndTheirRemoval)
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
     bestand(QStringLiteral("E1"), 100);
     const TFertDispoPosition p = fertigungsposition(520, 1, QStringLiteral("FG"), 3);
-    m_dienst->Stueckliste_Anlegen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Stueckliste_Anlegen(p)));
     const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
     const TErgebnis<> ohneMenge = m_dienst->Reservierung_Anlegen(p, e1, 0);
     EXPECT_EQ(ohneMenge.art(), TErgebnisBasis::Abgelehnt);
@@ -326,7 +327,7 @@ TEST_F(DispoFertigungTest, RequisitionsAndDirectOrdersOfANode)
     exec(QStringLiteral("update ARTIKEL set FAKTOR_BESTME = 2, LIEFERANT = 10001 where ARTIKELNR = 'K1'"));
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
     const TFertDispoPosition p = fertigungsposition(530, 2, QStringLiteral("FG"), 10);
-    m_dienst->Stueckliste_Anlegen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Stueckliste_Anlegen(p)));
     const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
     ASSERT_TRUE(m_dienst->Anfordern(p, k1, 4, kTermin, QStringLiteral("eilig")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = %1 and OBERAUFART = 'F' and "
@@ -404,7 +405,7 @@ TEST_F(DispoFertigungTest, AStepTheDatabaseRefusesIsAnsweredWithItsMessage)
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
     bestand(QStringLiteral("E1"), 100);
     TFertDispoPosition p = fertigungsposition(555, 1, QStringLiteral("FG"), 3);
-    m_dienst->Stueckliste_Anlegen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Stueckliste_Anlegen(p)));
     const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
     const int reserviert = knotenVon(p, QStringLiteral("FG")).Nummer;  // the root keeps a reservation
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, OBERAUFNR, OBERAUFPOS, "
@@ -460,7 +461,7 @@ TEST_F(DispoFertigungTest, AProductionSubPositionForANode)
     exec(QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle', AENDINDEX = 'B' where ARTIKELNR = 'E1'"));
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
     TFertDispoPosition p = fertigungsposition(550, 1, QStringLiteral("FG"), 3);
-    m_dienst->Stueckliste_Anlegen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Stueckliste_Anlegen(p)));
     const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
     const QDate termin(2027, 3, 1);
     QString meldung;
@@ -635,7 +636,7 @@ TEST_F(DispoFertigungTest, TheTreeShowsPartKindsAndWhatTheStockDidNotCover)
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
     stueckliste(QStringLiteral("FG"), 20, QStringLiteral("K1"), 1);
     const TFertDispoPosition p = fertigungsposition(575, 1, QStringLiteral("FG"), 3);
-    m_dienst->Stueckliste_Anlegen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Stueckliste_Anlegen(p)));
     const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
     const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
     // E1 disposed with 2 of 6 allotted; K1 disposed and fully allotted
@@ -764,8 +765,8 @@ TEST_F(DispoFertigungTest, TheNodesRequisitionsProductionAndPurchaseOrdersAreLis
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
     const TFertDispoPosition p = fertigungsposition(590, 1, QStringLiteral("FG"), 10);
     const TFertDispoPosition andere = fertigungsposition(591, 1, QStringLiteral("FG"), 4);
-    m_dienst->Stueckliste_Anlegen(p);
-    m_dienst->Stueckliste_Anlegen(andere);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Stueckliste_Anlegen(p)));
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Stueckliste_Anlegen(andere)));
     const TDispoKnoten a = knotenVon(p, QStringLiteral("K1"));
     TDispoKnoten b;
     for (const auto& k : m_dienst->Baum_Lesen(andere))
@@ -838,7 +839,7 @@ TEST_F(DispoFertigungTest, TheWindowsItOpensGetTheirKeysOnly)
     artikel(QStringLiteral("K1"), QStringLiteral("K"));
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
     const TFertDispoPosition p = fertigungsposition(592, 1, QStringLiteral("FG"), 10);
-    m_dienst->Stueckliste_Anlegen(p);
+    ASSERT_TRUE(mv::testing::erledigt(m_dienst->Stueckliste_Anlegen(p)));
     const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
     const int bestellung = m_dienst->Bestellen(p, k1, QStringLiteral("10"), kTermin, QString());
     ASSERT_GT(bestellung, 0);

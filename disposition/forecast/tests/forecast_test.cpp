@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/testing/werterledigt.h"
 #include "disposition/daten/dmforecast.h"
 #include "disposition/forecast/fforecaststamm.h"
 #include "core/data/testing/stammdatentest.h"
@@ -192,7 +193,8 @@ TEST(ForeCastDialog, HorizonTextsThatAreNoWholeNumberOrNegativeBecomeZero)
 
 TEST_F(ForeCast, TheListShowsTheSavedHorizons)
 {
-    m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A1"), QString());
+    ASSERT_TRUE(mv::testing::erledigt(m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A1"),
+                                                                         QString())));
     TFForeCast_Stamm& f = *mv::vcl::createForm<TFForeCast_Stamm>(nullptr);
     EXPECT_EQ(f.className(), QStringLiteral("TFForeCast_Stamm"));
     EXPECT_FALSE(f.AdvGlowBtn_Bearbeiten->isEnabled());
@@ -212,8 +214,10 @@ TEST_F(ForeCast, TheListShowsTheSavedHorizons)
 // "Yes" removes it; the question is the module's text.
 TEST_F(ForeCast, RemovingAsksInTheWindowFirst)
 {
-    m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A1"), QString());
-    m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A2"), QString());
+    ASSERT_TRUE(mv::testing::erledigt(m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A1"),
+                                                                         QString())));
+    ASSERT_TRUE(mv::testing::erledigt(m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A2"),
+                                                                         QString())));
     TFForeCast_Stamm& f = *mv::vcl::createForm<TFForeCast_Stamm>(nullptr);
     f.show();
     QMetaObject::invokeMethod(&f, "_Artikel_Laden");

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/forms/dokumentenanzeige.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
@@ -133,7 +134,7 @@ protected:
             TCheckOutData d;
             EXPECT_TRUE(m_dms->_Dokument_Auschecken(schreiben, nr, true, 0, d));
         }
-        m_dms->_CheckOut_Liste_Lesen();
+        EXPECT_TRUE(mv::testing::erledigt(m_dms->_CheckOut_Liste_Lesen()));
         m_dms->_CheckOut_Listen_Aktualisieren();
         return f;
     }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/services/archiveingang.h"
@@ -463,7 +464,7 @@ TEST_F(CheckOut, FolderDeletionStaysBelowTheCheckOutFolder)
 {
     m_dms->_DMS_Einstellungen_Lesen();
     ASSERT_TRUE(m_dms->_Verbinden(true));
-    m_dms->_Verbinden(false);
+    ASSERT_TRUE(mv::testing::erledigt(m_dms->_Verbinden(false)));
     const QString eigen = m_wurzel + QStringLiteral("/TESTER");
     const QString draussen = m_dir.filePath(QStringLiteral("Draussen"));
     QDir().mkpath(draussen);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <utility>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/archive/tests/archivtest.h"
@@ -44,7 +45,7 @@ TEST_F(Archiv, TheMaintenanceSwitch)
             EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
             EXPECT_EQ(r.Meldung(), Wartung);
         }
-        m_dms->_Verbinden(false);
+        EXPECT_TRUE(mv::testing::erledigt(m_dms->_Verbinden(false)));
         EXPECT_TRUE(meldungen().isEmpty());
         EXPECT_FALSE(m_dms->IB_DMS_DB()->connected());
     }
@@ -88,7 +89,7 @@ TEST_F(Archiv, NestedRoutinesShareTheConnectionAndTheOuterTransaction)
     EXPECT_TRUE(m_dms->IB_DMS_DB()->connected());
     EXPECT_TRUE(m_dms->IBTrans_Temp()->active());
     EXPECT_EQ(m_dms->Verbindungsnutzer(), 1);
-    m_dms->_Verbinden(false);
+    EXPECT_TRUE(mv::testing::erledigt(m_dms->_Verbinden(false)));
     EXPECT_FALSE(m_dms->IB_DMS_DB()->connected());
     EXPECT_EQ(m_dms->Verbindungsnutzer(), 0);
 }
@@ -137,7 +138,7 @@ TEST_F(Archiv, ThePasswordFileIsReadAsWrittenWhenOnlyItsGroupMayReadIt)
         ASSERT_TRUE(m_dms->_Verbinden(true));
         EXPECT_EQ(m_dms->IB_DMS_DB()->param(QStringLiteral("password")),
                   f.erwartet ? QString::fromUtf8(f.erwartet) : QString());
-        m_dms->_Verbinden(false);
+        EXPECT_TRUE(mv::testing::erledigt(m_dms->_Verbinden(false)));
     }
     // a link to such a file is not followed
     const QString echt = m_dir.filePath(QStringLiteral("echt.passwort"));
@@ -146,7 +147,7 @@ TEST_F(Archiv, ThePasswordFileIsReadAsWrittenWhenOnlyItsGroupMayReadIt)
     ASSERT_TRUE(QFile::link(echt, pw));
     ASSERT_TRUE(m_dms->_Verbinden(true));
     EXPECT_EQ(m_dms->IB_DMS_DB()->param(QStringLiteral("password")), QString());
-    m_dms->_Verbinden(false);
+    EXPECT_TRUE(mv::testing::erledigt(m_dms->_Verbinden(false)));
 }
 
 TEST_F(Archiv, ClassesByNameNumberAndExtension)
@@ -583,7 +584,7 @@ TEST_F(Archiv, AnArchiveDatabaseThatCannotBeOpenedIsAnsweredNotShown)
     EXPECT_EQ(verbunden.art(), TErgebnisBasis::Fehler);
     EXPECT_TRUE(verbunden.Meldung().startsWith(text)) << verbunden.Meldung().toStdString();
     EXPECT_FALSE(verbunden.Detail().isEmpty());
-    m_dms->_Verbinden(false);
+    EXPECT_TRUE(mv::testing::erledigt(m_dms->_Verbinden(false)));
     EXPECT_EQ(m_dms->Verbindungsnutzer(), 0);
     // a routine with an answer passes the error up
     const TErgebnis<> klassen = m_dms->_Lese_Dokumentenklassen();

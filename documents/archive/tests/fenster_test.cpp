@@ -31,6 +31,7 @@
 #include <QUrl>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -494,8 +495,8 @@ TEST_F(ArchivFenster, OtherAreasHandTheArchiveAScanAndAPrintedDocument)
         ASSERT_TRUE(d.open(QIODevice::WriteOnly));
         d.write("%PDF-1.4 Rechnung 4711");
     }
-    _Archiv_Nach_Ablage(a.Ticket, datei, a.DokKlasseNr, QStringLiteral("4711"), 88, QStringLiteral("RECHNUNG_NUMMER"),
-                        QStringLiteral("4711"));
+    ASSERT_TRUE(mv::testing::erledigt(_Archiv_Nach_Ablage(a.Ticket, datei, a.DokKlasseNr, QStringLiteral("4711"), 88,
+                                                          QStringLiteral("RECHNUNG_NUMMER"), QStringLiteral("4711"))));
     Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
     QFile idx(m_eingang + QLatin1Char('/') + a.Ticket + a.Dateiname + QStringLiteral(".idx_dms"));
     ASSERT_TRUE(idx.open(QIODevice::ReadOnly));

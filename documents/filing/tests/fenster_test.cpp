@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/forms/quorform_mv.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/globals.h"
@@ -462,7 +463,8 @@ TEST_F(DokuAblageDemo, TheDemoOrdersHaveFiledNotesTheOrdersFilingShows)
     } faelle[] = {{"26001", 2}, {"26002", 0}, {"26003", 1}};
     for (const auto& f : faelle) {
         int allg = 0, ds = 0, gesamt = 0;
-        m_doku->_GetAnzahlDokumente(QStringLiteral("TFAuftrag"), QLatin1String(f.auftrag), allg, ds, gesamt);
+        EXPECT_TRUE(mv::testing::erledigt(m_doku->_GetAnzahlDokumente(QStringLiteral("TFAuftrag"),
+                                                                      QLatin1String(f.auftrag), allg, ds, gesamt)));
         EXPECT_EQ(allg, 1) << f.auftrag;
         EXPECT_EQ(ds, f.eigene) << f.auftrag;
     }

@@ -23,7 +23,8 @@ TEST_F(Bearbeitung, HeadFieldsAreStoredAndTheInvoiceDateLosesItsTime)
     ASSERT_TRUE(m_re->_Kopf_Speichern(r, {{QStringLiteral("BESTELLNR"), QString()}}));
     EXPECT_FALSE(rkopf(r, QStringLiteral("BESTELLNR")).isValid());
     // a column name the window does not own is never put into the statement
-    EXPECT_THROW(m_re->_Kopf_Speichern(r, {{QStringLiteral("GESAMT = 0, RECHNR"), 1}}), std::invalid_argument);
+    EXPECT_THROW(EXPECT_FALSE(m_re->_Kopf_Speichern(r, {{QStringLiteral("GESAMT = 0, RECHNR"), 1}}).ok()),
+                 std::invalid_argument);
 }
 
 TEST_F(Bearbeitung, ExportedAndCancelledInvoicesRefuseWhatTheyMustKeep)
@@ -185,7 +186,8 @@ TEST_F(Bearbeitung, AnEditedPositionIsRecomputedWithTheTotals)
     EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("MWSTPROZ")).toDouble(), 7);
     EXPECT_EQ(rpos(r, QStringLiteral("MWSTFIBUCODE")).toString(), QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("GESAMT")).toDouble(), 5.35);
-    EXPECT_THROW(m_re->_Position_Aendern(8001, {{QStringLiteral("RECHNR"), 1}}), std::invalid_argument);
+    EXPECT_THROW(EXPECT_FALSE(m_re->_Position_Aendern(8001, {{QStringLiteral("RECHNR"), 1}}).ok()),
+                 std::invalid_argument);
 }
 
 TEST_F(Bearbeitung, ArticlesAreAppendedOrPutInAtAPosition)

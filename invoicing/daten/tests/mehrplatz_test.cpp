@@ -162,8 +162,9 @@ TEST(RechnungMehrplatzKind, StopsInTheMiddleOfAnInvoice)
         QThread::sleep(600);
         return 1;
     };
-    re._Rechnung_Neu_Aus_Lieferschein(QStringLiteral("R"), qEnvironmentVariable("MV_KIND_NOTEN").toInt());
-    ADD_FAILURE() << "not killed";
+    const TErgebnis<int> r =
+        re._Rechnung_Neu_Aus_Lieferschein(QStringLiteral("R"), qEnvironmentVariable("MV_KIND_NOTEN").toInt());
+    ADD_FAILURE() << "not killed, the answer: " << r.Meldung().toStdString();
 }
 
 // --- the parent --------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/data/testing/werterledigt.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 
 namespace {
@@ -335,9 +336,9 @@ TEST_F(Rechnung, SerialRangesOfADeliveryNotePosition)
     exec(QStringLiteral("insert into LIEFPOS (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, LMENGE, SN_START, SN_ENDE, HN_START, "
                         "HN_ENDE) values (9901, 99, 1, 5, null, null, 5, 9)"));
     int sn = -1, snE = -1, hn = -1, hnE = -1;
-    m_re->_Get_SerienNr_HerstellerNr(99, 1, sn, snE, hn, hnE);
+    EXPECT_TRUE(mv::testing::erledigt(m_re->_Get_SerienNr_HerstellerNr(99, 1, sn, snE, hn, hnE)));
     EXPECT_EQ(QList<int>({sn, snE, hn, hnE}), QList<int>({0, 0, 5, 9}));
-    m_re->_Get_SerienNr_HerstellerNr(99, 2, sn, snE, hn, hnE);
+    EXPECT_TRUE(mv::testing::erledigt(m_re->_Get_SerienNr_HerstellerNr(99, 2, sn, snE, hn, hnE)));
     EXPECT_EQ(QList<int>({sn, snE, hn, hnE}), QList<int>({0, 0, 0, 0}));
 }
 

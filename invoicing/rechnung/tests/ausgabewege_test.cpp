@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -182,7 +183,7 @@ TEST_F(Ausgabewege, ThePrintDialogsEdiHistoryShowsAndDeletesThroughTheEdiArea)
 TEST_F(Ausgabewege, TheScanHandOverGetsTheInvoicesHeadAndPositionRows)
 {
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
-    m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
+    ASSERT_TRUE(mv::testing::erledigt(m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false)));
     exec(QStringLiteral("update RECHKOPF set DMS_GRUPPE_NR = 88, DRUCKDATUM = '2026-03-04', NAME = 'Muster GmbH', "
                         "BEZEICHNUNG = 'Werk 2', LNAME = 'Lager Nord', LBEZEICH = null where RECHNR = %1")
              .arg(r));

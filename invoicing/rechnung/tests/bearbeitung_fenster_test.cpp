@@ -23,6 +23,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/forms/auswahl.h"
 #include "core/forms/formdata.h"
 #include "platform/richtext/rtf.h"
@@ -122,13 +123,13 @@ protected:
     int rechnungMitPosition()
     {
         const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
-        m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
+        EXPECT_TRUE(mv::testing::erledigt(m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false)));
         exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, "
                             "EPREIS, PREISMENGE, RABATT, MWSTPROZ) values (%2, %1, 1, 'A', 'A-1', 'Welle', 1, 10, 1, "
                             "0, 19)")
                  .arg(r)
                  .arg(m_naechstePos++));
-        m_re->_Rechne_Summen(r);
+        EXPECT_TRUE(mv::testing::erledigt(m_re->_Rechne_Summen(r)));
         return r;
     }
     // the shipping area's delivery-note window of the note, by its names, shown
@@ -838,7 +839,7 @@ TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsO
     // the invoice recalculated by the service: the open list follows
     const double vorher = liste->Summe();
     exec(QStringLiteral("update RECHPOS set RMENGE = RMENGE * 2 where RECHNR = %1").arg(r));
-    m_re->_Rechne_Summen(r);
+    ASSERT_TRUE(mv::testing::erledigt(m_re->_Rechne_Summen(r)));
     ASSERT_NE(rpos(r, QStringLiteral("GPREIS")).toDouble(), vorher);
     EXPECT_DOUBLE_EQ(liste->Summe(), rpos(r, QStringLiteral("GPREIS")).toDouble());
     EXPECT_DOUBLE_EQ(liste->grd_Auswahl->GetAsFloatByIndex(0, QStringLiteral("GPREIS")), liste->Summe());
@@ -1034,7 +1035,7 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteButtonTakesOverTheNotesMarkedInShippi
     const int ls = lieferschein();
     ASSERT_GT(ls, 0);
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
-    m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
+    ASSERT_TRUE(mv::testing::erledigt(m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false)));
     TFRechnung* f = oeffnen(r);
     ASSERT_NE(f, nullptr);
 

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 
 #include "admin/system/datasystem.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "core/sperre/datasperre.h"
 #include "invoicing/daten/datarechnung.h"
@@ -307,8 +308,9 @@ TEST_F(Rechnungsfenster, TheOwnLockIsTakenAndGivenBackWithTheWindow)
         QString bereich, anwender;
         int satz = 0, app = 0, form = 0;
         QDateTime seit;
-        m_sperre->_Sperre_Pruefen(QStringLiteral("Rechnung"), nr, QStringLiteral("ANDERER"), 0, 0, gesperrt, bereich, satz,
-                                  anwender, seit, app, form);
+        EXPECT_TRUE(mv::testing::erledigt(m_sperre->_Sperre_Pruefen(QStringLiteral("Rechnung"), nr,
+                                                                    QStringLiteral("ANDERER"), 0, 0, gesperrt, bereich,
+                                                                    satz, anwender, seit, app, form)));
         return gesperrt;
     };
     EXPECT_TRUE(gesperrtFuerAndere());

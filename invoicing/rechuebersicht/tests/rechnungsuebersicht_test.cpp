@@ -3,6 +3,7 @@
 // typed filters and the sums per customer.
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/rechuebersicht/rechnungsuebersicht.h"
 
@@ -153,7 +154,7 @@ TEST_F(Rechnungsuebersicht, TypedFiltersAreBoundAndDescribed)
     f.KundenName = QStringLiteral("ANDERE");
     f.VonRechdatum = QDate(2026, 1, 1);
     f.BisRechdatum = QDate(2026, 1, 31);
-    m_ue.Suchen(f, &beschreibung);
+    EXPECT_TRUE(mv::testing::erledigt(m_ue.Suchen(f, &beschreibung)));
     EXPECT_EQ(beschreibung, (QStringList{QStringLiteral("Kunde 10002 (ANDERE)"),
                                          QStringLiteral("von Rechungsdatum: 01.01.2026 bis 31.01.2026")}));
     EXPECT_EQ(m_ue.Kundensummen(QStringLiteral("10002"), QDate(), QDate()).wertOder({}).size(), 1);

@@ -3,6 +3,7 @@
 // colour and the invoice sums of an order.
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "core/launcher/belegaufgaben.h"
 #include "core/launcher/formularregister.h"
@@ -149,10 +150,10 @@ TEST_F(Positionsaktion, RenumberingFromTheCurrentPosition)
 
     int start = 0, schritt = 0;
     exec(QStringLiteral("update KUNDEN set BESTPOSSTARTWERT = 100, BESTPOSSCHRITTWEITE = 5 where KUNDENNR = '20001'"));
-    _Bestpos_Vorgaben(QStringLiteral("20001"), start, schritt);
+    EXPECT_TRUE(mv::testing::erledigt(_Bestpos_Vorgaben(QStringLiteral("20001"), start, schritt)));
     EXPECT_EQ(start, 100);
     EXPECT_EQ(schritt, 5);
-    _Bestpos_Vorgaben(QStringLiteral("99999"), start, schritt);
+    EXPECT_TRUE(mv::testing::erledigt(_Bestpos_Vorgaben(QStringLiteral("99999"), start, schritt)));
     EXPECT_EQ(start, 1);
     EXPECT_EQ(schritt, 1);
 

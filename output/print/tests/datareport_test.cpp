@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/dataglobal.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "output/print/datareport.h"
 #include "output/print/druckhistorie.h"
@@ -269,12 +270,12 @@ TEST_F(DataReportTest, ReportgruppeErsetztDieListeNurWennSieReporteHat)
     d.SetReports(vorher);
     QString text;
     d.ReportGruppe = QStringLiteral("Einkauf");
-    m_modul->_Get_Reports_Reportgruppe(&d, text);
+    EXPECT_TRUE(mv::testing::erledigt(m_modul->_Get_Reports_Reportgruppe(&d, text)));
     EXPECT_EQ(d.Reports(), vorher);
 
     d.ReportGruppe = QStringLiteral("versand");
     d.ReportUntergruppe = QStringLiteral("PAKET");
-    m_modul->_Get_Reports_Reportgruppe(&d, text);
+    EXPECT_TRUE(mv::testing::erledigt(m_modul->_Get_Reports_Reportgruppe(&d, text)));
     QStringList neu = d.Reports();
     neu.sort();
     // a report the form listed keeps its tag, by which the form's print

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "drucktest.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/services/computerinfo.h"
 #include "output/print/druckkanaele.h"
 #include "platform/db/database.h"
@@ -231,7 +232,7 @@ TEST_F(PrintDialogTest, ErsteAusgabeTraegtDieDruckerInDieArbeitsplatzdatenEin)
         ++gefragt;
         return QStringList{QStringLiteral("Buchhaltung HP LaserJet")};
     };
-    info.SchreibeComputerInfoDaten();
+    ASSERT_TRUE(mv::testing::erledigt(info.SchreibeComputerInfoDaten()));
     ASSERT_EQ(gefragt, 0);
 
     rechnungAlsDatei();

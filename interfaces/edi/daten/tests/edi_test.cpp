@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "core/data/aenderungen.h"
+#include "core/data/testing/werterledigt.h"
 #include "output/print/druckedipartner.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/edi.h"
@@ -279,7 +280,7 @@ TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
     ASSERT_TRUE(ordersp(500));
     ASSERT_TRUE(ordersp(500));
     // a job without rows is not listed
-    m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ"));
+    ASSERT_TRUE(mv::testing::erledigt(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ"))));
     const TErgebnis<QList<TEDI_Historie>> gelesen = m_edi->_EDI_Historie_Auftrag(500, false);
     ASSERT_TRUE(gelesen);
     const QList<TEDI_Historie> jobs = *gelesen;
@@ -411,12 +412,12 @@ TEST_F(EdiModul, TheViewerShowsTheTextsOfAnExistingTransfer)
 {
     exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, DATEN_EDI, DATEN_XML, DATEN_JSON, EDI_LOG) values (4, "
                         "'UNA:+', '<x/>', '{}', 'ok')"));
-    m_edi->_Zeige_EDI_Daten(0, 4, 3);
-    m_edi->_Zeige_EDI_Daten(0, 5, 1);
+    EXPECT_TRUE(mv::testing::erledigt(m_edi->_Zeige_EDI_Daten(0, 4, 3)));
+    EXPECT_TRUE(mv::testing::erledigt(m_edi->_Zeige_EDI_Daten(0, 5, 1)));
     m_edi->_Zeige_EDI_Daten(1, 4, true);
     EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNA:+|<x/>|{}|ok|3")});
     // other areas show a transfer through the interface, on its first page
-    Schnittstelle<IEdi>().Daten_Zeigen(0, 4);
+    EXPECT_TRUE(mv::testing::erledigt(Schnittstelle<IEdi>().Daten_Zeigen(0, 4)));
     EXPECT_EQ(m_gezeigt.value(1), QStringLiteral("UNA:+|<x/>|{}|ok|1"));
 }
 
@@ -440,7 +441,7 @@ TEST_F(EdiModul, TheModuleOpensNoWindowItselfAndHandsTheTextsToTheProgramsViewer
     TDM_EDI::Viewer_Oeffnen = [this](const QString& e, const QString& x, const QString& j, const QString& l, int s) {
         m_gezeigt << QStringList{e, x, j, l, QString::number(s)}.join(QLatin1Char('|'));
     };
-    m_edi->_Zeige_EDI_Daten(1, 7, 4);
+    EXPECT_TRUE(mv::testing::erledigt(m_edi->_Zeige_EDI_Daten(1, 7, 4)));
     TDM_EDI::Viewer_Oeffnen = vorher;
     EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNB|<y/>|[]|log|4")});
 }
