@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/launcher/formularregister.h"
 #include "partners/bewertung/fliefbewert.h"
@@ -137,7 +138,8 @@ TEST_F(LiefBewertFenster, OpenedFromAMasterRecordWithItsFilterAndWithoutNewOrDel
     Formularregister().registrieren<TFLiefBewert>(klasse);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        stammdaten::bewertungenZeigen(fall.felder, QString::fromUtf8(fall.kennzeichen));
+        EXPECT_TRUE(mv::testing::erledigt(stammdaten::bewertungenZeigen(fall.felder,
+                                                                        QString::fromUtf8(fall.kennzeichen))));
         auto* w = qobject_cast<TFLiefBewert*>(Formularregister().letzteInstanz(klasse));
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());

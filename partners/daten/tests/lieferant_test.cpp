@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "partners/daten/datalieferant.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/database.h"
@@ -148,7 +149,7 @@ TEST_F(Lieferant, EvaluationsCountAndDelete)
     // a message text that would widen the statement is a value
     TLiefBewertFilter boese;
     boese.Meldung = QStringLiteral("J' or '1'='1");
-    m_lief->_LIEFBEWERT_LOESCHEN(boese);
+    EXPECT_TRUE(mv::testing::erledigt(m_lief->_LIEFBEWERT_LOESCHEN(boese)));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEWERT")), 3);
     TLiefBewertFilter teil;
     teil.TeileNr = QStringLiteral("ART1");

@@ -276,7 +276,8 @@ TEST_F(Terminierung, ARefusedBaseDateIsNotStored)
     t->Basistermin = QDateTime(kDo, QTime(0, 0));
     ASSERT_TRUE(t->Speichern());
     t->Basistermin = QDateTime(QDate(1, 1, 1), QTime(0, 0));
-    t->NeuTerminieren();
+    // scheduling afresh saves as well: refused
+    EXPECT_FALSE(t->NeuTerminieren());
     const TErgebnis<> r = t->Speichern();
     EXPECT_FALSE(r);
     EXPECT_EQ(datum(QStringLiteral("select BASISTERMIN from DISPO_AUFTRAG")).date(), kDo);

@@ -9,6 +9,7 @@
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/statement.h"
 #include "purchasing/bestrech/databestrech.h"
 
@@ -46,7 +47,7 @@ TEST(BestRechPosition, AmountsInNetAndGrossMode)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         TBestRechBetraege p = f.vorher;
-        T_dataBestRech::_Position_Rechnen(p, f.brutto);
+        EXPECT_TRUE(mv::testing::erledigt(T_dataBestRech::_Position_Rechnen(p, f.brutto)));
         EXPECT_DOUBLE_EQ(p.GPREIS, f.netto);
         EXPECT_DOUBLE_EQ(p.STEUER, f.steuer);
         EXPECT_DOUBLE_EQ(p.GPREISBRUTTO, f.gesamt);
@@ -56,7 +57,7 @@ TEST(BestRechPosition, AmountsInNetAndGrossMode)
     // a typed tax amount stays
     TBestRechBetraege p = pos(3, 10, 10, 19);
     p.STEUER = 5;
-    T_dataBestRech::_Position_Rechnen(p, false, true);
+    EXPECT_TRUE(mv::testing::erledigt(T_dataBestRech::_Position_Rechnen(p, false, true)));
     EXPECT_DOUBLE_EQ(p.GPREISBRUTTO, 32);
 }
 

@@ -7,6 +7,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 #include "quality/daten/dataerstmuster.h"
 
 namespace {
@@ -170,8 +171,8 @@ TEST_F(ErstmusterDienst, TheAuditColumnsAreTheDatabases)
 TEST_F(ErstmusterDienst, APermanentDeleteTakesHeadAndRowsTogether)
 {
     const int nr = neu();
-    m_e->Messdatum_Anlegen(nr, QStringLiteral("1"), QString(), true);
-    m_e->Messdatum_Anlegen(nr, QStringLiteral("2"), QString(), true);
+    ASSERT_TRUE(mv::testing::erledigt(m_e->Messdatum_Anlegen(nr, QStringLiteral("1"), QString(), true)));
+    ASSERT_TRUE(mv::testing::erledigt(m_e->Messdatum_Anlegen(nr, QStringLiteral("2"), QString(), true)));
     // a head another table still needs: nothing goes
     exec(QStringLiteral("create table EMPB_VERWEIS (N integer references ERSTMUSTERPRUEFBERICHT_KOPF (NUMMER))"));
     exec(QStringLiteral("insert into EMPB_VERWEIS values (%1)").arg(nr));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "quality/daten/datapruefprotokoll.h"
@@ -121,7 +122,7 @@ TEST_F(Pruefprotokolle, AnArticleTakesEachMasterOnceWithItsOwnTexts)
 TEST_F(Pruefprotokolle, PositionsAreNumberedAboveTheHighest)
 {
     const int sicht = stamm(12, "Sichtprüfung");
-    m_p->Protokolle_Zuordnen(QStringLiteral("AB-1"), {sicht});
+    ASSERT_TRUE(mv::testing::erledigt(m_p->Protokolle_Zuordnen(QStringLiteral("AB-1"), {sicht})));
     const int kopf = m_p->Kopfzeilen(QStringLiteral("AB-1"))->first().SatzNummer;
     QList<int> satz;
     for (int i = 1; i <= 3; ++i)
@@ -130,7 +131,7 @@ TEST_F(Pruefprotokolle, PositionsAreNumberedAboveTheHighest)
     // nothing typed in: not stored
     EXPECT_EQ(m_p->Position_Neu({0, kopf, 0, 0, QStringLiteral("  "), {}, {}}).wertOder(-1), 0);
     ASSERT_TRUE(m_p->Position_Loeschen(satz[1]).ok());
-    m_p->Position_Neu({0, kopf, 0, 4, QStringLiteral("Maß 4"), {}, {}});
+    ASSERT_TRUE(mv::testing::erledigt(m_p->Position_Neu({0, kopf, 0, 4, QStringLiteral("Maß 4"), {}, {}})));
     QStringList pos;
     const TErgebnis<QList<TPruefplanPosition>> positionen = m_p->Positionen(kopf);
     ASSERT_TRUE(positionen.ok());

@@ -6,6 +6,7 @@
 
 #include "core/data/aenderungen.h"
 #include "core/data/aenderungsdienst.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
@@ -73,7 +74,7 @@ TEST_F(Kundenanfrage, NewHeadHasCustomerZeroAndPositionsCountOn)
     const int p2 = m_dm->_Neue_Position(nr, termin).wertOder(-1);
     // another enquiry's positions count on their own
     const int anderer = m_dm->_Insert_Kundenanfrage_Kopf().wertOder(-1);
-    m_dm->_Neue_Position(anderer, termin);
+    ASSERT_TRUE(mv::testing::erledigt(m_dm->_Neue_Position(anderer, termin)));
     EXPECT_EQ(text(QStringLiteral("select list(ANFRAGEPOS || KALKULIERT || PREISART) from (select * from KUNDANFRAGEPOS "
                                   "where ANFRAGENR = %1 order by NUMMER)")
                        .arg(nr)),
@@ -133,8 +134,8 @@ TEST_F(Kundenanfrage, QuotationTakesThePickedPositionsInPickingOrder)
     exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP) values (1, 'VK-1', 'Gehäuse', 'B')"));
     const int p1 = m_dm->_Neue_Position(nr, QDate::currentDate()).wertOder(-1);
     const int p2 = m_dm->_Neue_Position(nr, QDate::currentDate()).wertOder(-1);
-    m_dm->_ArtikelNr_Setzen(p1, QStringLiteral("WELLE"));
-    m_dm->_ArtikelNr_Setzen(p2, QStringLiteral("VK-1"));
+    ASSERT_TRUE(mv::testing::wertErledigt(m_dm->_ArtikelNr_Setzen(p1, QStringLiteral("WELLE"))));
+    ASSERT_TRUE(mv::testing::wertErledigt(m_dm->_ArtikelNr_Setzen(p2, QStringLiteral("VK-1"))));
     exec(QStringLiteral("update KUNDANFRAGEPOS set MENGE = 5"));
     const int angebot = m_dm->_Angebot_Erzeugen(nr, {p2, p1}).wertOder(-1);
     ASSERT_GT(angebot, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
@@ -151,7 +152,7 @@ TEST_F(Kundenanfrage, QuotationTakesThePickedPositionsInPickingOrder)
 TEST_F(Kundenanfrage, DeletingTakesPositionsAndExactlyItsOwnTasks)
 {
     const int nr = m_dm->_Insert_Kundenanfrage_Kopf().wertOder(-1);
-    m_dm->_Neue_Position(nr, QDate::currentDate());
+    ASSERT_TRUE(mv::testing::erledigt(m_dm->_Neue_Position(nr, QDate::currentDate())));
     const QString eigene = QString::number(nr);
     int n = 0;
     for (const QString& betreff : {eigene, eigene + QLatin1Char('7'), QStringLiteral("7") + eigene})

@@ -7,6 +7,7 @@
 
 #include "core/data/aenderungen.h"
 #include "core/data/aenderungsdienst.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/messages.h"
 #include "quotations/vorkalk/tests/fehlerfaelle.h"
@@ -127,10 +128,10 @@ TEST_F(AngebotTest, OrderedMarkOfAPositionNumberAsksWhenSeveralRowsShareIt)
         return anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where POS = %1 and AUFTRAGERHALTEN = 'J'").arg(pos));
     };
     // one row: marked without a question (1 / 0)
-    m_angebot->_AngebotPos_AuftragErhalten(1, 1, 1);
+    EXPECT_TRUE(mv::testing::erledigt(m_angebot->_AngebotPos_AuftragErhalten(1, 1, 1)));
     EXPECT_EQ(markiert(1), 1);
     EXPECT_EQ(m_boxen->count(), 0);
-    m_angebot->_AngebotPos_AuftragErhalten(1, 1, 0);
+    EXPECT_TRUE(mv::testing::erledigt(m_angebot->_AngebotPos_AuftragErhalten(1, 1, 0)));
     EXPECT_EQ(markiert(1), 0);
     // three rows: the service answers the question and marks none, no box
     const QString frage = QStringLiteral("Es gibt mehrere Angebotspositionen mit der angegebenen "
@@ -155,13 +156,13 @@ TEST_F(AngebotTest, OrderedMarkOfAPositionNumberAsksWhenSeveralRowsShareIt)
     EXPECT_EQ(m_boxen->last().text, frage);
     // "no" to opening them again leaves all three marked
     m_boxen->answer(mv::vcl::mrNo);
-    mitFrage(0);
+    EXPECT_EQ(mitFrage(0).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(markiert(2), 3);
     EXPECT_EQ(m_boxen->count(), 3);
     // no row: nothing; a record number of 0 is passed over
-    m_angebot->_AngebotPos_AuftragErhalten(1, 9, 1);
-    m_angebot->_AngebotPos_AuftragErhalten_Satz(0, true);
-    m_angebot->_AngebotPos_AuftragErhalten_Satz(einzeln, true);
+    EXPECT_TRUE(mv::testing::erledigt(m_angebot->_AngebotPos_AuftragErhalten(1, 9, 1)));
+    EXPECT_TRUE(mv::testing::erledigt(m_angebot->_AngebotPos_AuftragErhalten_Satz(0, true)));
+    EXPECT_TRUE(mv::testing::erledigt(m_angebot->_AngebotPos_AuftragErhalten_Satz(einzeln, true)));
     EXPECT_EQ(markiert(1), 1);
     EXPECT_EQ(m_boxen->count(), 3);
 }

@@ -329,7 +329,7 @@ TEST_F(Kopf, TheArchiveIndexNamesTheNoteItsOrderAndCustomer)
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     QString felder, werte;
-    m_ls->_DMS_Indexdaten(ls, QStringLiteral("PDF"), felder, werte);
+    EXPECT_TRUE(mv::testing::erledigt(m_ls->_DMS_Indexdaten(ls, QStringLiteral("PDF"), felder, werte)));
     EXPECT_EQ(felder.split(QLatin1Char(';')).size(), werte.split(QLatin1Char(';')).size());
     const QStringList w = werte.split(QLatin1Char(';'));
     EXPECT_EQ(w.value(0), kopf(ls, QStringLiteral("AUFTRAGNR")).toString());

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/data/testing/werterledigt.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
 #include "shipping/versandauftrag/tests/versandauftragtest.h"
 
@@ -20,7 +21,7 @@ protected:
         exec(QStringLiteral("update SYSTEM set NAME = 'Eigene Firma'"));
         m_sa = std::make_unique<T_dataSpeditionsauftrag>();
         m_auftrag = neuerAuftrag();
-        m_va->_Lieferschein_Hinzufuegen(m_auftrag, 900);
+        ASSERT_TRUE(mv::testing::erledigt(m_va->_Lieferschein_Hinzufuegen(m_auftrag, 900)));
         const int p1 = m_va->_Packstueck_Erzeugen(m_auftrag, 0);
         const int p2 = m_va->_Packstueck_Erzeugen(m_auftrag, 0);
         const int klt = m_va->_Packmittel_Erzeugen(m_auftrag, 1, 0, -1, p1);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/forms/fensterbau.h"
 #include "output/testing/druckfenstertest.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
@@ -185,7 +186,7 @@ TEST_F(Versandfenster, TheOverviewFollowsOrdersSavedElsewhere)
     auftrag(2, 10001, QStringLiteral("Zwei"));
     auto* u = mv::vcl::createForm<TFVersandauftragUebersicht>(nullptr, QStringLiteral("10001"), 0);
     // not searched yet: a notice does not fill it
-    _DataVersandauftrag()->_Set_Versandauftrag_Geloescht(2, false);
+    ASSERT_TRUE(mv::testing::erledigt(_DataVersandauftrag()->_Set_Versandauftrag_Geloescht(2, false)));
     EXPECT_EQ(u->wowgrd_Versandauftraege->Count(), 0);
     ASSERT_TRUE(u->_Versandauftraege_Ermitteln());
     EXPECT_EQ(u->wowgrd_Versandauftraege->Count(), 2);

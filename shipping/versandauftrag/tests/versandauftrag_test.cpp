@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/data/aenderungen.h"
+#include "core/data/testing/werterledigt.h"
 #include "shipping/verpackung/verpackung.h"
 #include "shipping/versandauftrag/ladungstraeger.h"
 #include "shipping/versandauftrag/tests/versandauftragtest.h"
@@ -104,7 +105,7 @@ TEST_F(VersandauftragTest, NoteWithTwoOfFivePresentReportsTwo)
 TEST_F(VersandauftragTest, PackingMovesTheOpenQuantity)
 {
     const int nr = neuerAuftrag();
-    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(mv::testing::erledigt(m_va->_Lieferschein_Hinzufuegen(nr, 900)));
     const int offen = offenePosition(nr, 900, 1);
     const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
     const int pm = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, ps);
@@ -180,7 +181,7 @@ TEST_F(VersandauftragTest, PackagesCountOnAndGoWithTheirUnits)
 TEST_F(VersandauftragTest, UnitHoldingAPositionIsNotRemoved)
 {
     const int nr = neuerAuftrag();
-    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(mv::testing::erledigt(m_va->_Lieferschein_Hinzufuegen(nr, 900)));
     const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
     const int pm = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, ps);
     ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 1), ps, pm, 10));
@@ -193,7 +194,7 @@ TEST_F(VersandauftragTest, UnitHoldingAPositionIsNotRemoved)
 TEST_F(VersandauftragTest, WeightsOfAPackage)
 {
     const int nr = neuerAuftrag();
-    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(mv::testing::erledigt(m_va->_Lieferschein_Hinzufuegen(nr, 900)));
     const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
     const int pm = m_va->_Packmittel_Erzeugen(nr, 2, 0, -1, ps);
     ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 1), ps, pm, 10));  // 10 x 2.5
@@ -220,7 +221,7 @@ TEST_F(VersandauftragTest, WeightsOfAPackage)
 TEST_F(VersandauftragTest, PackingTreeNestsUnitsAndPositions)
 {
     const int nr = neuerAuftrag();
-    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(mv::testing::erledigt(m_va->_Lieferschein_Hinzufuegen(nr, 900)));
     const int p1 = m_va->_Packstueck_Erzeugen(nr, 0);
     const int p2 = m_va->_Packstueck_Erzeugen(nr, 0);
     const int palette = m_va->_Packmittel_Erzeugen(nr, 2, 1, -1, p1);
@@ -255,7 +256,7 @@ TEST_F(VersandauftragTest, PackingTreeNestsUnitsAndPositions)
 TEST_F(VersandauftragTest, LabelRowsPerArticleNoteAndPosition)
 {
     const int nr = neuerAuftrag();
-    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(mv::testing::erledigt(m_va->_Lieferschein_Hinzufuegen(nr, 900)));
     const int p1 = m_va->_Packstueck_Erzeugen(nr, 0);
     const int p2 = m_va->_Packstueck_Erzeugen(nr, 0);
     const int k1 = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, p1);
@@ -288,7 +289,7 @@ TEST_F(VersandauftragTest, LabelRowsPerArticleNoteAndPosition)
 TEST_F(VersandauftragTest, OpenPositionRefreshedFromTheNote)
 {
     const int nr = neuerAuftrag();
-    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(mv::testing::erledigt(m_va->_Lieferschein_Hinzufuegen(nr, 900)));
     const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
     const int pm = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, ps);
     ASSERT_TRUE(m_va->_OPos_Packen(offenePosition(nr, 900, 2), ps, pm, 30));
@@ -313,7 +314,7 @@ TEST_F(VersandauftragTest, DeliveryAddressComparedTrimmedAndCaseExact)
 TEST_F(VersandauftragTest, PackingByHandAddsToTheUnitsRowAndTakingOutGivesBack)
 {
     const int nr = neuerAuftrag();
-    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(mv::testing::erledigt(m_va->_Lieferschein_Hinzufuegen(nr, 900)));
     const int offen = offenePosition(nr, 900, 1);
     const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
     const int a = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, ps);
@@ -357,7 +358,7 @@ TEST_F(VersandauftragTest, OpenPositionIntoItsRegisteredLoadCarriers)
     exec(QStringLiteral("insert into LADUNGSTRAEGER (TEILENR, KUNDNR, PALETTENART_NUMMER, FUELLMENGE) values ('A-1', '10001', 2, 2)"));
     const int nr = neuerAuftrag();
     exec(QStringLiteral("update LIEFPOS set LMENGE = 250 where NUMMER = 90001"));
-    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(mv::testing::erledigt(m_va->_Lieferschein_Hinzufuegen(nr, 900)));
     const int offen = offenePosition(nr, 900, 1);
     const TLadungstraegerErgebnis e = ladungstraegerUebernehmen(m_va.get(), nr, offen, 1, 250, QStringLiteral("S"));
     ASSERT_TRUE(e.Fehler.isEmpty()) << e.Fehler.toStdString();
@@ -386,7 +387,7 @@ TEST_F(VersandauftragTest, OpenPositionIntoItsRegisteredLoadCarriers)
 TEST_F(VersandauftragTest, APackagingUnitTheDatabaseRefusesEndsThePackingWithItsReason)
 {
     const int nr = neuerAuftrag();
-    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(mv::testing::erledigt(m_va->_Lieferschein_Hinzufuegen(nr, 900)));
     const int offen = offenePosition(nr, 900, 1);
     const int paket = m_va->_Packstueck_Erzeugen(nr, 0);
     ASSERT_GT(paket, 0);

@@ -4,6 +4,7 @@
 
 #include <QTreeWidget>
 
+#include "core/data/testing/werterledigt.h"
 #include "stock/inventur/tests/inventurtest.h"
 #include "stock/inventur/zaehllistenaufbau.h"
 
@@ -115,7 +116,7 @@ TEST_F(Zaehllistenaufbau, TheSheetFormatChoiceSkipsRemnantsOrEverythingElse)
         TZaehllistenParameter p;
         p.Tafelformat = QLatin1String(f.format);
         p.ListeFuerTeileart = QLatin1String(f.bereich);
-        a._Zaehlliste_Erstellen(1, orte({10}).mid(0, 1), p);
+        EXPECT_TRUE(mv::testing::erledigt(a._Zaehlliste_Erstellen(1, orte({10}).mid(0, 1), p)));
         EXPECT_EQ(a.Fehler, 0);
         fest();
         EXPECT_EQ(spalte(QStringLiteral("select list(coalesce(TEILENR, '-'), ',') from (select * from INVENTUR_LISTE "
@@ -130,13 +131,13 @@ TEST_F(Zaehllistenaufbau, ZeroStockIsListedOnlyWhenAskedAndTheSortFollowsTheChoi
     TZaehllistenAufbau a(m_t);
     TZaehllistenParameter p;
     p.ListeFuerTeileart = QStringLiteral("A");
-    a._Zaehlliste_Erstellen(1, orte({10}).mid(0, 1), p);
+    EXPECT_TRUE(mv::testing::erledigt(a._Zaehlliste_Erstellen(1, orte({10}).mid(0, 1), p)));
     EXPECT_EQ(liste(QStringLiteral("coalesce(TEILENR, '-')")), QStringLiteral("- A-1"));
     exec(QStringLiteral("delete from INVENTUR_LISTE"));
     fest();
     p.AuchNullbestaende = true;
     p.Sortierung = 2;  // by description: Bolzen before Welle
-    a._Zaehlliste_Erstellen(1, orte({10}).mid(0, 1), p);
+    EXPECT_TRUE(mv::testing::erledigt(a._Zaehlliste_Erstellen(1, orte({10}).mid(0, 1), p)));
     EXPECT_EQ(liste(QStringLiteral("coalesce(TEILENR, '-') || ':' || cast(BESTAND_LAGERORT as integer)")),
               QStringLiteral("-:0 A-2:0 A-1:3"));
 }
@@ -165,7 +166,7 @@ TEST_F(Zaehllistenaufbau, EvaluationListsFindPartsWithoutStocktakingOrWithoutMov
         p.MitZeitraum = true;
         p.Von = m_tag.addDays(5);  // swapped into order
         p.Bis = m_tag.addDays(-5);
-        a._Auswertungsliste_Erstellen(1, p);
+        EXPECT_TRUE(mv::testing::erledigt(a._Auswertungsliste_Erstellen(1, p)));
         EXPECT_EQ(a.Fehler, 0);
         fest();
         EXPECT_EQ(spalte(QStringLiteral("select list(TEILENR || '@' || LAGERORT_NR || iif(LAGERORT_NR = 0, ':' || "

@@ -11,6 +11,7 @@
 
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/transaction.h"
 #include "platform/text/win1252.h"
 #include "schema/testing/testdatabase.h"
@@ -93,7 +94,7 @@ TEST_F(Halbfertig, AListTakesTheBegunPositionsWithTheirRoundedDegree)
     for (const Fall f : {Fall{THEAuswahl::Begonnen, "2:38:0"}, Fall{THEAuswahl::BegonnenUndFertig, "2:38:0 3:100:0"},
                          Fall{THEAuswahl::NurFertig, "3:100:0"}}) {
         const int kopf = he._Kopf_Anlegen(QStringLiteral("Halbfertig"));
-        he._ErzeugeInventurZaehlliste(kopf, f.auswahl);
+        EXPECT_TRUE(mv::testing::erledigt(he._ErzeugeInventurZaehlliste(kopf, f.auswahl)));
         EXPECT_EQ(spalte(QStringLiteral("select list(AUFPOS || ':' || FERTIGUNGSGRAD_SYSTEM || ':' || FERTIGUNGSGRAD, ' ') "
                                         "from (select * from INVENTUR_HE_LISTE where NUMMER_INVENTUR_HE_KOPF = %1 order "
                                         "by AUFPOS)")
@@ -109,7 +110,7 @@ TEST_F(Halbfertig, TheValuationUsesThePositionPriceOrNone)
 {
     TInventurHE he(m_t);
     const int kopf = he._Kopf_Anlegen(QStringLiteral("Bewertung"));
-    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);
+    ASSERT_TRUE(mv::testing::erledigt(he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig)));
     exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 40, ZAEHL_MENGE = 0 where AUFPOS = 2"));
     exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 3 where AUFPOS = 3"));
     // a line whose position is gone has no price record
@@ -132,7 +133,7 @@ TEST_F(Halbfertig, TitleAndDeletionNameTheNextList)
     TInventurHE he(m_t);
     const int a = he._Kopf_Anlegen(QStringLiteral("Erste"));
     const int b = he._Kopf_Anlegen(QStringLiteral("Zweite"));
-    he._ErzeugeInventurZaehlliste(b);
+    ASSERT_TRUE(mv::testing::erledigt(he._ErzeugeInventurZaehlliste(b)));
     EXPECT_EQ(he._Titel(b), QStringLiteral("Zweite"));
     EXPECT_EQ(he._Titel(999), QString());
     int naechste = 0;
@@ -206,7 +207,7 @@ TEST_F(Halbfertig, FinishedLinesAreTakenOverOnceToTheRemarkedLocation)
 {
     TInventurHE he(m_t);
     const int kopf = he._Kopf_Anlegen(QStringLiteral("Übernahme"));
-    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);
+    ASSERT_TRUE(mv::testing::erledigt(he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig)));
     exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 3, PERSONAL_NR_1 = 7, "
                         "INV_ERFASST_DATUM = '2026-12-01 10:00:00' where AUFPOS = 3"));
     exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 80 where AUFPOS = 2"));
@@ -244,7 +245,7 @@ TEST_F(Halbfertig, TakenOverLinesKeepTheirEmployeeAndAreFreedWhenTheCountListGoe
 {
     TInventurHE he(m_t);
     const int kopf = he._Kopf_Anlegen(QStringLiteral("Übernahme"));
-    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);
+    ASSERT_TRUE(mv::testing::erledigt(he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig)));
     exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 3, PERSONAL_NR_1 = 7, "
                         "INV_ERFASST_DATUM = '2026-12-01 10:00:00' where AUFPOS = 3"));
     exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 2, PERSONAL_NR_1 = null "
@@ -332,7 +333,8 @@ TEST_F(Halbfertig, TheLinesFollowFilterAndSort)
 {
     TInventurHE he(m_t);
     const int kopf = he._Kopf_Anlegen(QStringLiteral("Sicht"));
-    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);  // 4711/2 (38 %), 4711/3 (100 %)
+    // 4711/2 (38 %), 4711/3 (100 %)
+    ASSERT_TRUE(mv::testing::erledigt(he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig)));
     exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100 where AUFPOS = 3"));
     exec(QStringLiteral("insert into INVENTUR_HE_LISTE (NUMMER_INVENTUR_HE_KOPF, AUFTRAGNR, AUFPOS, TEILENR, "
                         "FERTIGUNGSGRAD_SYSTEM, FERTIGUNGSGRAD) values (%1, 4700, 1, 'A-1', 60, 50)")
@@ -384,7 +386,7 @@ TEST_F(Halbfertig, TheValuationSkipsUnbegunAndValuedLinesAndFillsInvoiceAndCost)
     fest();
     TInventurHE he(m_t);
     const int kopf = he._Kopf_Anlegen(QStringLiteral("Wert"));
-    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);
+    ASSERT_TRUE(mv::testing::erledigt(he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig)));
     exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 40, ZAEHL_MENGE = 2 where AUFPOS = 2"));
     exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 3, BEWERTUNG = 12.5 where "
                         "AUFPOS = 3"));
@@ -414,7 +416,7 @@ TEST_F(Halbfertig, AChosenLocationTakesTheFinishedLines)
 {
     TInventurHE he(m_t);
     const int kopf = he._Kopf_Anlegen(QStringLiteral("Ort"));
-    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::NurFertig);
+    ASSERT_TRUE(mv::testing::erledigt(he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::NurFertig)));
     exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 3"));
     exec(QStringLiteral("insert into INVENTUR_KOPF (NUMMER, JAHR, TITEL) values (20, 2026, 'Stamm')"));
     fest();
@@ -507,7 +509,7 @@ TEST_F(Halbfertig, TheHandheldFileGoesToEveryDeviceWithTheOrderAsA4711P2)
     TInventurHE he(m_t);
     he.FrischeNummer = &frisch;
     const int kopf = he._Kopf_Anlegen(QStringLiteral("Zählung HE"), QStringLiteral("HE"));
-    he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig);
+    ASSERT_TRUE(mv::testing::erledigt(he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig)));
     fest();
     const QString ordner = mv::testing::ownTestDir();
     QString meldung;
