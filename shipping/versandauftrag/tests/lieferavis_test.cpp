@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "articles/daten/dataartikel.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "output/print/ravesettingform.h"
 #include "output/testing/druckfenstertest.h"
@@ -185,3 +186,30 @@ TEST_F(VersandLieferavis, AMessageTypeThatCannotBeReadOffersNothingAndIsTold)
 
 } // namespace
 
+
+namespace {
+
+// An article whose VAT rate cannot be read: no advice is written (none with
+// a rate of 0), and the print dialog's "EDI erstellen" tells why.
+TEST_F(VersandLieferavis, AnAdviceWhoseVatRateCannotBeReadIsNotWrittenAndIsTold)
+{
+    T_dataArtikel artikel;
+    dropDependents(QStringLiteral("ART_GET_ARTIKELGRUPPENR"));
+    exec(QStringLiteral("drop procedure ART_GET_ARTIKELGRUPPENR"));
+    TFVersandauftrag* f = fenster();
+    ausgeben(f, [&](TFrmRaveSettingForm& d) {
+        ASSERT_EQ(ausgaben(d), QStringList{QStringLiteral("Lieferavis/DESADV")});
+        d.btn_EDIErstellen->click();
+        EXPECT_EQ(d.lv_EDIHistorie->topLevelItemCount(), 0);
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_DESADV_714")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_MV_EXPORT")), 0);
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI_VDALieferavis._VDA_Lieferavis_Erzeugen()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Problem beim Ermitteln des Umsatzsteuersatzes für Artikel '")))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    f->free();
+}
+
+} // namespace

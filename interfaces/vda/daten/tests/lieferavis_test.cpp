@@ -254,3 +254,26 @@ TEST_F(VdaLieferavis, HistoryAndDeletionAnswerTheDatabasesError)
 }
 
 } // namespace mv::testing
+
+namespace mv::testing {
+
+// An article whose VAT rate cannot be read gets no advice with a rate of 0:
+// the build answers the lookup's failure and leaves nothing behind.
+TEST_F(VdaLieferavis, AnArticleWhoseVatRateCannotBeReadWritesNoAdvice)
+{
+    versandauftrag(1);
+    paket(10, 1, 50);
+    packmittel(100, 1, 10);
+    position(1, 10, 100, QStringLiteral("B-2"), 7000, 1, 5);
+    // the rate's search needs the article's group
+    dropDependents(QStringLiteral("ART_GET_ARTIKELGRUPPENR"));
+    exec(QStringLiteral("drop procedure ART_GET_ARTIKELGRUPPENR"));
+    const TErgebnis<> r = m_dm->_VDA_Lieferavis_Erzeugen(1);
+    fehlerErwartet(r, QStringLiteral("Problem beim Ermitteln des Umsatzsteuersatzes für Artikel 'B-2'"));
+    for (const char* t : {"EDI_VDA_DESADV_711", "EDI_VDA_DESADV_713", "EDI_VDA_DESADV_714", "EDI_VDA_MV_EXPORT"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))), 0);
+    }
+}
+
+} // namespace mv::testing
