@@ -2,6 +2,9 @@
 // occupations with their time records.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "shopfloor/daten/autobetriebszustand.h"
 #include "shopfloor/daten/terminaldienst.h"
 #include "shopfloor/daten/tests/zeittest.h"
 
@@ -296,6 +299,48 @@ TEST_F(Terminal, AGroupBooksItsWorkCentres)
     const TErgebnis<TTerminalAntwort> auftrag = m_dienst->Gruppe_Verbuchen(4, QStringLiteral("2"), 1);
     EXPECT_FALSE(auftrag);
     EXPECT_EQ(auftrag.Meldung(), QStringLiteral("Hier können nur \"Standzeiten\" oder \"keine\" gebucht werden!"));
+}
+
+} // namespace
+
+namespace {
+
+// A standstill switched before the shift whose calendar correction fails:
+// the booking stands ("Ihre Eingabe wurde verbucht."), and the answer
+// carries the failure for the window to show under the correction's label.
+TEST_F(Terminal, ACalendarCorrectionThatFailsIsToldWithTheBooking)
+{
+    const QString ini = mv::testing::ownTestDir() + QStringLiteral("/Haupt.ini");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[AUTO_UBWACH_BETRART]\r\nEXIST=1\r\nComputerName=EIN-ANDERER-RECHNER\r\n");
+    }
+    T_dataAutoBetriebszustand automatik;
+    automatik.Ini_Pfad = ini;
+    automatik._Einstellungen_Lesen();
+    ASSERT_EQ(_dataAutoBetriebszustand, &automatik);
+    // the press's shift begins at 07:00; the switch at 06:15 would move it
+    exec(QStringLiteral("insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, DATUMZEITVON, DATUMZEITBIS, STUNDEN) "
+                        "values (gen_id(GEN_KOSTKALENDER, 1), 20, '2027-03-10', '2027-03-10 07:00', "
+                        "'2027-03-10 15:00', 8)"));
+    exec(QStringLiteral("create exception E_TEST 'Kalender gesperrt'"));
+    exec(QStringLiteral("create trigger KOSTKALENDER_TEST for KOSTKALENDER before update as begin exception E_TEST; "
+                        "end"));
+    const TTerminalAntwort a = buchen(eingabe("1", 20, 3));
+    EXPECT_TRUE(a.Gebucht);
+    EXPECT_EQ(a.Hinweis.Text, QStringLiteral("Ihre Eingabe wurde verbucht."));
+    EXPECT_EQ(belegungen(), QStringLiteral("20:1:3:0:M"));
+    ASSERT_EQ(a.Probleme.size(), 1);
+    EXPECT_EQ(a.Probleme.first().Routine, QStringLiteral("dataAutoBetriebszustand._KorrigiereKostenstellenKalender"));
+    EXPECT_EQ(a.Probleme.first().Ergebnis.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(a.Probleme.first().Ergebnis.Meldung(),
+              QStringLiteral("Fehler bei der automatischen Korrektur des Kostenstellenkalender für Kostenstelle 20 "
+                             "aufgetreten."));
+    EXPECT_TRUE(a.Probleme.first().Ergebnis.Detail().contains(QStringLiteral("Kalender gesperrt")))
+        << a.Probleme.first().Ergebnis.Detail().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select substring(cast(DATUMZEITVON as varchar(24)) from 12 for 5) from KOSTKALENDER")),
+              QStringLiteral("07:00"));
 }
 
 } // namespace
