@@ -2,10 +2,8 @@
 // occupations with their time records.
 #include <gtest/gtest.h>
 
-#include <QFile>
-
-#include "shopfloor/daten/autobetriebszustand.h"
 #include "shopfloor/daten/terminaldienst.h"
+#include "shopfloor/daten/tests/kalenderkorrektur.h"
 #include "shopfloor/daten/tests/zeittest.h"
 
 namespace {
@@ -310,23 +308,13 @@ namespace {
 // carries the failure for the window to show under the correction's label.
 TEST_F(Terminal, ACalendarCorrectionThatFailsIsToldWithTheBooking)
 {
-    const QString ini = mv::testing::ownTestDir() + QStringLiteral("/Haupt.ini");
-    {
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[AUTO_UBWACH_BETRART]\r\nEXIST=1\r\nComputerName=EIN-ANDERER-RECHNER\r\n");
-    }
-    T_dataAutoBetriebszustand automatik;
-    automatik.Ini_Pfad = ini;
-    automatik._Einstellungen_Lesen();
-    ASSERT_EQ(_dataAutoBetriebszustand, &automatik);
+    const std::unique_ptr<T_dataAutoBetriebszustand> automatik = mv::testing::automatikEingeschaltet();
+    ASSERT_TRUE(automatik);
+    ASSERT_EQ(_dataAutoBetriebszustand, automatik.get());
     // the press's shift begins at 07:00; the switch at 06:15 would move it
-    exec(QStringLiteral("insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, DATUMZEITVON, DATUMZEITBIS, STUNDEN) "
-                        "values (gen_id(GEN_KOSTKALENDER, 1), 20, '2027-03-10', '2027-03-10 07:00', "
-                        "'2027-03-10 15:00', 8)"));
-    exec(QStringLiteral("create exception E_TEST 'Kalender gesperrt'"));
-    exec(QStringLiteral("create trigger KOSTKALENDER_TEST for KOSTKALENDER before update as begin exception E_TEST; "
-                        "end"));
+    const QDate tag(2027, 3, 10);
+    for (const QString& sql : mv::testing::schichtMitGesperrtemKalender(20, tag, QDateTime(tag, QTime(7, 0))))
+        exec(sql);
     const TTerminalAntwort a = buchen(eingabe("1", 20, 3));
     EXPECT_TRUE(a.Gebucht);
     EXPECT_EQ(a.Hinweis.Text, QStringLiteral("Ihre Eingabe wurde verbucht."));

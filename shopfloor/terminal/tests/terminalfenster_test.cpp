@@ -25,7 +25,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/modaltreiber.h"
-#include "shopfloor/daten/autobetriebszustand.h"
+#include "shopfloor/daten/tests/kalenderkorrektur.h"
 #include "shopfloor/terminal/fkostbetriebsart.h"
 #include "shopfloor/terminal/barcodeterminalfenster.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
@@ -458,25 +458,12 @@ namespace {
 // occupation is booked.
 TEST_F(TerminalFenster, ACalendarCorrectionThatFailsIsReportedAndTheBookingStands)
 {
-    const QString ini = mv::testing::ownTestDir() + QStringLiteral("/Haupt.ini");
-    {
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[AUTO_UBWACH_BETRART]\r\nEXIST=1\r\nComputerName=EIN-ANDERER-RECHNER\r\n");
-    }
-    T_dataAutoBetriebszustand automatik;
-    automatik.Ini_Pfad = ini;
-    automatik._Einstellungen_Lesen();
+    const std::unique_ptr<T_dataAutoBetriebszustand> automatik = mv::testing::automatikEingeschaltet();
+    ASSERT_TRUE(automatik);
     // the laser's shift of today begins in an hour
-    const QDateTime beginn = QDateTime::currentDateTime().addSecs(3600);
-    exec(QStringLiteral("insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, DATUMZEITVON, DATUMZEITBIS, STUNDEN) "
-                        "values (gen_id(GEN_KOSTKALENDER, 1), 12, '%1', '%2', '%3', 8)")
-             .arg(QDate::currentDate().toString(Qt::ISODate),
-                  beginn.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                  beginn.addSecs(8 * 3600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
-    exec(QStringLiteral("create exception E_TEST 'Kalender gesperrt'"));
-    exec(QStringLiteral("create trigger KOSTKALENDER_TEST for KOSTKALENDER before update as begin exception E_TEST; "
-                        "end"));
+    for (const QString& sql : mv::testing::schichtMitGesperrtemKalender(12, QDate::currentDate(),
+                                                                        QDateTime::currentDateTime().addSecs(3600)))
+        exec(sql);
 
     scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit1::_Personal_Pruefen);
     m_fenster->edKostenstelle->setFocus();
