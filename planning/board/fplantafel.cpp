@@ -352,6 +352,35 @@ void TFPlantafel::laufzeitenAddieren()
         }
 }
 
+void TFPlantafel::laufzeitenHolen(const QString& Routine)
+{
+    MemTbl_AGBegonnen.emptyDataSet();
+    TErgebnis<> r = m_import->_AGBegonnen_Holen();
+    if (r)
+        r = m_import->_AGBegonnen_Uebernehmen(MemTbl_AGBegonnen);
+    _Ergebnis_Zeigen(r, Routine);
+}
+
+bool TFPlantafel::buchungenHolen(const QString& Routine)
+{
+    TErgebnis<> r = m_import->_BDE_Zeiten_Holen(KleinsteKostResNr);
+    if (r)
+        r = m_import->_BDE_Zeiten_Uebernehmen(MemTbl_BDE);
+    return _Ergebnis_Zeigen(r, Routine) && MemTbl_BDE.recordCount() > 0;
+}
+
+void TFPlantafel::statiHolen(const QString& Routine)
+{
+    // each table keeps the states read before a failure; one cause (the
+    // database) fails both reads alike and is told once
+    const TErgebnis<> ungeplant = m_import->_Status_Holen(MemTbl_Plandaten);
+    const TErgebnis<> geplant = m_import->_Status_Holen(MemTbl_AGGeplant);
+    if (!_Ergebnis_Zeigen(ungeplant, Routine) && geplant.art() == ungeplant.art()
+        && geplant.Meldung() == ungeplant.Meldung() && geplant.Detail() == ungeplant.Detail())
+        return;
+    _Ergebnis_Zeigen(geplant, Routine);
+}
+
 bool TFPlantafel::_Plantafel_Aufbauen(bool Fragen)
 {
     const int merkGeplant = MemTbl_AGGeplant.recordCount() ? tafelNr(MemTbl_AGGeplant) : 0;
@@ -371,7 +400,8 @@ bool TFPlantafel::_Plantafel_Aufbauen(bool Fragen)
         }
     }
     MemTbl_Plandaten.setFiltered(false);
-    if (m_import && _Ergebnis_Zeigen(m_import->_Arbeitsgaenge_Holen(false), QStringLiteral("TFPlantafel._Plantafel_Aufbauen"))) {
+    const QString routine = QStringLiteral("TFPlantafel._Plantafel_Aufbauen");
+    if (m_import && _Ergebnis_Zeigen(m_import->_Arbeitsgaenge_Holen(false), routine)) {
         vcg_Plantafel->Alle_Knoten_Entfernen();
         vcg_Plantafel->Ebene_Zeigen(QStringLiteral("Ruestzeit"), chbx_RuestzeitEinblenden->isChecked());
         vcg_Plantafel->Ebene_Zeigen(QStringLiteral("FertZeit"), chbx_FertZeitEinblenden->isChecked());
@@ -379,22 +409,18 @@ bool TFPlantafel::_Plantafel_Aufbauen(bool Fragen)
         Planungszeitraum_Setzen();
         Zoom_Setzen(spe_ZoomFaktor->value());
         status(QStringLiteral("Planungsrelevante Arbeitsgänge werden geladen (Vorgang 1 von 4)."));
-        _Ergebnis_Zeigen(m_import->_Arbeitsgaenge_Aufteilen(MemTbl_AGGeplant, MemTbl_Plandaten),
-                         QStringLiteral("TFPlantafel._Plantafel_Aufbauen"));
+        _Ergebnis_Zeigen(m_import->_Arbeitsgaenge_Aufteilen(MemTbl_AGGeplant, MemTbl_Plandaten), routine);
         spaltentitel();
         istwerteZuruecksetzen(MemTbl_AGGeplant);
         istwerteZuruecksetzen(MemTbl_Plandaten);
         status(QStringLiteral("Begonnene Arbeitsgänge werden geladen (Vorgang 2 von 4)."));
-        MemTbl_AGBegonnen.emptyDataSet();
-        if (m_import->_AGBegonnen_Holen())
-            m_import->_AGBegonnen_Uebernehmen(MemTbl_AGBegonnen);
+        laufzeitenHolen(routine);
         chartBauen();
         for (MemoryDataSet* t : {&MemTbl_AGGeplant, &MemTbl_Plandaten})
             for (t->first(); !t->eof(); t->next())
                 KleinsteKostResNr = std::min(KleinsteKostResNr, tafelNr(*t));
         status(QStringLiteral("Fertigungszeiten werden geladen (Vorgang 3 von 4)."));
-        if (m_import->_BDE_Zeiten_Holen(KleinsteKostResNr) && m_import->_BDE_Zeiten_Uebernehmen(MemTbl_BDE) &&
-            MemTbl_BDE.recordCount() > 0) {
+        if (buchungenHolen(routine)) {
             status(QStringLiteral("Fertigungszeiten und Verzüge werden berechnet (Vorgang 4 von 4)."));
             summenAddieren();
             laufzeitenAddieren();
@@ -402,10 +428,8 @@ bool TFPlantafel::_Plantafel_Aufbauen(bool Fragen)
             Plantafel_Verzuege_Berechnen(MemTbl_Plandaten, *m_einstellungen);
         }
     }
-    if (m_import) {
-        m_import->_Status_Holen(MemTbl_Plandaten);
-        m_import->_Status_Holen(MemTbl_AGGeplant);
-    }
+    if (m_import)
+        statiHolen(routine);
     _Knoten_Aktualisieren();
     if (merkGeplant)
         MemTbl_AGGeplant.locate(QStringLiteral("KOSTRESNR"), merkGeplant);
@@ -516,12 +540,13 @@ void TFPlantafel::_Plantafel_Aktualisieren()
         MemTbl_Plandaten.setFiltered(false);
         istwerteZuruecksetzen(MemTbl_AGGeplant);
         istwerteZuruecksetzen(MemTbl_Plandaten);
+        const QString routine = QStringLiteral("TFPlantafel._Plantafel_Aktualisieren");
         // running times anew: a run that ended is in the booked sums now
-        MemTbl_AGBegonnen.emptyDataSet();
-        if (m_import && m_import->_AGBegonnen_Holen())
-            m_import->_AGBegonnen_Uebernehmen(MemTbl_AGBegonnen);
-        if (m_import && m_import->_Arbeitsgaenge_Holen(true)) {
-            m_import->_Arbeitsgaenge_Abgleichen(MemTbl_Plandaten);
+        if (m_import)
+            laufzeitenHolen(routine);
+        if (m_import && _Ergebnis_Zeigen(m_import->_Arbeitsgaenge_Holen(true), routine)) {
+            // a row the update stopped at is still deleted below when it is planned
+            _Ergebnis_Zeigen(m_import->_Arbeitsgaenge_Abgleichen(MemTbl_Plandaten), routine);
             istwerteZuruecksetzen(MemTbl_Plandaten);
             const QHash<int, int> geplant = nummernIndex(MemTbl_AGGeplant);
             for (MemTbl_Plandaten.first(); !MemTbl_Plandaten.eof();)
@@ -533,17 +558,14 @@ void TFPlantafel::_Plantafel_Aktualisieren()
         for (MemoryDataSet* t : {&MemTbl_AGGeplant, &MemTbl_Plandaten})
             for (t->first(); !t->eof(); t->next())
                 KleinsteKostResNr = std::min(KleinsteKostResNr, tafelNr(*t));
-        if (m_import && m_import->_BDE_Zeiten_Holen(KleinsteKostResNr) && m_import->_BDE_Zeiten_Uebernehmen(MemTbl_BDE) &&
-            MemTbl_BDE.recordCount() > 0) {
+        if (m_import && buchungenHolen(routine)) {
             summenAddieren();
             laufzeitenAddieren();
             Plantafel_Verzuege_Berechnen(MemTbl_AGGeplant, *m_einstellungen);
             Plantafel_Verzuege_Berechnen(MemTbl_Plandaten, *m_einstellungen);
         }
-        if (m_import) {
-            m_import->_Status_Holen(MemTbl_Plandaten);
-            m_import->_Status_Holen(MemTbl_AGGeplant);
-        }
+        if (m_import)
+            statiHolen(routine);
         _Knoten_Aktualisieren();
         if (merkGeplant)
             MemTbl_AGGeplant.locate(QStringLiteral("KOSTRESNR"), merkGeplant);

@@ -174,6 +174,13 @@ private:
     void istwerteZuruecksetzen(mv::db::MemoryDataSet& T);
     void summenAddieren();
     void laufzeitenAddieren();
+    // The running times read anew into MemTbl_AGBegonnen, the booked sums
+    // into MemTbl_BDE (true when there are any), the states of both
+    // operation tables: what fails is shown under the routine's label, and
+    // the board goes on with what it has.
+    void laufzeitenHolen(const QString& Routine);
+    bool buchungenHolen(const QString& Routine);
+    void statiHolen(const QString& Routine);
     void chartBauen();
     void status(const QString& Text, bool Fortschritt = false);
     void markierungGeaendert();

@@ -536,10 +536,15 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Eingabe_Verbuchen(const TTerminalEi
         return *ablehnung;
     if (!r)
         return r;
-    // a standstill switched outside working time moves the next shift's start
-    if ((aktion == Aktion::Neu || aktion == Aktion::Aendern) && _dataAutoBetriebszustand)
-        _dataAutoBetriebszustand->_KorrigiereKostenstellenKalender(kst, vorher, gewaehlt->Nummer, n);
     TTerminalAntwort a = gebucht(QStringLiteral("Ihre Eingabe wurde verbucht."));
+    // a standstill switched outside working time moves the next shift's
+    // start; the booking stands when that fails, and the user is told
+    if ((aktion == Aktion::Neu || aktion == Aktion::Aendern) && _dataAutoBetriebszustand)
+        if (const TErgebnis<> kalender =
+                _dataAutoBetriebszustand->_KorrigiereKostenstellenKalender(kst, vorher, gewaehlt->Nummer, n);
+            !kalender)
+            a.Probleme << TBenanntesErgebnis{QStringLiteral("dataAutoBetriebszustand._KorrigiereKostenstellenKalender"),
+                                             kalender};
     // what the stock did not take of the finished quantity, one line each
     a.Warnungen << lager.Nicht_Gebucht;
     for (const TLagerRueckfrage& f : std::as_const(lager.Rueckfragen))

@@ -90,6 +90,9 @@ struct TTerminalAntwort {
     // group bookings: the work centres left alone, one line each
     QStringList Warnungen;
     int Anzahl = 0;
+    // what failed after the booking was in (the calendar correction of the
+    // automatic operating states), for the window to show under its label
+    QList<TBenanntesErgebnis> Probleme;
 };
 
 class TTerminalDienst : public QObject {

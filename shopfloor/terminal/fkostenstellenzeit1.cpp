@@ -589,6 +589,7 @@ void TfKostenstellenZeit1::_Eingabe_Verbuchen()
     imgVerbucht->show();
     imgNichtVerbucht->hide();
     _Belegungen_Anzeigen();
+    _Ergebnisse_Zeigen(r->Probleme);
     if (r->Warnungen.isEmpty())
         _Hinweis(r->Hinweis.Text, r->Hinweis.Dauer, r->Hinweis.Signal);
     else

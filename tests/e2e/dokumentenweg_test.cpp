@@ -407,7 +407,8 @@ TEST_F(Dokumentenweg, EineRechnungGedrucktGemailtAbgelegtBearbeitetUndEinVorgang
     EXPECT_FALSE(texte().contains(QStringLiteral("schließen Sie bitte die Datei"))) << texte().toStdString();
     archivdienst();
     // given back: the check-out ends once the archive filed the new version
-    DM_DMS->_CheckOut_Liste_Lesen();
+    const TErgebnis<> liste = DM_DMS->_CheckOut_Liste_Lesen();
+    ASSERT_TRUE(liste) << liste.Meldung().toStdString();
     DM_DMS->_CheckOut_Listen_Aktualisieren();
     EXPECT_EQ(dms->lv_CheckOut->topLevelItemCount(), 0) << texte().toStdString();
     TDMSZeilen versionen;

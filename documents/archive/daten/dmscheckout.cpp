@@ -208,6 +208,7 @@ TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool A
         _Get_Archiv_Dateipfad(Data.ArchiveSubDir, QString::number(Data.DocumentNumber) + QStringLiteral("__") + Data.ArchiveName);
     const QString ordner = coOhneTrenner(Data.CheckOutFolder);
     const QString kopie = ordner + QLatin1Char('/') + Data.CheckOutName;
+    TErgebnis<> liste;
     if (Data.Status == 4 || Data.Status == 5) {
         const QString nichtMoeglich = QStringLiteral("\r\n\r\nDas Dokument ") + coAnfuehrung(Data.CheckOutName)
                                       + QStringLiteral(" kann nicht auschecked werden.");
@@ -255,12 +256,14 @@ TErgebnis<> TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool A
             QFile::setPermissions(kopie, coNurLesen);
         else
             coBeschreibbar(kopie);
-        // read under the connection this routine holds: nothing to answer but an error it throws
-        _CheckOut_Liste_Lesen();
-        _CheckOut_Listen_Aktualisieren();
+        // the list anew for every registered view; a list that cannot be
+        // read is the answer (the copy is made and started all the same)
+        liste = _CheckOut_Liste_Lesen();
+        if (liste)
+            _CheckOut_Listen_Aktualisieren();
     }
     Data.Gestartet = coStarten(Verb, kopie);
-    return {};
+    return liste;
 }
 
 TErgebnis<> TDM_DMS::_CheckOut_Liste_Lesen()

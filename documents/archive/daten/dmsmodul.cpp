@@ -29,7 +29,11 @@ TDM_DMS* DM_DMS = nullptr;
 
 namespace {
 
-
+// a failure no archive window shows: the program's log has it
+void protokollieren(const TErgebnisBasis& Ergebnis)
+{
+    qWarning().noquote() << QStringLiteral("TDM_DMS:") << Ergebnis.Meldung();
+}
 
 std::function<bool(TDMSIndexDaten&)>& dmsIndexierung()
 {
@@ -78,9 +82,8 @@ void TDM_DMS::stoerungMerken(const TErgebnis<>& Ergebnis)
 {
     if (Ergebnis.ok() || Ergebnis.art() == TErgebnisBasis::Abgebrochen)
         return;
-    // no archive window to show it: the program's log has it
     if (m_fenster.isEmpty())
-        qWarning().noquote() << QStringLiteral("TDM_DMS:") << Ergebnis.Meldung();
+        protokollieren(Ergebnis);
     m_stoerung = Ergebnis;
 }
 
@@ -157,7 +160,9 @@ TDM_DMS::~TDM_DMS()
         Druck_ArchivKanal_Setzen(nullptr);
     ZwischenablageModus = 0;
     m_nutzer = 1;
-    _Verbinden(false);
+    // the program ends: what the last disconnect could not do is logged
+    if (const TErgebnis<> ende = _Verbinden(false); !ende)
+        protokollieren(ende);
     if (DM_DMS == this)
         DM_DMS = nullptr;
 }
@@ -216,14 +221,22 @@ TErgebnis<> TDM_DMS::_Verbinden(bool On)
     if (!On) {
         if (m_nutzer > 0)
             --m_nutzer;
+        TErgebnis<> ende;
         if (m_nutzer == 0 && m_db->connected()) {
-            // what a routine left open is its own: committed with the connection's end
-            if (m_trans->active())
+            // what a routine left open is its own: committed with the
+            // connection's end, rolled back and answered when it cannot be
+            try {
                 transaktionFestschreiben(m_trans);
+            } catch (const std::exception& e) {
+                ende = fehlerErgebnis(QStringLiteral("Beim Trennen der DMS-Datenbank konnte die offene Transaktion "
+                                                     "nicht festgeschrieben werden."),
+                                      e);
+                transaktionZuruecknehmen(m_trans);
+            }
             m_db->close();
             ArchiveConnected = false;
         }
-        return {};
+        return ende;
     }
     if (m_nutzer++ > 0)
         return ArchiveConnected && m_db->connected() ? TErgebnis<>() : TErgebnis<>::Abgebrochen();

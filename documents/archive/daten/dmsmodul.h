@@ -156,7 +156,9 @@ public:
     // with the maintenance note; an archive database that cannot be opened
     // is the error "Auf die DMS-Datenbank kann nicht zugegriffen werden:"
     // with the database's text; a later user of a connection that failed
-    // is stopped (the first one was answered why).
+    // is stopped (the first one was answered why). Off: done, or the error
+    // of a transaction left open that could not be committed (rolled back;
+    // the connection is closed either way).
     TErgebnis<> _Verbinden(bool On);
     // how many routines hold the connection now
     int Verbindungsnutzer() const { return m_nutzer; }
@@ -316,7 +318,8 @@ public:
     // could not be reached; refused with the reason when no copy could be
     // made. A copy already in the check-out folder answers the question
     // whether to overwrite it (the check-out given back) until
-    // UeberschreibenBestaetigt.
+    // UeberschreibenBestaetigt. A new copy made and started, whose list of
+    // check-outs cannot be read afterwards, answers why (Data.Success).
     TErgebnis<> _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb,
                                      TCheckOutData& Data, bool UeberschreibenBestaetigt = false);
     // the user's open check-outs read afresh; the connection's answer when
@@ -407,6 +410,8 @@ public:
     static void _Indexierung_Setzen(std::function<bool(TDMSIndexDaten& Daten)> Indexierung);
 
 private:
+    // the routines' connection, whose end keeps what failed
+    friend class TDMSVerbindung;
     // a failure of a path no user started kept (_Stoerung_Abholen); a
     // stopped answer is kept by nobody
     void stoerungMerken(const TErgebnis<>& Ergebnis);
@@ -456,11 +461,13 @@ private:
 extern TDM_DMS* DM_DMS;
 
 // holds the archive connection for one routine: on at construction, off at
-// the end (also on an error)
+// the end (also on an error); a disconnect that fails comes after the
+// routine's answer and is kept as the failures of the paths no user started
+// are (_Stoerung_Abholen)
 class TDMSVerbindung {
 public:
     explicit TDMSVerbindung(TDM_DMS& dms) : m_dms(dms), m_ergebnis(dms._Verbinden(true)) {}
-    ~TDMSVerbindung() { m_dms._Verbinden(false); }
+    ~TDMSVerbindung() { m_dms.stoerungMerken(m_dms._Verbinden(false)); }
     explicit operator bool() const { return m_ergebnis.ok(); }
     // why there is no connection (for the routine to pass up)
     const TErgebnis<>& ergebnis() const { return m_ergebnis; }

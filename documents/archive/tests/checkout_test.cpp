@@ -604,3 +604,33 @@ TEST_F(CheckOut, MovingACopyOutNamesItByTheDocument)
 }
 
 } // namespace
+
+namespace {
+
+// A read check-out whose list of check-outs cannot be read afterwards (the
+// archive database refuses the connection by then): the copy is made and
+// the check-out stands, and the answer says why the list is missing.
+TEST_F(CheckOut, ACheckOutWhoseListCannotBeReadAfterwardsAnswersWhy)
+{
+    // the user's own session, opened while the archive still takes one
+    Sitzung sitzung(m_archivDb);
+    archivExec(QStringLiteral("create exception E_TEST 'keine Verbindung'"));
+    archivExec(QStringLiteral("create trigger T_TEST_VERBINDUNG on connect as begin if (exists(select 1 from "
+                              "dokumente_checkout where dok_last_write_time is not null)) then exception E_TEST; end"));
+    TCheckOutData d;
+    const TErgebnis<> r = m_dms->_Dokument_Auschecken(false, 7, true, 0, d);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Auf die DMS-Datenbank kann nicht zugegriffen werden:\r\n")))
+        << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("keine Verbindung"))) << r.Meldung().toStdString();
+    EXPECT_TRUE(d.Success);
+    EXPECT_EQ(d.Status, 4);
+    EXPECT_TRUE(QFileInfo(m_wurzel + QStringLiteral("/TESTER/7/Plan.txt")).isFile());
+    EXPECT_EQ(sitzung.zeile(QStringLiteral("select checkout_art || '|' || geloescht from dokumente_checkout")),
+              QStringLiteral("L|N"));
+    EXPECT_TRUE(m_dms->kbmMemTbl_CheckOut_List().isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "documents/archive/tests/archivtest.h"
 #include "output/print/druckkanaele.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -622,3 +623,57 @@ TEST_F(Archiv, ClassLookupsAnswerAFailedReadInsteadOfAnOldList)
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
+
+namespace {
+
+// a transaction left open on the archive connection whose commit the
+// database refuses (a commit trigger), with a row of its own in it
+void offenMitFehlerBeimFestschreiben(TDM_DMS& dms)
+{
+    mv::db::Transaction* t = dms.IBTrans_Temp();
+    t->ensureActive();
+    for (const char* sql : {"insert into dokumente_typ (nummer, name, sub_dir) values (99, 'Offen', 'Offen')",
+                            "select rdb$set_context('USER_TRANSACTION', 'TEST', '1') from rdb$database"}) {
+        mv::db::Statement s(dms.IB_DMS_DB(), t);
+        s.setSql(QString::fromUtf8(sql));
+        s.execQuery();
+        s.close();
+    }
+}
+
+// What a routine left open on the connection is committed at its end; a
+// commit the database refuses is rolled back and answered, the connection
+// closed all the same; at the end of a routine's connection the failure is
+// kept for the archive window.
+TEST_F(Archiv, ADisconnectWhoseCommitIsRefusedIsAnsweredAndKept)
+{
+    archivExec(QStringLiteral("create exception E_TEST 'gesperrt'"));
+    archivExec(QStringLiteral("create trigger T_TEST_COMMIT on transaction commit as begin if "
+                              "(rdb$get_context('USER_TRANSACTION', 'TEST') = '1') then exception E_TEST; end"));
+    const QString meldung =
+        QStringLiteral("Beim Trennen der DMS-Datenbank konnte die offene Transaktion nicht festgeschrieben werden.");
+
+    ASSERT_TRUE(m_dms->_Verbinden(true));
+    offenMitFehlerBeimFestschreiben(*m_dms);
+    const TErgebnis<> r = m_dms->_Verbinden(false);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Detail(), meldung);
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("gesperrt"))) << r.Meldung().toStdString();
+    EXPECT_FALSE(m_dms->IB_DMS_DB()->connected());
+    EXPECT_FALSE(m_dms->IBTrans_Temp()->active());
+    EXPECT_EQ(archivWert(QStringLiteral("select count(*) from dokumente_typ where nummer = 99")).toInt(), 0);
+    EXPECT_TRUE(meldungen().isEmpty());
+
+    {
+        TDMSVerbindung v(*m_dms);
+        ASSERT_TRUE(v);
+        offenMitFehlerBeimFestschreiben(*m_dms);
+    }
+    EXPECT_FALSE(m_dms->IB_DMS_DB()->connected());
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen().first().startsWith(meldung)) << meldungen().first().toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+} // namespace

@@ -1206,4 +1206,40 @@ TEST_F(ArchivFenster, ThePreviewShowsTheFocusedPdf)
 
 } // namespace
 
+namespace {
+
+// "Lesen" on a version whose list of check-outs the archive can no longer
+// read afterwards (it refuses the connection by then): the copy is made,
+// and the problem report says why the list did not follow.
+TEST_F(ArchivFenster, ReadingAVersionWhoseCheckOutListCannotBeReadAfterwardsIsTold)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+    dokument(20, 4711, QStringLiteral("Plan.txt"), "2026-01-05");
+    auto* f = mv::vcl::createForm<TFDMS_DokVersionListe>(nullptr);
+    f->_Versionen_Lesen(20);
+    ASSERT_EQ(f->tv_Versionen->topLevelItemCount(), 1);
+    f->show();
+    f->tv_Versionen->setCurrentItem(f->tv_Versionen->topLevelItem(0));
+    archivExec(QStringLiteral("create exception E_TEST 'keine Verbindung'"));
+    archivExec(QStringLiteral("create trigger T_TEST_VERBINDUNG on connect as begin if (exists(select 1 from "
+                              "dokumente_checkout where dok_last_write_time is not null)) then exception E_TEST; end"));
+    ASSERT_TRUE(f->btn_Lesen->isEnabled());
+    QTest::mouseClick(f->btn_Lesen, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo(m_wurzel + QStringLiteral("/TESTER/20/Plan.txt")).isFile());
+    const auto gesagt = [this] {
+        QStringList t;
+        for (const FehlerBericht& b : berichte())
+            t << b.routine + QStringLiteral(": ") + b.fehler;
+        return t.join(QLatin1Char('\n')).toStdString();
+    };
+    ASSERT_EQ(berichte().size(), 1) << gesagt();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFDMS_DokVersionListe._Version_Oeffnen"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Auf die DMS-Datenbank kann nicht zugegriffen werden:\r\n")))
+        << gesagt();
+    f->free();
+}
+
+} // namespace
+
 #include "fenster_test.moc"

@@ -140,7 +140,8 @@ public:
     // hands them to the EDI viewer on the page (1 EDI, 2 XML, 3 JSON, 4 log);
     // Fehler when they could not be read
     TErgebnis<> _Zeige_EDI_Daten(int Richtung, int Nummer, int Seite);
-    Q_INVOKABLE void _Zeige_EDI_Daten(int Richtung, int Nummer, bool Modal);
+    // the same on the EDI page, for callers by name; its answer as well
+    Q_INVOKABLE TErgebnis<> _Zeige_EDI_Daten(int Richtung, int Nummer, bool Modal);
     void _EDI_Viewer_Zeigen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log,
                             int Seite);
     // marks the transfer deleted (the window asks first); Abgebrochen for

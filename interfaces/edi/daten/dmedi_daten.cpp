@@ -267,9 +267,9 @@ TErgebnis<> TDM_EDI::_Zeige_EDI_Daten(int Richtung, int Nummer, int Seite)
     return gelesen;
 }
 
-void TDM_EDI::_Zeige_EDI_Daten(int Richtung, int Nummer, bool)
+TErgebnis<> TDM_EDI::_Zeige_EDI_Daten(int Richtung, int Nummer, bool)
 {
-    _Zeige_EDI_Daten(Richtung, Nummer, 1);
+    return _Zeige_EDI_Daten(Richtung, Nummer, 1);
 }
 
 void TDM_EDI::_EDI_Viewer_Zeigen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log,

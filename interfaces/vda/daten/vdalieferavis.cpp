@@ -337,8 +337,12 @@ TErgebnis<> TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
                     if (_dataArtikel) {
                         QString code;
                         int ustNr = 0;
-                        _dataArtikel->_Art_Get_USt(artikel, QString::number(kunde), code, ustSatz, ustNr, QString(),
-                                                   ustDatum);
+                        // no advice with a rate that could not be read: the build ends (rolled back) with
+                        // the lookup's failure
+                        if (const TErgebnis<bool> ust = _dataArtikel->_Art_Get_USt(
+                                artikel, QString::number(kunde), code, ustSatz, ustNr, QString(), ustDatum);
+                            !ust)
+                            return ust;
                     }
                     ustJeArtikel.insert(artikel, ustSatz);
                 }

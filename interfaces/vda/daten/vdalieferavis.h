@@ -42,8 +42,9 @@ public:
     ~TDM_EDI_VDALieferavis() override;
 
     // Builds the advice of the shipping order: done when it was written
-    // with its export-list row, Fehler when the database refused it
-    // (nothing of it stays), Abgebrochen for an unknown order.
+    // with its export-list row, Fehler when the database refused it or an
+    // article's VAT rate could not be read (nothing of it stays),
+    // Abgebrochen for an unknown order.
     TErgebnis<> _VDA_Lieferavis_Erzeugen(int Versandauftrag);
     // the export history of the shipping order (newest first); on a Fehler
     // the list stays empty

@@ -8,7 +8,9 @@
 
 #include <QPushButton>
 #include <QTreeWidget>
+#include <ostream>
 
+#include "articles/daten/dataartikel.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "output/print/ravesettingform.h"
 #include "output/testing/druckfenstertest.h"
@@ -146,25 +148,6 @@ TEST_F(VersandLieferavis, APartnersLabelsOfferTheDespatchAdviceOfTheOrder)
     f->free();
 }
 
-// An advice the database refuses leaves nothing behind and is told.
-TEST_F(VersandLieferavis, AnAdviceThatCannotBeWrittenLeavesNothingAndIsTold)
-{
-    exec(QStringLiteral("alter table EDI_VDA_DESADV_719 add FEHLT integer not null"));
-    TFVersandauftrag* f = fenster();
-    ausgeben(f, [&](TFrmRaveSettingForm& d) {
-        EXPECT_EQ(ausgaben(d), QStringList{QStringLiteral("Lieferavis/DESADV")});
-        d.btn_EDIErstellen->click();
-        EXPECT_EQ(d.lv_EDIHistorie->topLevelItemCount(), 0);
-    });
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_DESADV_711")), 0);
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_MV_EXPORT")), 0);
-    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI_VDALieferavis._VDA_Lieferavis_Erzeugen()"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.")))
-        << berichtTexte().join(QLatin1Char('\n')).toStdString();
-    f->free();
-}
-
 // A partner's message types that cannot be read offer nothing and are told
 // once in the problem report, under the EDI data module.
 TEST_F(VersandLieferavis, AMessageTypeThatCannotBeReadOffersNothingAndIsTold)
@@ -185,3 +168,59 @@ TEST_F(VersandLieferavis, AMessageTypeThatCannotBeReadOffersNothingAndIsTold)
 
 } // namespace
 
+
+namespace {
+
+// An advice that cannot be written (a record the database refuses, an
+// article whose VAT rate cannot be read: none is written with a rate of 0)
+// leaves nothing behind, and the print dialog's "EDI erstellen" tells why.
+struct AvisFehler {
+    const char* name;
+    const char* sql;        // run first, when given
+    const char* prozedur;   // dropped with what depends on it, when given
+    const char* meldung;    // the beginning of what the problem report says
+};
+
+void PrintTo(const AvisFehler& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VersandLieferavisFehler : public VersandLieferavis, public ::testing::WithParamInterface<AvisFehler> {};
+
+TEST_P(VersandLieferavisFehler, AnAdviceThatCannotBeWrittenLeavesNothingAndIsTold)
+{
+    const AvisFehler& c = GetParam();
+    // the VAT rate is looked up by the program's article module
+    T_dataArtikel artikel;
+    if (c.sql)
+        exec(QString::fromUtf8(c.sql));
+    if (c.prozedur) {
+        dropDependents(QString::fromUtf8(c.prozedur));
+        exec(QStringLiteral("drop procedure ") + QString::fromUtf8(c.prozedur));
+    }
+    TFVersandauftrag* f = fenster();
+    ausgeben(f, [&](TFrmRaveSettingForm& d) {
+        EXPECT_EQ(ausgaben(d), QStringList{QStringLiteral("Lieferavis/DESADV")});
+        d.btn_EDIErstellen->click();
+        EXPECT_EQ(d.lv_EDIHistorie->topLevelItemCount(), 0);
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_DESADV_711")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_MV_EXPORT")), 0);
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI_VDALieferavis._VDA_Lieferavis_Erzeugen()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QString::fromUtf8(c.meldung)))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    f->free();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VersandLieferavis, VersandLieferavisFehler,
+    ::testing::Values(AvisFehler{"ARecordTheDatabaseRefuses", "alter table EDI_VDA_DESADV_719 add FEHLT integer not null",
+                                 nullptr, "Fehler beim Schreiben der EDI_VDA-Daten."},
+                      // the rate's search needs the article's group
+                      AvisFehler{"AVatRateThatCannotBeRead", nullptr, "ART_GET_ARTIKELGRUPPENR",
+                                 "Problem beim Ermitteln des Umsatzsteuersatzes für Artikel '"}),
+    [](const ::testing::TestParamInfo<AvisFehler>& i) { return std::string(i.param.name); });
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shopfloor/daten/terminaldienst.h"
+#include "shopfloor/daten/tests/kalenderkorrektur.h"
 #include "shopfloor/daten/tests/zeittest.h"
 
 namespace {
@@ -296,6 +297,38 @@ TEST_F(Terminal, AGroupBooksItsWorkCentres)
     const TErgebnis<TTerminalAntwort> auftrag = m_dienst->Gruppe_Verbuchen(4, QStringLiteral("2"), 1);
     EXPECT_FALSE(auftrag);
     EXPECT_EQ(auftrag.Meldung(), QStringLiteral("Hier können nur \"Standzeiten\" oder \"keine\" gebucht werden!"));
+}
+
+} // namespace
+
+namespace {
+
+// A standstill switched before the shift whose calendar correction fails:
+// the booking stands ("Ihre Eingabe wurde verbucht."), and the answer
+// carries the failure for the window to show under the correction's label.
+TEST_F(Terminal, ACalendarCorrectionThatFailsIsToldWithTheBooking)
+{
+    const std::unique_ptr<T_dataAutoBetriebszustand> automatik = mv::testing::automatikEingeschaltet();
+    ASSERT_TRUE(automatik);
+    ASSERT_EQ(_dataAutoBetriebszustand, automatik.get());
+    // the press's shift begins at 07:00; the switch at 06:15 would move it
+    const QDate tag(2027, 3, 10);
+    for (const QString& sql : mv::testing::schichtMitGesperrtemKalender(20, tag, QDateTime(tag, QTime(7, 0))))
+        exec(sql);
+    const TTerminalAntwort a = buchen(eingabe("1", 20, 3));
+    EXPECT_TRUE(a.Gebucht);
+    EXPECT_EQ(a.Hinweis.Text, QStringLiteral("Ihre Eingabe wurde verbucht."));
+    EXPECT_EQ(belegungen(), QStringLiteral("20:1:3:0:M"));
+    ASSERT_EQ(a.Probleme.size(), 1);
+    EXPECT_EQ(a.Probleme.first().Routine, QStringLiteral("dataAutoBetriebszustand._KorrigiereKostenstellenKalender"));
+    EXPECT_EQ(a.Probleme.first().Ergebnis.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(a.Probleme.first().Ergebnis.Meldung(),
+              QStringLiteral("Fehler bei der automatischen Korrektur des Kostenstellenkalender für Kostenstelle 20 "
+                             "aufgetreten."));
+    EXPECT_TRUE(a.Probleme.first().Ergebnis.Detail().contains(QStringLiteral("Kalender gesperrt")))
+        << a.Probleme.first().Ergebnis.Detail().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select substring(cast(DATUMZEITVON as varchar(24)) from 12 for 5) from KOSTKALENDER")),
+              QStringLiteral("07:00"));
 }
 
 } // namespace

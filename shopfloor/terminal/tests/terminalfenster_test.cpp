@@ -25,6 +25,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/modaltreiber.h"
+#include "shopfloor/daten/tests/kalenderkorrektur.h"
 #include "shopfloor/terminal/fkostbetriebsart.h"
 #include "shopfloor/terminal/barcodeterminalfenster.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
@@ -445,6 +446,45 @@ TEST_F(Betriebszustandsfenster, PicturesOfAStateAndTheListOfStates)
     EXPECT_TRUE(pdf.contains(QStringLiteral("Produktion"))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("Schichtende"))) << pdf.toStdString();
     delete f;
+}
+
+} // namespace
+
+namespace {
+
+// A standstill scanned before the work centre's shift, whose calendar
+// correction the database refuses: the problem report under the
+// correction's label, then the green "Ihre Eingabe wurde verbucht.", and the
+// occupation is booked.
+TEST_F(TerminalFenster, ACalendarCorrectionThatFailsIsReportedAndTheBookingStands)
+{
+    const std::unique_ptr<T_dataAutoBetriebszustand> automatik = mv::testing::automatikEingeschaltet();
+    ASSERT_TRUE(automatik);
+    // the laser's shift of today begins in an hour
+    for (const QString& sql : mv::testing::schichtMitGesperrtemKalender(12, QDate::currentDate(),
+                                                                        QDateTime::currentDateTime().addSecs(3600)))
+        exec(sql);
+
+    scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit1::_Personal_Pruefen);
+    m_fenster->edKostenstelle->setFocus();
+    QTest::keyClicks(m_fenster->edKostenstelle, QStringLiteral("E"));
+    EXPECT_EQ(m_fenster->edZustand->text(), QStringLiteral("5"));
+    scannen(m_fenster->edKostenstelle, "12", &TfKostenstellenZeit1::_Kostenstelle_Pruefen);
+    m_fenster->_Zustand_Pruefen();
+    scannen(m_fenster->edMenge, "0", &TfKostenstellenZeit1::_Menge_Pruefen);
+    scannen(m_fenster->edAusschuss, "0", &TfKostenstellenZeit1::_Ausschuss_Pruefen);
+    ASSERT_TRUE(m_fenster->btBuchen->isEnabled());
+    QTest::mouseClick(m_fenster->btBuchen, Qt::LeftButton);
+
+    EXPECT_EQ(belegungen(), QStringLiteral("12:1:5:0"));
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("dataAutoBetriebszustand._KorrigiereKostenstellenKalender"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Fehler bei der automatischen Korrektur des Kostenstellenkalender für Kostenstelle 12 aufgetreten.")))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(m_notizen.isEmpty());
+    EXPECT_EQ(m_notizen.last().text, QStringLiteral("Ihre Eingabe wurde verbucht."));
+    EXPECT_EQ(m_notizen.last().farbe, QStringLiteral("grün"));
 }
 
 } // namespace

@@ -600,3 +600,24 @@ TEST_F(EdiModul, StatusesAndLoadCarriersAnswerTheDatabasesError)
 }
 
 } // namespace mv::testing
+
+namespace mv::testing {
+
+// The viewer called by name, as other areas reach it, answers what it could
+// not read; the module shows nothing.
+TEST_F(EdiModul, TheViewerCalledByNameAnswersWhatItCouldNotRead)
+{
+    exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, DATEN_EDI) values (4, 'UNA:+')"));
+    exec(QStringLiteral("alter table EDI_TRANSFER_IN alter column EDI_LOG to EDI_LOG_ALT"));
+    TErgebnis<> r;
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_edi, "_Zeige_EDI_Daten", Q_RETURN_ARG(TErgebnis<>, r), Q_ARG(int, 0),
+                                          Q_ARG(int, 4), Q_ARG(bool, true)));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: 4\r\n"));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_TRUE(m_gezeigt.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+} // namespace mv::testing

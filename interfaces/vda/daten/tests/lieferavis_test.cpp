@@ -254,3 +254,29 @@ TEST_F(VdaLieferavis, HistoryAndDeletionAnswerTheDatabasesError)
 }
 
 } // namespace mv::testing
+
+namespace mv::testing {
+
+// An article whose VAT rate cannot be read gets no advice with a rate of 0:
+// the build answers the lookup's failure and leaves nothing behind, not
+// even the records written before the first position.
+TEST_F(VdaLieferavis, AnArticleWhoseVatRateCannotBeReadWritesNoAdvice)
+{
+    versandauftrag(1);
+    for (int p : {10, 11}) {
+        paket(p, 1, 50);
+        packmittel(p * 10, 1, p);
+    }
+    position(1, 10, 100, kLang, 7000, 1, 5);
+    position(2, 11, 110, QStringLiteral("B-2"), 7000, 2, 3);
+    // the rate's search needs the article's group
+    dropDependents(QStringLiteral("ART_GET_ARTIKELGRUPPENR"));
+    exec(QStringLiteral("drop procedure ART_GET_ARTIKELGRUPPENR"));
+    fehlerErwartet(m_dm->_VDA_Lieferavis_Erzeugen(1),
+                   QStringLiteral("Problem beim Ermitteln des Umsatzsteuersatzes für Artikel '%1'").arg(kLang));
+    EXPECT_EQ(anzahl(QStringLiteral("select (select count(*) from EDI_VDA_DESADV_711) + (select count(*) from "
+                                    "EDI_VDA_DESADV_713) + (select count(*) from EDI_VDA_MV_EXPORT) from RDB$DATABASE")),
+              0);
+}
+
+} // namespace mv::testing
