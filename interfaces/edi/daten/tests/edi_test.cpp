@@ -414,7 +414,7 @@ TEST_F(EdiModul, TheViewerShowsTheTextsOfAnExistingTransfer)
                         "'UNA:+', '<x/>', '{}', 'ok')"));
     EXPECT_TRUE(mv::testing::erledigt(m_edi->_Zeige_EDI_Daten(0, 4, 3)));
     EXPECT_TRUE(mv::testing::erledigt(m_edi->_Zeige_EDI_Daten(0, 5, 1)));
-    m_edi->_Zeige_EDI_Daten(1, 4, true);
+    EXPECT_TRUE(mv::testing::erledigt(m_edi->_Zeige_EDI_Daten(1, 4, true)));
     EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNA:+|<x/>|{}|ok|3")});
     // other areas show a transfer through the interface, on its first page
     EXPECT_TRUE(mv::testing::erledigt(Schnittstelle<IEdi>().Daten_Zeigen(0, 4)));
@@ -433,7 +433,7 @@ TEST_F(EdiModul, TheModuleOpensNoWindowItselfAndHandsTheTextsToTheProgramsViewer
     m_edi->Viewer_Zeigen = nullptr;
     QStringList fenster;
     mv::vcl::ModalTreiber treiber([&fenster](mv::vcl::Form& f) { fenster << f.className(); });
-    m_edi->_Zeige_EDI_Daten(1, 7, true);
+    EXPECT_TRUE(mv::testing::erledigt(m_edi->_Zeige_EDI_Daten(1, 7, true)));
     m_edi->_EDI_Viewer_Zeigen(QStringLiteral("a"), QString(), QString(), QString(), 1);
     EXPECT_TRUE(fenster.isEmpty()) << fenster.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('/')).toStdString();
