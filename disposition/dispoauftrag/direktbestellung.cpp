@@ -20,27 +20,26 @@ TErgebnis<int> _Direktbestellung_Anlegen(const TDirektbestellung& B)
     p.TEILENR = B.TeileNr;
     p.BELEGART = QStringLiteral("B");
     // a position whose value could not be read is not stored
-    if (const TErgebnis<bool> teil = bestell._Teiledaten_Uebernehmen(p, QStringLiteral("B")); !teil) {
-        const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
-        return teil;
-    }
+    if (const TErgebnis<bool> teil = bestell._Teiledaten_Uebernehmen(p, QStringLiteral("B")); !teil)
+        return _Direktbestellung_Verwerfen(bestNr, teil);
     p.FAKTOR_BESTME = faktor;
     p.BMENGE = B.Menge / faktor;
     p.TERMIN = B.Termin.isValid() ? B.Termin.startOfDay() : QDateTime();
     p.AUFTRAGNR = B.AuftragNr;
     p.AUFPOS = B.AufPos;
     p.AUFART = B.Aufart;
-    if (const TErgebnis<> wert = bestell._Preis_Und_Wert(p, QStringLiteral("B")); !wert) {
-        const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
-        return wert;
-    }
-    if (const TErgebnis<int> pos = bestell._BestPos_Einfuegen(p); !pos) {
-        const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
+    if (const TErgebnis<> wert = bestell._Preis_Und_Wert(p, QStringLiteral("B")); !wert)
+        return _Direktbestellung_Verwerfen(bestNr, wert);
+    if (const TErgebnis<int> pos = bestell._BestPos_Einfuegen(p); !pos)
         // the purchase limit's refusal as it stands
-        if (pos.art() != TErgebnisBasis::Fehler)
-            return TErgebnis<>(pos);
-        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen der Bestellung !"),
-                                   weg ? pos.Detail() : pos.Detail() + QStringLiteral("\r\n") + weg.Meldung());
-    }
+        return _Direktbestellung_Verwerfen(
+            bestNr, pos.art() != TErgebnisBasis::Fehler
+                        ? TErgebnis<>(pos)
+                        : TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen der Bestellung !"), pos.Detail()));
     return bestNr;
+}
+
+TErgebnis<> _Direktbestellung_Verwerfen(int BestNr, const TErgebnis<>& Grund)
+{
+    return _Mit_Aufraeumen(Grund, T_dataBestell()._Beleg_Loeschen(BestNr));
 }

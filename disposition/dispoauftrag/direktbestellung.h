@@ -26,3 +26,9 @@ struct TDirektbestellung {
 // as purchasing answered it, a position not written as "Fehler beim
 // Anlegen der Bestellung !").
 TErgebnis<int> _Direktbestellung_Anlegen(const TDirektbestellung& B);
+
+// A direct order that went wrong after its head was written: the order is
+// deleted again, and the answer is the failure the user is told (Grund),
+// with the deletion's failure added when the order is left behind
+// (_Mit_Aufraeumen).
+TErgebnis<> _Direktbestellung_Verwerfen(int BestNr, const TErgebnis<>& Grund);

@@ -22,7 +22,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "purchasing/daten/databestell.h"
 #include "platform/text/format.h"
 
 using namespace datenzugriff;
@@ -902,27 +901,24 @@ int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const 
     b.Termin = Termin;
     b.AuftragNr = Position.AuftragNr;
     b.AufPos = Position.AufPos;
-    QString fehler = QStringLiteral("Fehler beim Anlegen der Bestellung!");
     const TErgebnis<int> bestellung = _Direktbestellung_Anlegen(b);
-    if (!bestellung)
-        fehler = bestellung.Meldung();
-    const int bestNr = bestellung.wertOder(-1);
-    bool ok = bestNr > 0;
-    if (ok) {
-        try {
-            TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
-            anforderungSchreiben(ta_DispoAuftrag, Position, Knoten, menge, Termin, d.mehNr, bestNr, kJ);
-            ta.festschreiben();
-        } catch (const std::exception&) {
-            ok = false;
-        }
-    }
-    if (!ok) {
-        // the order and its link stand or fall together
-        if (bestNr > 0)
-            T_dataBestell()._Beleg_Loeschen(bestNr);
+    if (!bestellung) {
         if (Meldung)
-            *Meldung = fehler;
+            *Meldung = bestellung.Meldung();
+        return -1;
+    }
+    const int bestNr = *bestellung;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        anforderungSchreiben(ta_DispoAuftrag, Position, Knoten, menge, Termin, d.mehNr, bestNr, kJ);
+        ta.festschreiben();
+    } catch (const std::exception&) {
+        // the order and its link stand or fall together; an order that
+        // cannot be deleted either is told with the failure
+        const TErgebnis<> weg = _Direktbestellung_Verwerfen(
+            bestNr, TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen der Bestellung!")));
+        if (Meldung)
+            *Meldung = weg.Meldung();
         return -1;
     }
     return bestNr;
