@@ -901,27 +901,16 @@ int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const 
     b.Termin = Termin;
     b.AuftragNr = Position.AuftragNr;
     b.AufPos = Position.AufPos;
-    const TErgebnis<int> bestellung = _Direktbestellung_Anlegen(b);
-    if (!bestellung) {
-        if (Meldung)
-            *Meldung = bestellung.Meldung();
-        return -1;
-    }
-    const int bestNr = *bestellung;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
-        anforderungSchreiben(ta_DispoAuftrag, Position, Knoten, menge, Termin, d.mehNr, bestNr, kJ);
-        ta.festschreiben();
-    } catch (const std::exception&) {
-        // the order and its link stand or fall together; an order that
-        // cannot be deleted either is told with the failure
-        const TErgebnis<> weg = _Direktbestellung_Verwerfen(
-            bestNr, TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen der Bestellung!")));
-        if (Meldung)
-            *Meldung = weg.Meldung();
-        return -1;
-    }
-    return bestNr;
+    // the order and its link stand or fall together
+    const TErgebnis<int> bestellung = _Direktbestellung_Verknuepft_Anlegen(
+        b, QStringLiteral("Fehler beim Anlegen der Bestellung!"), [&](int bestNr) {
+            TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+            anforderungSchreiben(ta_DispoAuftrag, Position, Knoten, menge, Termin, d.mehNr, bestNr, kJ);
+            ta.festschreiben();
+        });
+    if (!bestellung && Meldung)
+        *Meldung = bestellung.Meldung();
+    return bestellung.wertOder(-1);
 }
 
 // --- editing the tree -------------------------------------------------------------------------

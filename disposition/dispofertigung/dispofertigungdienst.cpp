@@ -437,44 +437,33 @@ int TDispoFertigungDienst::Bestellen(const TFertDispoPosition& P, const TDispoKn
             b.AufPos = P.AufPos;
         ta.festschreiben();
     }
-    const TErgebnis<int> bestellung = _Direktbestellung_Anlegen(b);
-    if (!bestellung) {
-        if (Meldung)
-            *Meldung = bestellung.Meldung();
-        return -1;
-    }
-    const int nr = *bestellung;
-    try {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        ausfuehren(m_ta,
-                   QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, TEILEART, "
-                                  "TEILENR, TEILEID, TERMIN, DATUM, BENUTZER, ERLEDIGT, BESTELLNR, BESTPOS, BEMERKUNG) "
-                                  "values (:NUMMER, :NR, :POS, 'F', :MENGE, :ART, :TEILENR, :T, :TERMIN, :DATUM, :B, "
-                                  "'J', :BNR, 1, :BEM)"),
-                   {{QStringLiteral("NUMMER"), naechsteNummer(m_ta, QStringLiteral("ANFORDERUNG_NEXTNUMMER"))},
-                    {QStringLiteral("NR"), P.AuftragNr},
-                    {QStringLiteral("POS"), b.AufPos},
-                    {QStringLiteral("MENGE"), menge},
-                    {QStringLiteral("ART"), material ? QStringLiteral("M")
-                                                     : TDispoAuftragDienst::Anforderungsart(Knoten.TeileArt)},
-                    {QStringLiteral("TEILENR"), Knoten.TeileNr},
-                    {QStringLiteral("T"), Knoten.Nummer},
-                    {QStringLiteral("TERMIN"), datumWert(Termin)},
-                    {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
-                    {QStringLiteral("B"), benutzer()},
-                    {QStringLiteral("BNR"), nr},
-                    {QStringLiteral("BEM"), Bemerkung}});
-        ta.festschreiben();
-    } catch (const std::exception&) {
-        // the order and its requisition stand or fall together; an
-        // order that cannot be deleted either is told with the failure
-        const TErgebnis<> weg = _Direktbestellung_Verwerfen(
-            nr, TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen der Bestellung !")));
-        if (Meldung)
-            *Meldung = weg.Meldung();
-        return -1;
-    }
-    return nr;
+    // the order and its requisition stand or fall together
+    const TErgebnis<int> bestellung = _Direktbestellung_Verknuepft_Anlegen(
+        b, QStringLiteral("Fehler beim Anlegen der Bestellung !"), [&](int bestNr) {
+            TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+            ausfuehren(m_ta,
+                       QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, "
+                                      "TEILEART, TEILENR, TEILEID, TERMIN, DATUM, BENUTZER, ERLEDIGT, BESTELLNR, "
+                                      "BESTPOS, BEMERKUNG) values (:NUMMER, :NR, :POS, 'F', :MENGE, :ART, :TEILENR, "
+                                      ":T, :TERMIN, :DATUM, :B, 'J', :BNR, 1, :BEM)"),
+                       {{QStringLiteral("NUMMER"), naechsteNummer(m_ta, QStringLiteral("ANFORDERUNG_NEXTNUMMER"))},
+                        {QStringLiteral("NR"), P.AuftragNr},
+                        {QStringLiteral("POS"), b.AufPos},
+                        {QStringLiteral("MENGE"), menge},
+                        {QStringLiteral("ART"), material ? QStringLiteral("M")
+                                                         : TDispoAuftragDienst::Anforderungsart(Knoten.TeileArt)},
+                        {QStringLiteral("TEILENR"), Knoten.TeileNr},
+                        {QStringLiteral("T"), Knoten.Nummer},
+                        {QStringLiteral("TERMIN"), datumWert(Termin)},
+                        {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
+                        {QStringLiteral("B"), benutzer()},
+                        {QStringLiteral("BNR"), bestNr},
+                        {QStringLiteral("BEM"), Bemerkung}});
+            ta.festschreiben();
+        });
+    if (!bestellung && Meldung)
+        *Meldung = bestellung.Meldung();
+    return bestellung.wertOder(-1);
 }
 
 int TDispoFertigungDienst::Arbeitsgaenge_Aus_Stamm(int TeileID, const QString& TeileNr, double Menge,
