@@ -1269,7 +1269,8 @@ TEST_F(DispoFertigungTest, ADirectOrderWhoseRequisitionFailsIsRemovedOrToldToSta
     exec(QStringLiteral("update ARTIKEL set FAKTOR_BESTME = 2, LIEFERANT = 10001 where ARTIKELNR = 'K1'"));
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
     const TFertDispoPosition p = fertigungsposition(530, 2, QStringLiteral("FG"), 10);
-    m_dienst->Stueckliste_Anlegen(p);
+    const TErgebnis<int> baum = m_dienst->Stueckliste_Anlegen(p);
+    ASSERT_TRUE(baum) << baum.Meldung().toStdString();
     const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
     exec(QStringLiteral("create exception E_ANFORDERUNG_TEST 'Anforderung gesperrt'"));
     exec(QStringLiteral("create trigger ANFORDERUNG_TEST for ANFORDERUNG before insert as begin exception "
