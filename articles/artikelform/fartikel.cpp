@@ -553,8 +553,10 @@ bool TFArtikel::Kopf_Laden(const QString& Schluessel)
     if (Schluessel.isEmpty())
         return true;
     // a changed tab is written before the article is read again (as on
-    // every switch of the article)
-    registerSpeichern();
+    // every switch of the article); a row it cannot write keeps the article
+    // shown (the tab told why)
+    if (!registerSpeichern())
+        return false;
     if (!artikelLesen(Schluessel, !TabArtikel->active()))
         return false;
     // an article loaded by a caller can be edited, as one searched here
@@ -591,7 +593,10 @@ bool TFArtikel::Kopf_Geaendert() const
 
 bool TFArtikel::closeQuery()
 {
-    return TFQuorForm_MV::closeQuery();
+    // the tabs write their rows before anything else: a row that cannot be
+    // written keeps the window open (the tab told why), so nothing typed is
+    // lost; the article itself is saved by doClose
+    return registerSpeichern() && TFQuorForm_MV::closeQuery();
 }
 
 void TFArtikel::doShow()
@@ -871,7 +876,10 @@ bool TFArtikel::oeffnen(const QString& ArtikelNr)
 
 void TFArtikel::_Artikel_Anzeigen(const QString& ArtikelNr)
 {
-    registerSpeichern();
+    // a row a tab cannot write keeps the article shown (the tab told why);
+    // the article's own failed save goes on to the other one
+    if (!registerSpeichern())
+        return;
     _Daten_Speichern();
     if (TabArtikel->active() && !TabArtikel->isEmpty() && Angezeigte_Nummer() == ArtikelNr) {
         registerLaden();
@@ -1088,7 +1096,9 @@ bool TFArtikel::_Daten_Speichern()
     if (!TabArtikel->active())
         return true;
     try {
-        registerSpeichern();
+        // a tab that cannot write its row told why; the article waits for it
+        if (!registerSpeichern())
+            return false;
         pflichtdatenPruefen();
         if (TabArtikel->isEditing())
             TabArtikel->post();
@@ -1140,7 +1150,8 @@ void TFArtikel::_Artikeltyp_Baugruppe_Setzen()
 
 void TFArtikel::_Liste_Auswahl()
 {
-    _Daten_Speichern();
+    if (!_Daten_Speichern())
+        return;
     QString nr;
     if (!_Artikelliste_Auswahl(nr) || nr.trimmed().isEmpty())
         return;

@@ -276,7 +276,9 @@ protected:
     bool Kopf_Speichern() override;
     void Kopf_Verwerfen() override;
     bool Kopf_Geaendert() const override;
-    // the form saves on closing itself (doClose): no question
+    // the tabs write their rows (one that cannot be written keeps the form
+    // open); the form saves the article on closing itself (doClose): no
+    // question
     bool closeQuery() override;
     void FormCreate() override;
     void doShow() override;
@@ -311,6 +313,8 @@ private:
     void reiterErzeugen(QWidget* seite, const QString& klasse);
     void reiterLaden(QObject* reiter);
     void registerLaden();
+    // each tab writes its rows and shows its own failure; false when one
+    // could not write (its row stays in edit)
     bool registerSpeichern();
     void pflichtdatenPruefen();
     void typAnwenden();

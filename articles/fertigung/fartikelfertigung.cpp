@@ -331,8 +331,10 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
 TFArtikel_Fertigung::~TFArtikel_Fertigung()
 {
     try {
-        // the window goes either way: what cannot be written is dropped
-        _Listenzeile_Speichern(QArbeit);
+        // the article form writes the rows before it lets the tab go; what
+        // is still in edit here is written, and a failure told, not dropped
+        // in silence
+        _Speichern();
         QArbeit->close();
     } catch (...) {
         // the window goes either way; a destructor must not throw

@@ -209,10 +209,12 @@ TFArtikel_Stueckliste::~TFArtikel_Stueckliste()
 {
     ds_Stueck_A->onDataChange = nullptr;
     try {
-        // the window goes either way: what cannot be written is dropped
-        _Listenzeile_Speichern(ibStueck_A);
+        // the article form writes the rows before it lets the tab go; what
+        // is still in edit here is written, each list's failure told, not
+        // dropped in silence
+        _Ergebnis_Zeigen(_Listenzeile_Speichern(ibStueck_A), QStringLiteral("TFArtikel_Stueckliste._Speichern()"));
         ibStueck_A->close();
-        _Listenzeile_Speichern(ibStArbeitsplan);
+        _Arbeitsplan_Speichern();
         ibStArbeitsplan->close();
     } catch (...) {
         // the window goes either way; a destructor must not throw

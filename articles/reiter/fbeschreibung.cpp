@@ -75,7 +75,21 @@ TFArtikel_Beschreibung::TFArtikel_Beschreibung(QWidget* owner) : TArtikelReiter(
     connect(btn_SprachenAktualisieren, &QPushButton::clicked, this, [this] { _Sprachen_Aktualisieren(); });
 }
 
-TFArtikel_Beschreibung::~TFArtikel_Beschreibung() = default;
+TFArtikel_Beschreibung::~TFArtikel_Beschreibung()
+{
+    // the article form lets its tabs go without their destroy step: the
+    // row is written (or what cannot be written told) while the page stands
+    try {
+        fremdtexteSchliessen();
+    } catch (...) {
+        // the page goes either way; a destructor must not throw
+    }
+}
+
+void TFArtikel_Beschreibung::fremdtexteSchliessen()
+{
+    _Ergebnis_Zeigen(Fremdtexte->_Schliessen(), QStringLiteral("TFArtikel_Beschreibung._Bezeichnung_Speichern()"));
+}
 
 int TFArtikel_Beschreibung::sprache() const
 {
@@ -136,7 +150,7 @@ void TFArtikel_Beschreibung::_Laden(const QString& artikelNr, QObject* tabArtike
         Fremdtexte->ibArtikel_Bezeichnung->cancel();
     if (artikelNr.isEmpty()) {
         m_artikelNr.clear();
-        Fremdtexte->_Schliessen();
+        fremdtexteSchliessen();
         return;
     }
     m_artikelNr = artikelNr;
@@ -171,8 +185,7 @@ bool TFArtikel_Beschreibung::eventFilter(QObject* o, QEvent* e)
 
 void TFArtikel_Beschreibung::doDestroy()
 {
-    _Speichern();
-    Fremdtexte->_Schliessen();
+    fremdtexteSchliessen();
     fensterbau::abschliessen(ta_View);
     ds_Artikel->setDataSet(nullptr);
     TArtikelReiter::doDestroy();

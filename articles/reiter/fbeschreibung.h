@@ -48,5 +48,8 @@ protected:
 private:
     void sprachenLaden();
     void bezeichnungLaden();
+    // writes a pending foreign-language edit and closes the row; what
+    // cannot be written is told and dropped
+    void fremdtexteSchliessen();
     QHash<int, QByteArray> m_flaggen;
 };

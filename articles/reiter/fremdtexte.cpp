@@ -3,6 +3,7 @@
 #include "articles/daten/listenschreiben.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -30,8 +31,9 @@ TArtikelFremdtexte::TArtikelFremdtexte(QObject* owner) : QObject(owner)
 TArtikelFremdtexte::~TArtikelFremdtexte()
 {
     try {
-        _Bezeichnung_Speichern();
-        ibArtikel_Bezeichnung->close();
+        // the page closes the row before it goes (and tells what could not
+        // be written); a row still open here is closed the same way
+        _Ergebnis_Zeigen(_Schliessen(), QStringLiteral("TFArtikel_Beschreibung._Bezeichnung_Speichern()"));
         transaktionFestschreiben(ta_Lokal);
     } catch (...) {
         // the page goes either way; a destructor must not throw
@@ -66,11 +68,14 @@ TErgebnis<> TArtikelFremdtexte::_Bezeichnung_Speichern()
     return _Bezeichnung_Laden(m_artikelNr, m_sprache);
 }
 
-void TArtikelFremdtexte::_Schliessen()
+TErgebnis<> TArtikelFremdtexte::_Schliessen()
 {
-    // what cannot be written any more is dropped with the page or article
-    if (!_Bezeichnung_Laden(QString(), m_sprache)) {
+    const TErgebnis<> gespeichert = _Bezeichnung_Speichern();
+    // what cannot be written any more goes with the page or article; the
+    // answer tells it
+    if (!gespeichert)
         ibArtikel_Bezeichnung->cancel();
-        _Bezeichnung_Laden(QString(), m_sprache);
-    }
+    ibArtikel_Bezeichnung->close();
+    m_artikelNr.clear();
+    return gespeichert;
 }

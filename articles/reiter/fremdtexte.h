@@ -28,8 +28,9 @@ public:
     // posts a pending edit, commits and opens the row again; Fehler when
     // posting failed (the edit stays)
     TErgebnis<> _Bezeichnung_Speichern();
-    // closes the row; a pending edit that cannot be written is dropped
-    void _Schliessen();
+    // writes a pending edit and closes the row; an edit that cannot be
+    // written is dropped, and the answer tells it
+    TErgebnis<> _Schliessen();
 
     QString artikelNr() const { return m_artikelNr; }
     int sprache() const { return m_sprache; }

@@ -204,7 +204,10 @@ TFProduktionsleistung::TFProduktionsleistung(QWidget* owner) : TFQuorForm_MV(own
     });
     fuss->addStretch(1);
     btn_Schliessen = m_knoepfe->Knopf("btn_Schliessen", QStringLiteral("Schließen"), [this] {
-        produktion::Prod_Leist_Loeschen(Aktuelle_Benutzernummer);
+        // the window goes either way: rows left behind are emptied by the
+        // next evaluation
+        _Ergebnis_Zeigen(produktion::Prod_Leist_Loeschen(Aktuelle_Benutzernummer),
+                         QStringLiteral("TFProduktionsleistung.Delete_Prod_Leist()"));
         close();
     });
     haupt->addLayout(fuss);

@@ -121,6 +121,14 @@ private:
     std::optional<T> m_wert;
 };
 
+// The answer of a step that failed, with the clean-up after it (deleting
+// what was half made) taken into account: the step's failure is what the
+// user is told; when the clean-up failed too, its message and detail are
+// added to the message, so that the user learns what was left behind (a
+// refusal stays a refusal, anything else becomes Fehler with the step's
+// detail).
+TErgebnis<> _Mit_Aufraeumen(const TErgebnis<>& Schritt, const TErgebnisBasis& Aufraeumen);
+
 // An answer with the routine label it is to be shown under: what a service
 // collects while it goes on (a cache refresh that failed, a line an import
 // passed over), for the window to show afterwards.

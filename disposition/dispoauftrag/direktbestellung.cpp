@@ -2,6 +2,17 @@
 
 #include "purchasing/daten/databestell.h"
 
+namespace {
+
+// the half-made order deleted again; the failure that made it go, with the
+// deletion's added when the order stays
+TErgebnis<> bestellungVerwerfen(int BestNr, const TErgebnis<>& Grund)
+{
+    return _Mit_Aufraeumen(Grund, T_dataBestell()._Beleg_Loeschen(BestNr));
+}
+
+} // namespace
+
 TErgebnis<int> _Direktbestellung_Anlegen(const TDirektbestellung& B)
 {
     const double faktor = B.Faktor > 0 ? B.Faktor : 1.0;
@@ -20,27 +31,35 @@ TErgebnis<int> _Direktbestellung_Anlegen(const TDirektbestellung& B)
     p.TEILENR = B.TeileNr;
     p.BELEGART = QStringLiteral("B");
     // a position whose value could not be read is not stored
-    if (const TErgebnis<bool> teil = bestell._Teiledaten_Uebernehmen(p, QStringLiteral("B")); !teil) {
-        const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
-        return teil;
-    }
+    if (const TErgebnis<bool> teil = bestell._Teiledaten_Uebernehmen(p, QStringLiteral("B")); !teil)
+        return bestellungVerwerfen(bestNr, teil);
     p.FAKTOR_BESTME = faktor;
     p.BMENGE = B.Menge / faktor;
     p.TERMIN = B.Termin.isValid() ? B.Termin.startOfDay() : QDateTime();
     p.AUFTRAGNR = B.AuftragNr;
     p.AUFPOS = B.AufPos;
     p.AUFART = B.Aufart;
-    if (const TErgebnis<> wert = bestell._Preis_Und_Wert(p, QStringLiteral("B")); !wert) {
-        const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
-        return wert;
-    }
-    if (const TErgebnis<int> pos = bestell._BestPos_Einfuegen(p); !pos) {
-        const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
+    if (const TErgebnis<> wert = bestell._Preis_Und_Wert(p, QStringLiteral("B")); !wert)
+        return bestellungVerwerfen(bestNr, wert);
+    if (const TErgebnis<int> pos = bestell._BestPos_Einfuegen(p); !pos)
         // the purchase limit's refusal as it stands
-        if (pos.art() != TErgebnisBasis::Fehler)
-            return TErgebnis<>(pos);
-        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen der Bestellung !"),
-                                   weg ? pos.Detail() : pos.Detail() + QStringLiteral("\r\n") + weg.Meldung());
-    }
+        return bestellungVerwerfen(
+            bestNr, pos.art() != TErgebnisBasis::Fehler
+                        ? TErgebnis<>(pos)
+                        : TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen der Bestellung !"), pos.Detail()));
     return bestNr;
+}
+
+TErgebnis<int> _Direktbestellung_Verknuepft_Anlegen(const TDirektbestellung& B, const QString& Fehlertext,
+                                                   const std::function<void(int BestNr)>& Verknuepfen)
+{
+    const TErgebnis<int> bestellung = _Direktbestellung_Anlegen(B);
+    if (!bestellung)
+        return bestellung;
+    try {
+        Verknuepfen(*bestellung);
+    } catch (const std::exception& e) {
+        return bestellungVerwerfen(*bestellung, TErgebnis<>::Fehler(Fehlertext, e));
+    }
+    return bestellung;
 }

@@ -5,6 +5,7 @@
 // head is removed again, so no empty purchase order is left behind.
 #include <QDate>
 #include <QString>
+#include <functional>
 
 #include "core/data/ergebnis.h"
 
@@ -24,5 +25,15 @@ struct TDirektbestellung {
 
 // The new order number; not done: nothing left behind (the head's failure
 // as purchasing answered it, a position not written as "Fehler beim
-// Anlegen der Bestellung !").
+// Anlegen der Bestellung !"), or, when the order cannot be removed again,
+// that failure added to the message (_Mit_Aufraeumen).
 TErgebnis<int> _Direktbestellung_Anlegen(const TDirektbestellung& B);
+
+// The order and the step that links it to what ordered it (Verknuepfen,
+// given the new order number, writes the requisition in its own piece of
+// work and throws when it cannot): they stand or fall together. The order
+// number; not done: the order's own answer, or Fehlertext (with the
+// error's text) when the link failed and the order was removed again; an
+// order that cannot be removed either is told with it.
+TErgebnis<int> _Direktbestellung_Verknuepft_Anlegen(const TDirektbestellung& B, const QString& Fehlertext,
+                                                   const std::function<void(int BestNr)>& Verknuepfen);

@@ -22,7 +22,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "purchasing/daten/databestell.h"
 #include "platform/text/format.h"
 
 using namespace datenzugriff;
@@ -902,30 +901,16 @@ int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const 
     b.Termin = Termin;
     b.AuftragNr = Position.AuftragNr;
     b.AufPos = Position.AufPos;
-    QString fehler = QStringLiteral("Fehler beim Anlegen der Bestellung!");
-    const TErgebnis<int> bestellung = _Direktbestellung_Anlegen(b);
-    if (!bestellung)
-        fehler = bestellung.Meldung();
-    const int bestNr = bestellung.wertOder(-1);
-    bool ok = bestNr > 0;
-    if (ok) {
-        try {
+    // the order and its link stand or fall together
+    const TErgebnis<int> bestellung = _Direktbestellung_Verknuepft_Anlegen(
+        b, QStringLiteral("Fehler beim Anlegen der Bestellung!"), [&](int bestNr) {
             TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
             anforderungSchreiben(ta_DispoAuftrag, Position, Knoten, menge, Termin, d.mehNr, bestNr, kJ);
             ta.festschreiben();
-        } catch (const std::exception&) {
-            ok = false;
-        }
-    }
-    if (!ok) {
-        // the order and its link stand or fall together
-        if (bestNr > 0)
-            T_dataBestell()._Beleg_Loeschen(bestNr);
-        if (Meldung)
-            *Meldung = fehler;
-        return -1;
-    }
-    return bestNr;
+        });
+    if (!bestellung && Meldung)
+        *Meldung = bestellung.Meldung();
+    return bestellung.wertOder(-1);
 }
 
 // --- editing the tree -------------------------------------------------------------------------

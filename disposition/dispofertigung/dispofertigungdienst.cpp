@@ -14,7 +14,6 @@
 #include "disposition/daten/teilbestaende.h"
 #include "disposition/dispoauftrag/direktbestellung.h"
 #include "disposition/dispoauftrag/sperrwiederholung.h"
-#include "purchasing/daten/databestell.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -438,17 +437,15 @@ int TDispoFertigungDienst::Bestellen(const TFertDispoPosition& P, const TDispoKn
             b.AufPos = P.AufPos;
         ta.festschreiben();
     }
-    const TErgebnis<int> bestellung = _Direktbestellung_Anlegen(b);
-    const int nr = bestellung.wertOder(-1);
-    bool ok = nr > 0;
-    if (ok) {
-        try {
+    // the order and its requisition stand or fall together
+    const TErgebnis<int> bestellung = _Direktbestellung_Verknuepft_Anlegen(
+        b, QStringLiteral("Fehler beim Anlegen der Bestellung !"), [&](int bestNr) {
             TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
             ausfuehren(m_ta,
-                       QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, TEILEART, "
-                                      "TEILENR, TEILEID, TERMIN, DATUM, BENUTZER, ERLEDIGT, BESTELLNR, BESTPOS, BEMERKUNG) "
-                                      "values (:NUMMER, :NR, :POS, 'F', :MENGE, :ART, :TEILENR, :T, :TERMIN, :DATUM, :B, "
-                                      "'J', :BNR, 1, :BEM)"),
+                       QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, "
+                                      "TEILEART, TEILENR, TEILEID, TERMIN, DATUM, BENUTZER, ERLEDIGT, BESTELLNR, "
+                                      "BESTPOS, BEMERKUNG) values (:NUMMER, :NR, :POS, 'F', :MENGE, :ART, :TEILENR, "
+                                      ":T, :TERMIN, :DATUM, :B, 'J', :BNR, 1, :BEM)"),
                        {{QStringLiteral("NUMMER"), naechsteNummer(m_ta, QStringLiteral("ANFORDERUNG_NEXTNUMMER"))},
                         {QStringLiteral("NR"), P.AuftragNr},
                         {QStringLiteral("POS"), b.AufPos},
@@ -460,21 +457,13 @@ int TDispoFertigungDienst::Bestellen(const TFertDispoPosition& P, const TDispoKn
                         {QStringLiteral("TERMIN"), datumWert(Termin)},
                         {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
                         {QStringLiteral("B"), benutzer()},
-                        {QStringLiteral("BNR"), nr},
+                        {QStringLiteral("BNR"), bestNr},
                         {QStringLiteral("BEM"), Bemerkung}});
             ta.festschreiben();
-        } catch (const std::exception&) {
-            ok = false;
-        }
-    }
-    if (!ok) {
-        if (nr > 0)
-            T_dataBestell()._Beleg_Loeschen(nr);
-        if (Meldung)
-            *Meldung = bestellung ? QStringLiteral("Fehler beim Anlegen der Bestellung !") : bestellung.Meldung();
-        return -1;
-    }
-    return nr;
+        });
+    if (!bestellung && Meldung)
+        *Meldung = bestellung.Meldung();
+    return bestellung.wertOder(-1);
 }
 
 int TDispoFertigungDienst::Arbeitsgaenge_Aus_Stamm(int TeileID, const QString& TeileNr, double Menge,

@@ -1042,15 +1042,22 @@ void TFDisposition::Gesamte_Disposition_Loeschen()
     }
     for (const QString& m : abgelehnt)
         messageDlg(m, MsgType::Error, mbAbort);
+    // what the deletion could not do besides (the plan rows of a position)
+    meldungenZeigen();
     if (!ok)
         messageDlg(QStringLiteral("Es konnten nicht alle Dispositionen gelöscht werden. "), MsgType::Error, mbOK);
     QTimer::singleShot(0, this, [this] { release(); });
 }
 
-void TFDisposition::Ladefehler_Zeigen()
+void TFDisposition::meldungenZeigen()
 {
     for (const TErgebnis<>& r : m_dienst->Meldungen_Abholen())
         _Ergebnis_Zeigen(r, QStringLiteral("T_dataDisposition"));
+}
+
+void TFDisposition::Ladefehler_Zeigen()
+{
+    meldungenZeigen();
     for (const TErgebnis<>& r : m_dienst->Ladefehler())
         _Ergebnis_Zeigen(r, QStringLiteral("TFDisposition._Stuecklisten_Erzeugen()"));
 }
@@ -1076,6 +1083,7 @@ void TFDisposition::Disposition_neu_erzeugen1Click()
     if (ok)
         Ladefehler_Zeigen();
     if (!ok) {
+        meldungenZeigen();
         messageDlg(QStringLiteral("Es konnten nicht alle Dispositionen gelöscht werden. "), MsgType::Error, mbOK);
         return;
     }

@@ -123,6 +123,8 @@ private:
     void zeileZeigen(QTreeWidgetItem* it, const TDispoBaumZeile& z, bool ersteZeile);
     TGesamtDispoDienst::Fortschritt fortschritt();
     bool nichtsSelektiert(const QList<int>& teile, int knopf);
+    // what the last steps could not do (the service's messages)
+    void meldungenZeigen();
     void popupBauen();
     void oeffneTeil();
 

@@ -707,9 +707,12 @@ void TGesamtDispoDienst::planungLoeschen(int AuftragNr, int AufPos)
 {
     // the position's overall work plans and scheduling base dates lose
     // their parts and operations with it; a failure leaves orphaned plan
-    // rows only and does not undo the deletion
-    T_dataGesamtArbPlan()._Loesche_GesamtArbPlan_Dispo_AufPos(AuftragNr, AufPos);
-    T_dataTerminierung()._DispoAuftrag_Set_Geloescht(AuftragNr, AufPos);
+    // rows and does not undo the deletion: the window tells it with the
+    // other messages of the step
+    if (const TErgebnis<> r = T_dataGesamtArbPlan()._Loesche_GesamtArbPlan_Dispo_AufPos(AuftragNr, AufPos); !r)
+        m_meldungen << r;
+    if (const TErgebnis<> r = T_dataTerminierung()._DispoAuftrag_Set_Geloescht(AuftragNr, AufPos); !r)
+        m_meldungen << r;
 }
 
 bool TGesamtDispoDienst::Gesamte_Disposition_Loeschen(const Fortschritt& f, QStringList* Meldungen)

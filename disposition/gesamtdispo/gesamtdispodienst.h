@@ -209,7 +209,8 @@ private:
     // goes into m_gescheitert, what it could not do into the messages
     bool regelImLauf(int TeileID);
     void einlesen();
-    // the position's overall work plans go and its base dates are marked deleted
+    // the position's overall work plans go and its base dates are marked
+    // deleted; what could not be done goes into the messages
     void planungLoeschen(int AuftragNr, int AufPos);
 
     T_dataDisposition* m_dispo;

@@ -61,7 +61,9 @@ TErgebnis<int> T_dataRechnung::_Korrekturrechnung_Neu(int RechNr, const QList<in
         // a head without its invoice's data and link is no correction invoice to go on with
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen der Korrekturrechnung."), e);
     }
-    _Korrekturpositionen_Einfuegen(neu, PosNummern);
+    // the head stands; positions that could not be written wait for the
+    // window with the other messages
+    mitteilen(_Korrekturpositionen_Einfuegen(neu, PosNummern));
     return neu;
 }
 

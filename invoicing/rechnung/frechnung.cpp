@@ -833,11 +833,14 @@ void TFRechnung::pmi_KorrekturPosEinfuegenClick()
     const QList<int> positionen = positionsNummern(_Rechnungspositionen_Waehlen(-1));
     if (positionen.isEmpty())
         return;
+    TErgebnis<int> eingefuegt = TErgebnis<>::Abgebrochen();
     {
         mv::vcl::WaitCursor warten;
-        dienst()->_Korrekturpositionen_Einfuegen(m_nr, positionen);
+        eingefuegt = dienst()->_Korrekturpositionen_Einfuegen(m_nr, positionen);
     }
+    // the rows that could not be written, then why none could be taken
     mitteilungenZeigen(QStringLiteral("TFRechnung._Korrekturpositionen_Einfuegen()"));
+    _Ergebnis_Zeigen(eingefuegt, QStringLiteral("TFRechnung._Korrekturpositionen_Einfuegen()"));
     _Rechnung_Laden(m_nr);
 }
 

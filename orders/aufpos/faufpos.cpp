@@ -285,7 +285,10 @@ void TFAufpos::_Gesamtarbeitsplan_Auswaehlen()
 void TFAufpos::_Dispositionsplaene_Druckdaten(int DruckID)
 {
     T_dataGesamtArbPlan plaene;
-    plaene._GA_Druckdaten_Loeschen_Dispo(Aktuelle_Benutzernummer);
+    // the rows of earlier prints are told when they stay; the print goes on
+    // with its own print id
+    _Ergebnis_Zeigen(plaene._GA_Druckdaten_Loeschen_Dispo(Aktuelle_Benutzernummer),
+                     QStringLiteral("TFAufpos._Dispositionsplaene_Druckdaten"));
     if (!QAufpos->active())
         return;
     const auto& knoten = grdAufpos->DataLink().Nodes;

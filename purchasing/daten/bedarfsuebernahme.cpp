@@ -446,9 +446,8 @@ TErgebnis<int> TBedarfsuebernahme::_In_Neuen_Beleg(const QList<int>& Nummern, co
         return kopf;
     const int nr = *kopf;
     const TErgebnis<int> uebernommen = _In_Beleg(Nummern, nr, Zusammenfassen);
-    if (!uebernommen) {
-        m_bestell->_Beleg_Loeschen(nr);
-        return TErgebnis<>(uebernommen);
-    }
+    // the new document goes again; one that stays is told with the failure
+    if (!uebernommen)
+        return _Mit_Aufraeumen(uebernommen, m_bestell->_Beleg_Loeschen(nr));
     return nr;
 }

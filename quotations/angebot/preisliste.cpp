@@ -146,7 +146,8 @@ TErgebnis<int> T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr
                 _Erledigt_Oder_Werfen(
                     artikel->_Art_get_FremdArtikelbez(QString(), d.ArtikelNr, d.ArtikelBezFremdsprache, false, sprache));
             }
-            _Insert_Angebotsposition(d, ta_Exec);  // an error reaches the catch below
+            // in this transaction an error is thrown and reaches the catch below
+            _Erledigt_Oder_Werfen(_Insert_Angebotsposition(d, ta_Exec));
         }
         tage = wert(ta_Exec, QStringLiteral("select first 1 s.ANGEBOTWIEDERVORLAGETAGE from SYSTEM s")).toInt();
         ta.festschreiben();

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -541,9 +542,9 @@ void TFInventur_Zaehlliste::verwerfen()
     if (!m_neu || m_gespeichert || Listennummer <= 0)
         return;
     // the window closes either way; a head that could not be dropped stays in
-    // the list of count lists
-    _Inventurkopf_Verwerfen(m_t, Listennummer);
-    Listennummer = -1;
+    // the list of count lists, and the user is told so
+    const int nummer = std::exchange(Listennummer, -1);
+    _Ergebnis_Zeigen(_Inventurkopf_Verwerfen(m_t, nummer), QStringLiteral("TFInventur_Zaehlliste.FormClose"));
 }
 
 void TFInventur_Zaehlliste::closeEvent(QCloseEvent* e)

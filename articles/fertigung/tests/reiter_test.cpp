@@ -12,8 +12,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <functional>
 
+#include "articles/artikelform/fartikel.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "articles/fertigung/farbeitsgangtext.h"
@@ -22,6 +27,7 @@
 #include "admin/texts/dbrichedit.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "articles/fertigung/fartikelfertigung.h"
 #include "articles/fertigung/fartikelkostenkalkulation.h"
 #include "articles/fertigung/fartikelstueckliste.h"
@@ -705,6 +711,188 @@ TEST_F(ReiterSchreiben, RefusedPositionsAndPartOperationsAreToldAndKeptInEdit)
         EXPECT_TRUE(berichtTexte().first().contains(QString::fromUtf8(f.text))) << berichtTexte().first().toStdString();
         EXPECT_TRUE(q->isEditing());
         q->cancel();
+        erlauben(tabelle);
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where UTEILMENGE = 7")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ANZAHL = 7")), 0);
+}
+
+} // namespace
+
+// the article form with its pages and the other areas' parts of it,
+// registered as the program does
+void Formulare_Artikelform_Registrieren(TFormularRegister& r);
+void Formulare_Fertigung_Registrieren(TFormularRegister& r);
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
+void Schnittstellen_Qualitaetsseiten_Registrieren(TFormularRegister& r);
+
+namespace {
+
+// The production page inside the article form: an operation the page
+// cannot write keeps the form as it is (nothing typed is lost), and goes
+// with the form once it can be written.
+class ArtikelformReiter : public ReiterSchreiben {
+protected:
+    void SetUp() override
+    {
+        ReiterSchreiben::SetUp();
+        Schnittstellen_Lager_Registrieren(Formularregister());
+        Schnittstellen_Qualitaetsseiten_Registrieren(Formularregister());
+        Formulare_Artikelform_Registrieren(Formularregister());
+        Formulare_Fertigung_Registrieren(Formularregister());
+        exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, EZEIT, ARBGANG) values (1, "
+                            "'AB-1', 10, 1, 10, 6, 'Laser')"));
+    }
+    void TearDown() override
+    {
+        if (m_form)
+            m_form->free();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        Formularregister().leeren();
+        Schnittstellen().Dienste_Freigeben();
+        ReiterSchreiben::TearDown();
+    }
+    // the form on the article, its page "Fertigung" clicked
+    TFArtikel_Fertigung* oeffnen()
+    {
+        Formular_Schluessel = QStringLiteral("AB-1");
+        m_form = mv::vcl::createForm<TFArtikel>();
+        Formular_Schluessel.clear();
+        m_form->resize(1366, 768);
+        m_form->show();
+        auto* seite = m_form->aopgr_Artikel->findChild<QWidget*>(QStringLiteral("aop_Fertigung"));
+        if (!seite)
+            return nullptr;
+        QTabBar* reiter = m_form->aopgr_Artikel->tabBar();
+        QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier,
+                          reiter->tabRect(m_form->aopgr_Artikel->indexOf(seite)).center());
+        return seite->findChild<TFArtikel_Fertigung*>();
+    }
+    QPointer<TFArtikel> m_form;
+};
+
+TEST_F(ArtikelformReiter, AnOperationThatCannotBeWrittenKeepsTheArticleAndTheForm)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(TFArtikel*)> schritt;
+        // after the step, once the operation can be written
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {"another article by its number",
+         [](TFArtikel* f) {
+             f->edt_Artikelnummer->setFocus();
+             f->edt_Artikelnummer->selectAll();
+             QTest::keyClicks(f->edt_Artikelnummer, QStringLiteral("K-1"));
+             QTest::keyClick(f->edt_Artikelnummer, Qt::Key_Return);
+         },
+         "K-1"},
+        {"the next article", [](TFArtikel* f) { QTest::mouseClick(f->btn_Vor, Qt::LeftButton); }, "K-1"},
+        {"closing", [](TFArtikel* f) { f->close(); }, nullptr},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        exec(QStringLiteral("update ARBEIT_A set ANZAHL = 1"));
+        FehlerFensterAufzeichnung::berichte().clear();
+        TFArtikel_Fertigung* tab = oeffnen();
+        ASSERT_NE(tab, nullptr);
+        ASSERT_EQ(tab->grd_Arbeitsplan->Count(), 1);
+        verweigern(QStringLiteral("ARBEIT_A"));
+        zelleTippen(tab->grd_Arbeitsplan, 0, "ANZAHL", QStringLiteral("4"));
+        ASSERT_TRUE(tab->QArbeit->isEditing());
+        ASSERT_FALSE(berichte().isEmpty());
+
+        FehlerFensterAufzeichnung::berichte().clear();
+        fall.schritt(m_form);
+        // the page told it again, and nothing moved
+        ASSERT_FALSE(berichte().isEmpty());
+        for (const FehlerBericht& b : berichte())
+            EXPECT_EQ(b.routine, QStringLiteral("TFArtikel_Fertigung._Speichern()"));
+        ASSERT_TRUE(m_form);
+        EXPECT_TRUE(m_form->isVisible());
+        EXPECT_EQ(m_form->Angezeigte_Nummer(), QStringLiteral("AB-1"));
+        EXPECT_TRUE(tab->QArbeit->isEditing());
+        EXPECT_EQ(tab->QArbeit->fieldByName(QStringLiteral("ANZAHL")).asInteger(), 4);
+
+        // written now, the step goes on
+        erlauben(QStringLiteral("ARBEIT_A"));
+        FehlerFensterAufzeichnung::berichte().clear();
+        fall.schritt(m_form);
+        EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from ARBEIT_A where NUMMER = 1")).toInt(), 4);
+        if (fall.danach) {
+            EXPECT_EQ(m_form->Angezeigte_Nummer(), QString::fromLatin1(fall.danach));
+            m_form->free();
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !m_form || !m_form->isVisible(); }, 5000));
+            if (m_form)
+                m_form->free();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A page that goes while a row of its lists cannot be written (the article
+// form writes them before, a page alone meets it here): the user is told
+// under the routine that saves that list, and nothing is written.
+TEST_F(ReiterSchreiben, APageGoingTellsARowThatCannotBeWritten)
+{
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, ARBGANG) values (1, 'AB-1', 10, 1, "
+                        "10, 'Laser')"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, ARBGANG) values (2, 'K-1', 10, 1, "
+                        "10, 'Laser')"));
+    struct Fall {
+        const char* routine;
+        const char* tabelle;
+        std::function<mv::vcl::Form*()> seite;  // the page loaded, its row in edit with 7
+    };
+    const Fall faelle[] = {
+        {"TFArtikel_Fertigung._Speichern()", "ARBEIT_A",
+         [] {
+             auto* tab = new TFArtikel_Fertigung;
+             tab->_Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+             tab->QArbeit->edit();
+             tab->QArbeit->fieldByName(QStringLiteral("ANZAHL")).setAsInteger(7);
+             return tab;
+         }},
+        {"TFArtikel_Stueckliste._Speichern()", "STUECK_A",
+         [] {
+             auto* tab = new TFArtikel_Stueckliste;
+             tab->_Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+             tab->ibStueck_A->edit();
+             tab->ibStueck_A->fieldByName(QStringLiteral("UTEILMENGE")).setAsInteger(7);
+             return tab;
+         }},
+        {"TFArtikel_Stueckliste._Arbeitsplan_Speichern()", "ARBEIT_A",
+         [] {
+             auto* tab = new TFArtikel_Stueckliste;
+             tab->_Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+             tab->ibStueck_A->locate(QStringLiteral("UTEILNR"), QStringLiteral("K-1"));
+             tab->_Teil_Anzeigen();
+             tab->ibStArbeitsplan->edit();
+             tab->ibStArbeitsplan->fieldByName(QStringLiteral("ANZAHL")).setAsInteger(7);
+             return tab;
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.routine);
+        FehlerFensterAufzeichnung::berichte().clear();
+        const QString tabelle = QString::fromLatin1(f.tabelle);
+        mv::vcl::Form* seite = f.seite();
+        verweigern(tabelle);
+        delete seite;
+        ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(berichte().first().routine, QString::fromLatin1(f.routine));
+        EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Es ist ein Datenbankfehler aufgetreten.")))
+            << berichtTexte().first().toStdString();
         erlauben(tabelle);
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where UTEILMENGE = 7")), 0);

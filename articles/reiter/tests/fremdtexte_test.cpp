@@ -47,7 +47,7 @@ TEST_F(Fremdtexte, SwitchingTheLanguageStoresUnderTheOldOne)
     // an existing row is changed in place
     ASSERT_TRUE(mv::testing::erledigt(t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2)));
     tippen(t, "axle");
-    t._Schliessen();
+    EXPECT_TRUE(t._Schliessen());
     EXPECT_EQ(zeilen(), QStringLiteral("AB-1:2:axle;AB-1:3:arbre"));
     EXPECT_FALSE(t.ibArtikel_Bezeichnung->active());
 }
@@ -72,6 +72,31 @@ TEST_F(Fremdtexte, ARefusedWriteIsAnsweredAndKeepsTheTypedText)
     exec(QStringLiteral("drop trigger FREMDTEXT_TEST"));
     EXPECT_TRUE(t._Bezeichnung_Laden(QStringLiteral("AB-1"), 3));
     EXPECT_EQ(zeilen(), QStringLiteral("AB-1:2:shaft"));
+}
+
+} // namespace
+
+namespace {
+
+// Closing writes a pending text; one that cannot be written is answered,
+// dropped and the row closed (the page tells it).
+TEST_F(Fremdtexte, ClosingAnswersATextThatCannotBeWritten)
+{
+    exec(QStringLiteral("create exception E_FREMDTEXT_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger FREMDTEXT_TEST for ARTIKEL_BEZEICHNUNG before insert as begin exception "
+                        "E_FREMDTEXT_TEST; end"));
+    TArtikelFremdtexte t;
+    ASSERT_TRUE(t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2));
+    tippen(t, "shaft");
+    const TErgebnis<> r = t._Schliessen();
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Speichern der Fremdsprachentexte."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("gesperrt")));
+    EXPECT_FALSE(t.ibArtikel_Bezeichnung->active());
+    EXPECT_EQ(zeilen(), QString());
+    // closed, nothing is left for the next close
+    EXPECT_TRUE(t._Schliessen());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -601,3 +601,30 @@ TEST_F(ReiterFenster, PurchasingAndSalesListTheArticlesDocuments)
 
 } // namespace
 
+
+namespace {
+
+// The page goes (its form freed, as the article form frees its pages)
+// while a text cannot be written: the user is told once, and nothing is
+// written.
+TEST_F(ReiterFenster, DescriptionsTabGoingTellsATextThatCannotBeWritten)
+{
+    exec(QStringLiteral("insert into SPRACHE (NUMMER, KENNZEICH, BEZEICHNUG) values (2, 'EN', 'Englisch')"));
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR) values (1, 'AB-1')"));
+    exec(QStringLiteral("create exception E_FREMDTEXT_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger FREMDTEXT_TEST for ARTIKEL_BEZEICHNUNG before insert as begin exception "
+                        "E_FREMDTEXT_TEST; end"));
+    auto art = artikel(QStringLiteral("AB-1"));
+    auto t = reiter<TFArtikel_Beschreibung>();
+    t->_Laden(QStringLiteral("AB-1"), art.get(), {});
+    t->re_Bezeichnung->setRtfText(QStringLiteral("shaft"));
+    ASSERT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    t.reset();
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFArtikel_Beschreibung._Bezeichnung_Speichern()"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Fehler beim Speichern der Fremdsprachentexte.")))
+        << berichtTexte().first().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL_BEZEICHNUNG")), 0);
+}
+
+} // namespace

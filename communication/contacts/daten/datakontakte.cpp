@@ -1,6 +1,7 @@
 #include "communication/contacts/daten/datakontakte.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -129,10 +130,13 @@ TErgebnis<> T_dataKontakte::_Kontakte_Starten(const QString& Nummer)
 
 void T_dataKontakte::_Call_Kontakte(int Nummer)
 {
-    if (befehle().Aufrufen)
+    if (befehle().Aufrufen) {
         befehle().Aufrufen(*this, Nummer);
-    else
-        _Kontakte_Starten(Nummer > 0 ? QString::number(Nummer) : QString());
+        return;
+    }
+    // no window to tell it: the program's log has what went wrong
+    if (const TErgebnis<> r = _Kontakte_Starten(Nummer > 0 ? QString::number(Nummer) : QString()); !r)
+        qWarning().noquote() << QStringLiteral("T_dataKontakte._Call_Kontakte():") << r.Meldung() << r.Detail();
 }
 
 TErgebnis<QList<QVariantMap>> T_dataKontakte::_Adressen_Lesen(const QString& Filter)

@@ -53,7 +53,8 @@ public:
     // The user's commands with their dialogs, installed by the contacts
     // windows when their forms are registered: the program started with its
     // messages, the import window with the number question. Without them the
-    // program starts without a word and nothing is imported.
+    // program starts without a box (what went wrong goes to the program's
+    // log) and nothing is imported.
     struct TBefehle {
         std::function<void(T_dataKontakte&, int Nummer)> Aufrufen;
         std::function<int(T_dataKontakte&, bool Kunde)> Importieren;

@@ -320,3 +320,39 @@ TEST_F(Kontakte, EventsOfAnAddressAreReadOrTheFailureIsTold)
                                                                        Qt::CaseInsensitive))
         << r.value(QStringLiteral("Fehler")).toString().toStdString();
 }
+
+namespace {
+
+QStringList& protokoll()
+{
+    static QStringList zeilen;
+    return zeilen;
+}
+
+void protokollieren(QtMsgType art, const QMessageLogContext&, const QString& text)
+{
+    if (art == QtWarningMsg)
+        protokoll() << text;
+}
+
+} // namespace
+
+// Without the windows' commands there is no box to tell a start that
+// failed: the program's log has it, and still no box opens.
+TEST_F(Kontakte, WithoutTheWindowsAFailedStartGoesToTheLog)
+{
+    T_dataKontakte::_Befehle_Setzen({});
+    AufzeichnenderStarter starter;
+    protokoll().clear();
+    const int boxen = m_boxen->count();
+    const QtMessageHandler vorher = qInstallMessageHandler(protokollieren);
+    m_k->_Call_Kontakte(10010);
+    qInstallMessageHandler(vorher);
+    EXPECT_EQ(m_boxen->count(), boxen);
+    EXPECT_TRUE(starter.programme.isEmpty());
+    ASSERT_EQ(protokoll().size(), 1);
+    EXPECT_TRUE(protokoll().first().startsWith(QStringLiteral("T_dataKontakte._Call_Kontakte():")))
+        << protokoll().first().toStdString();
+    EXPECT_TRUE(protokoll().first().contains(QStringLiteral("Kontakte ist nicht aktiviert.")))
+        << protokoll().first().toStdString();
+}

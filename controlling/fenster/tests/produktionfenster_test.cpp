@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QPointer>
 
 #include "components/diagramme/saeulendiagramm.h"
 #include "controlling/fenster/fproduktion.h"
@@ -96,6 +98,30 @@ TEST_F(ProduktionFenster, ScrapAnalysisShowsRecordsSumsAndMonths)
     f->dtp_DatumVon->setDate(f->dtp_DatumVon->minimumDate());
     f->btn_Aktualisieren->click();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie einen Erfassungszeitraum an.")));
+}
+
+// "Schließen" empties the user's work table; when it cannot, the problem
+// report says so and the window closes anyway.
+TEST_F(ProduktionFenster, ClosingTellsAWorkTableThatCannotBeEmptied)
+{
+    auto* f = oeffnen<TFProduktionsleistung>("TFProduktionsleistung");
+    QTest::mouseClick(f->btn_Starten, Qt::LeftButton);
+    ASSERT_EQ(anzahl(QStringLiteral("select count(*) from PROD_LEIST where USER_NR = 7")), 1);
+    exec(QStringLiteral("create exception E_PROD_LEIST_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger PROD_LEIST_TEST for PROD_LEIST before delete as begin exception "
+                        "E_PROD_LEIST_TEST; end"));
+    ASSERT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    QPointer<TFProduktionsleistung> fenster(f);
+    QTest::mouseClick(f->btn_Schliessen, Qt::LeftButton);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFProduktionsleistung.Delete_Prod_Leist()"));
+    EXPECT_TRUE(berichtTexte().first().contains(
+        QStringLiteral("Fehler beim Löschen der anwenderspezifischen Produktionsleistungsdatensätze.")))
+        << berichtTexte().first().toStdString();
+    EXPECT_TRUE(berichte().first().fehlertext.contains(QStringLiteral("gesperrt")))
+        << berichte().first().fehlertext.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster || !fenster->isVisible(); }, 5000));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PROD_LEIST where USER_NR = 7")), 1);
 }
 
 } // namespace

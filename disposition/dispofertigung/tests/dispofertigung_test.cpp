@@ -1260,4 +1260,46 @@ TEST_F(DispoFertigungTest, OperationsGridHintsShowTheFullTextInTheSmallHintWindo
     delete f;
 }
 
+// The done requisition of a direct order cannot be written: the order goes
+// again; when it cannot go either, the message says so after the failure.
+TEST_F(DispoFertigungTest, ADirectOrderWhoseRequisitionFailsIsRemovedOrToldToStay)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    exec(QStringLiteral("update ARTIKEL set FAKTOR_BESTME = 2, LIEFERANT = 10001 where ARTIKELNR = 'K1'"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
+    const TFertDispoPosition p = fertigungsposition(530, 2, QStringLiteral("FG"), 10);
+    const TErgebnis<int> baum = m_dienst->Stueckliste_Anlegen(p);
+    ASSERT_TRUE(baum) << baum.Meldung().toStdString();
+    const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
+    exec(QStringLiteral("create exception E_ANFORDERUNG_TEST 'Anforderung gesperrt'"));
+    exec(QStringLiteral("create trigger ANFORDERUNG_TEST for ANFORDERUNG before insert as begin exception "
+                        "E_ANFORDERUNG_TEST; end"));
+    struct Fall {
+        const char* name;
+        bool kopfGesperrt;
+        int koepfe;
+    };
+    for (const Fall& f : {Fall{"removed", false, 0}, Fall{"stays", true, 1}}) {
+        SCOPED_TRACE(f.name);
+        if (f.kopfGesperrt) {
+            exec(QStringLiteral("create exception E_BESTKOPF_TEST 'Kopf gesperrt'"));
+            exec(QStringLiteral("create trigger BESTKOPF_TEST for BESTKOPF before delete as begin exception "
+                                "E_BESTKOPF_TEST; end"));
+        }
+        QString meldung;
+        EXPECT_EQ(m_dienst->Bestellen(p, k1, QStringLiteral("10"), kTermin, QString(), &meldung), -1);
+        const QString fehler = QStringLiteral("Fehler beim Anlegen der Bestellung !");
+        if (f.kopfGesperrt) {
+            EXPECT_TRUE(meldung.startsWith(fehler + QStringLiteral("\r\nFehler beim Löschen des Belegs.\r\n")))
+                << meldung.toStdString();
+            EXPECT_TRUE(meldung.contains(QStringLiteral("Kopf gesperrt"))) << meldung.toStdString();
+        } else {
+            EXPECT_EQ(meldung, fehler);
+        }
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), f.koepfe);
+    }
+}
+
 } // namespace mv::testing

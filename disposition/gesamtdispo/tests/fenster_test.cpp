@@ -303,5 +303,41 @@ TEST_F(GesamtDispoFenster, DeletingTheWholeDispositionShowsWhyAPositionStays)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 912")), 1);
 }
 
+// The positions' dispositions are deleted, but their overall work plans and
+// base dates cannot follow: the window tells both before it closes.
+TEST_F(GesamtDispoFenster, DeletingTheWholeDispositionTellsThePlanRowsThatStay)
+{
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    position(913, 1, QStringLiteral("K1"), 1, QStringLiteral("Kundenauftrag"));
+    exec(QStringLiteral("insert into KOSTRES_GESAMT_KOPF (NUMMER, NUMMER_ARBEITSPLAN, AUFTRAGNR, AUFTRAGPOS) values "
+                        "(1, 70, 913, 1)"));
+    exec(QStringLiteral("insert into DISPO_AUFTRAG (NUMMER, AUFTRAGNR, AUFTRAGPOS, GELOESCHT) values (1, 913, 1, 'N')"));
+    for (const char* tabelle : {"KOSTRES_GESAMT_KOPF", "DISPO_AUFTRAG"}) {
+        const QString t = QLatin1String(tabelle);
+        exec(QStringLiteral("create exception E_%1_TEST 'gesperrt'").arg(t));
+        exec(QStringLiteral("create trigger %1_TEST for %1 before update or delete as begin exception E_%1_TEST; end")
+                 .arg(t));
+    }
+    TFDisposition* f = oeffnen(QStringLiteral("913"), QStringLiteral("0"));
+    ASSERT_TRUE(f->Geladen());
+    ASSERT_GT(anzahl(QStringLiteral("select count(*) from STUECKFERT where AUFTRAGNR = 913")), 0);
+    mv::vcl::ScriptedMessages antworten;
+    antworten.answer(mv::vcl::mrYes);
+    f->Gesamte_Disposition_Loeschen();
+    EXPECT_EQ(antworten.texts(), QStringList{QStringLiteral("Soll die gesamte Disposition gelöscht werden?")});
+    const QStringList erwartet{
+        QStringLiteral("Problem beim Löschen der Kopfsätze für Dispositions-Arbeitspläne zu Auftragsposition."),
+        QStringLiteral("Problem beim Löschenkennzeichen setzen in Tabelle DISPO_AUFTRAG.")};
+    ASSERT_EQ(berichte().size(), erwartet.size()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < erwartet.size(); ++i) {
+        EXPECT_EQ(berichte().at(i).routine, QStringLiteral("T_dataDisposition"));
+        EXPECT_TRUE(berichtTexte().at(i).contains(erwartet.at(i))) << berichtTexte().at(i).toStdString();
+    }
+    // the disposition itself is gone, the plan rows stay
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where AUFTRAGNR = 913")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES_GESAMT_KOPF")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select GELOESCHT from DISPO_AUFTRAG")).toString(), QStringLiteral("N"));
+}
+
 } // namespace mv::testing
 

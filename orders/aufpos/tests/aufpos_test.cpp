@@ -426,3 +426,54 @@ TEST_F(Fertigungsbelege, DispositionPlansOfTheMarkedPositionsPrinted)
 }
 
 } // namespace
+
+namespace {
+
+// The user's earlier print rows of the disposition plans cannot be deleted:
+// the problem report says so, and the print goes on with the run's own rows.
+TEST_F(Fertigungsbelege, DispositionPlansPrintedWhenTheEarlierRowsCannotGo)
+{
+    demo();
+    const int mitPlan = scalar(QStringLiteral("select min(NUMMER) from AUFPOS where AUFTRAGNR = 26003 and PREISART = 'A'"))
+                            .toInt();
+    exec(QStringLiteral("update AUFPOS set DISPONIERT = 'J', TEILEID = iif(NUMMER = %1, 91001, 91002) "
+                        "where AUFTRAGNR = 26003 and PREISART = 'A'")
+             .arg(mitPlan));
+    exec(QStringLiteral("insert into KOSTRES_GESAMT (NUMMER, NUMMER_ARBEITSPLAN, HAUPTTEILEID, KOSTST, KOSTBEZ, LFDNR) "
+                        "values (92001, 77, 91001, 200, 'Abkantpresse', 1)"));
+    Aktuelle_Benutzernummer = 7;
+    exec(QStringLiteral("insert into DRUCK_KOSTRES_GESAMT (NUMMER, USERNR, DRUCKID, KOSTST, NUMMER_AUFPOS) values "
+                        "(93001, 7, 99999, 999, %1)")
+             .arg(mitPlan));
+    exec(QStringLiteral("create exception E_DRUCK_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger DRUCK_TEST for DRUCK_KOSTRES_GESAMT before delete as begin exception "
+                        "E_DRUCK_TEST; end"));
+    exec(QStringLiteral("update REPORTLISTE set AUTOAUSWAHL = iif(REPORT = 'Dispositionsarbeitsplan', 'J', 'N')"));
+    exec(QStringLiteral("update PRUEFPROTOKOLL_STAMM set DRUCKEN_FA = 'N'"));
+
+    auto* f = mv::vcl::createForm<TFAufpos>(nullptr);
+    m_formen << f;
+    f->_Laden(26003, true);
+    f->grdAufpos->SelectAll();
+    druckenNachPdf();
+    f->btn_Drucken->click();
+    Aktuelle_Benutzernummer = 0;
+
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFAufpos._Dispositionsplaene_Druckdaten"));
+    EXPECT_TRUE(berichtTexte().first().contains(
+        QStringLiteral("Problem beim Löschen der Druckdaten für Gesamtarbeitsplan Disposition.")))
+        << berichtTexte().first().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(KOSTST || '@' || NUMMER_AUFPOS, ' ') from "
+                                    "(select * from DRUCK_KOSTRES_GESAMT order by KOSTST)"))
+                  .toString(),
+              QStringLiteral("200@%1 999@%1").arg(mitPlan));
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString text = pdfText(pdfs.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("200 Abkantpresse"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("999")));
+    QFile::remove(pdfs.first());
+}
+
+} // namespace

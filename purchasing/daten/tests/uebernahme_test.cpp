@@ -368,3 +368,27 @@ TEST_F(Bedarfsuebernahme, AValueThatCannotBeReadStopsInsteadOfStoringZero)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where ERLEDIGT = 'J'")), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
+
+// The new document cannot be removed after its positions failed: the
+// take-over's failure is still the answer, and the user learns from it that
+// the document stays (the deletion's message and the database's text).
+TEST_F(Bedarfsuebernahme, ANewDocumentThatCannotBeRemovedIsToldWithTheFailure)
+{
+    anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));
+    exec(QStringLiteral("create exception E_BESTPOS_TEST 'Position gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_BESTPOS for BESTPOS before insert as begin exception E_BESTPOS_TEST; end"));
+    exec(QStringLiteral("create exception E_BESTKOPF_TEST 'Kopf gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_BESTKOPF for BESTKOPF before delete as begin exception E_BESTKOPF_TEST; end"));
+    const int koepfe = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
+    const TErgebnis<int> r =
+        uebernahme()._In_Neuen_Beleg({1}, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), false);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Fehler beim Erzeugen der Bestellung.\r\n")))
+        << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("\r\nFehler beim Löschen des Belegs.\r\n")))
+        << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("Kopf gesperrt"))) << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Position gesperrt"))) << r.Detail().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), koepfe + 1);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+}

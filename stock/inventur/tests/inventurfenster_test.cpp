@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "articles/daten/datamaterial.h"
 #include "components/grid/dbgrid.h"
@@ -661,6 +662,32 @@ TEST_F(Inventurfenster, FormatValuesFromTheGridMenuAndTheirSum)
     m_fenster->pmi_FormatwerteGesamt->trigger();
     m_fenster->btn_Berechnen->click();
     EXPECT_EQ(m_fenster->lbl_SummeFormatwert->text(), mv::text::formatFloat(QStringLiteral("###,##0.00"), master * 4));
+}
+
+// A new list's head that cannot be dropped when the wizard is left stays in
+// the list of count lists: the user is told so.
+TEST_F(Inventurfenster, LeavingTheWizardTellsAHeadThatCannotBeDropped)
+{
+    exec(QStringLiteral("create exception E_INVENTUR_KOPF_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger INVENTUR_KOPF_TEST for INVENTUR_KOPF before delete as begin exception "
+                        "E_INVENTUR_KOPF_TEST; end"));
+    auto* w = mv::vcl::createForm<TFInventur_Zaehlliste>(m_haupt);
+    w->Modus = 1;
+    w->show();
+    fest();
+    ASSERT_GT(w->Listennummer, 0);
+    QTest::mouseClick(w->btn_Abbrechen, Qt::LeftButton);
+    w->close();
+    w->free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fest();
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFInventur_Zaehlliste.FormClose"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Fehler beim Verwerfen der Inventurliste.")))
+        << berichtTexte().first().toStdString();
+    EXPECT_TRUE(berichte().first().fehlertext.contains(QStringLiteral("gesperrt")))
+        << berichte().first().fehlertext.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_KOPF")), 1);
 }
 
 } // namespace
