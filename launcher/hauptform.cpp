@@ -655,7 +655,8 @@ void TFHaupt::_Anmeldung_Abweisen(const QString& text)
 const TLauncherAnwender* TFHaupt::_Anwender_Am_Server(const QString& name, const QString& kennwort)
 {
     try {
-        _Launcher_Verbinden(*IBDatabase, Einstellungen.Datenbank, Einstellungen.Sicherheit.DB_Benutzer_Passwort, name);
+        _Launcher_Verbinden(*IBDatabase, Einstellungen.Datenbank, Einstellungen.Sicherheit.DB_Benutzer_Passwort, name,
+                            Einstellungen.Sicherheit.DB_Rolle);
         Rechte_Zeilen = _Launcher_Rechtezeilen_Lesen(*IBDatabase, *IBTransView, *IBQry_AppGuard);
     } catch (const std::exception& e) {
         if (!_Launcher_Anmeldung_Abgewiesen(e)) {

@@ -10,13 +10,16 @@
 #include "platform/win/files.h"
 
 void _Launcher_Verbinden(mv::db::Database& db, const QString& datenbank, const QString& passwort,
-                         const QString& benutzer)
+                         const QString& benutzer, const QString& rolle)
 {
     db.close();
     const QString name = datenbank.trimmed();
     db.setDatabaseName(name.isEmpty() || mv::db::Database::isRemoteName(name) ? name : mv::win::localPath(name));
-    db.setParams({QStringLiteral("user_name=") + benutzer, QStringLiteral("password=") + passwort,
-                  QStringLiteral("lc_ctype=WIN1252")});
+    QStringList p{QStringLiteral("user_name=") + benutzer, QStringLiteral("password=") + passwort,
+                  QStringLiteral("lc_ctype=WIN1252")};
+    if (!rolle.isEmpty())
+        p << QStringLiteral("sql_role_name=") + rolle;
+    db.setParams(p);
     db.open();
 }
 

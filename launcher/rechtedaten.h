@@ -20,10 +20,10 @@ inline const QString Launcher_AppGuard_Sql = QStringLiteral("select a.appguardda
 // Disconnects, sets the database name (a local path as a setting writes it
 // is resolved; a server name stays as read) and the parameters
 // "user_name=" the login (SYSDBA unless given), "password=…",
-// "lc_ctype=WIN1252", and connects. Raises mv::db::Error when the
-// connection fails.
+// "lc_ctype=WIN1252", "sql_role_name=" the role when one is given, and
+// connects. Raises mv::db::Error when the connection fails.
 void _Launcher_Verbinden(mv::db::Database& db, const QString& datenbank, const QString& passwort,
-                         const QString& benutzer = QStringLiteral("SYSDBA"));
+                         const QString& benutzer = QStringLiteral("SYSDBA"), const QString& rolle = QString());
 // true when the error is the server's refusal of the login's name or password
 bool _Launcher_Anmeldung_Abgewiesen(const std::exception& fehler);
 

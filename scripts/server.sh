@@ -32,6 +32,10 @@
 #     --benutzer            also gives every user of the firm's user table a
 #                           database login with the users' password of
 #                           Haupt.ini (the program attaches with it)
+#     --gruppe NAME         the firm's group: the program's users (and the
+#                           services' system users), who alone may read
+#                           Haupt.ini and the workstations' archive password
+#                           (default moltrevo; made when missing)
 #
 # The database tools are built from this checkout into build/ (MV_BIN: take
 # them from that folder instead). Run it again after an update of the
@@ -42,7 +46,17 @@
 # logins of the archive and the services, whose passwords lie in files of
 # --konfig (a service's own file belongs to its system user when it exists,
 # moltrevo-archiv, moltrevo-mail, moltrevo-edi; the archive's file for the
-# workstations to the group moltrevo, 0640).
+# workstations to the firm's group, 0640).
+#
+# No login of the server but the firm's own reaches the firm: the firm's
+# database grants its objects to the role ROLLE_FIRMA, which the users'
+# logins hold and the program names at its login ([SICHERHEIT] DB_ROLLE);
+# the mail and the EDI service's logins may only what their work needs; the
+# archive's logins nothing there. The archive database grants the
+# workstations' archive login and the archive service's role
+# ROLLE_ARCHIVDIENST. PUBLIC holds nothing on either (a run over an
+# installation of an earlier server.sh takes it back). Names that begin
+# with ROLLE_ are the roles': no login is made of one.
 
 source "$(dirname "$0")/common.sh"
 
@@ -58,6 +72,10 @@ NUR_DATENBANK=0
 KONFIG=/etc/moltrevo
 PRAEFIX=MV
 BENUTZER=0
+GRUPPE=moltrevo
+# the roles (a login of a role's name could not attach to its database)
+FIRMENROLLE=ROLLE_FIRMA
+ARCHIVDIENSTROLLE=ROLLE_ARCHIVDIENST
 
 fehler() {
   echo "server.sh: $*" >&2
@@ -93,6 +111,7 @@ while [ $# -gt 0 ]; do
     --konfig) KONFIG="${2:?--konfig braucht einen Ordner}"; shift 2 ;;
     --praefix) PRAEFIX="${2:?--praefix braucht einen Namen}"; shift 2 ;;
     --benutzer) BENUTZER=1; shift ;;
+    --gruppe) GRUPPE="${2:?--gruppe braucht einen Namen}"; shift 2 ;;
     -h|--help) sed -n '2,/^$/p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) fehler "unbekannte Angabe: $1" ;;
   esac
@@ -103,6 +122,8 @@ case "$ORDNER" in /*) ;; *) fehler "--ordner muss ein absoluter Pfad sein: $ORDN
 case "$FREIGABE" in /*) ;; *) fehler "--freigabe muss ein absoluter Pfad sein: $FREIGABE" ;; esac
 case "$KONFIG" in /*) ;; *) fehler "--konfig muss ein absoluter Pfad sein: $KONFIG" ;; esac
 [[ "$PRAEFIX" =~ ^[A-Z][A-Z0-9_]{0,15}$ ]] || fehler "--praefix: Großbuchstaben, Ziffern und _, höchstens 16 Zeichen: $PRAEFIX"
+[[ "${PRAEFIX}_" != ROLLE_* ]] || fehler "--praefix: Namen, die mit ROLLE_ beginnen, sind den Rollen vorbehalten: $PRAEFIX"
+[[ "$GRUPPE" =~ ^[a-z_][a-z0-9_-]{0,31}$ ]] || fehler "--gruppe: Kleinbuchstaben, Ziffern, _ und -, höchstens 32 Zeichen: $GRUPPE"
 # the names end up in Haupt.ini lines and in the connection string
 for wert in "$ORDNER" "$HOST" "$FREIGABE" "$PROGRAMM" "$KONFIG"; do
   [[ "$wert" != *[$'\n\r|&\\']* ]] || fehler "unzulässiges Zeichen in: $wert"
@@ -212,18 +233,39 @@ unset JETZT
 als_verwalter() {  # als_verwalter DATABASE
   ISC_USER=SYSDBA ISC_PASSWORD="$KENNWORT" isql-fb -q -b -ch UTF8 "$1"
 }
-# every login may read and write every table, view, procedure and sequence
-# of the database (the program's rights are its own user table's)
-fuer_alle_gewaehren() {  # fuer_alle_gewaehren DATABASE
-  local liste
-  liste="$(printf '%s\n' 'set heading off;' \
-    "select 'grant select, insert, update, delete on \"' || trim(RDB\$RELATION_NAME) || '\" to public;' from RDB\$RELATIONS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0;" \
-    "select 'grant execute on procedure \"' || trim(RDB\$PROCEDURE_NAME) || '\" to public;' from RDB\$PROCEDURES where coalesce(RDB\$SYSTEM_FLAG, 0) = 0 and RDB\$PACKAGE_NAME is null;" \
-    "select 'grant execute on function \"' || trim(RDB\$FUNCTION_NAME) || '\" to public;' from RDB\$FUNCTIONS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0 and RDB\$PACKAGE_NAME is null;" \
-    "select 'grant usage on sequence \"' || trim(RDB\$GENERATOR_NAME) || '\" to public;' from RDB\$GENERATORS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0;" \
-    "select 'grant usage on exception \"' || trim(RDB\$EXCEPTION_NAME) || '\" to public;' from RDB\$EXCEPTIONS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0;" |
-    als_verwalter "$1" | grep '^grant ')" || fehler "die Rechte in $1 ließen sich nicht lesen"
-  printf '%s\ncommit;\n' "$liste" | als_verwalter "$1" >/dev/null || fehler "die Rechte in $1 ließen sich nicht gewähren"
+# werte DATABASE SQL: the values of a query, one a line
+werte() {
+  printf 'set heading off;\n%s\n' "$2" | als_verwalter "$1" | sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e '/^$/d'
+}
+# ausfuehren DATABASE TEXT: the statements of standard input in one
+# transaction (thousands of grants commit once), committed; a failure stops
+# the run with TEXT and the server's answer (isql's warnings of a right
+# taken that was not given are no failure)
+ausfuehren() {
+  local antwort
+  antwort="$({ echo "set autoddl off;"; cat; echo "commit;"; } | als_verwalter "$1" 2>&1)" ||
+    fehler "$2: $(tail -n 3 <<<"$antwort" | tr '\n' ' ')"
+}
+# the firm's group: who may read what a workstation keeps (made in every
+# mode, --nur-datenbank too); the services read Haupt.ini, so their system
+# users belong to it
+if [ "$(id -u)" = 0 ]; then
+  getent group "$GRUPPE" >/dev/null || groupadd --system "$GRUPPE" || fehler "die Gruppe $GRUPPE ließ sich nicht anlegen"
+  for dienstbenutzer in moltrevo-archiv moltrevo-mail moltrevo-edi; do
+    ! id "$dienstbenutzer" >/dev/null 2>&1 || usermod -a -G "$GRUPPE" "$dienstbenutzer" ||
+      fehler "$dienstbenutzer ließ sich nicht in die Gruppe $GRUPPE aufnehmen"
+  done
+fi
+# fuer_die_gruppe FILE: readable by the firm's group, nobody else; without
+# the right to give it the group (neither root nor one of the group) its
+# owner's only
+fuer_die_gruppe() {
+  if chgrp "$GRUPPE" "$1" 2>/dev/null; then
+    chmod 640 "$1"
+  else
+    chmod 600 "$1"
+    echo "server.sh: $1 ist nur für $(id -un) lesbar: die Gruppe $GRUPPE gibt ihr nur root oder ein Mitglied" >&2
+  fi
 }
 # kennwort_der_datei FILE OWNER: the password in FILE of KONFIG when this
 # run, an earlier one or the administrator put it there (a regular file of
@@ -243,49 +285,35 @@ kennwort_der_datei() {
   KENNWORT_NEU="$alt"
 }
 # datei_geben FILE OWNER MODE: KENNWORT_NEU into FILE of KONFIG, made fresh,
-# for OWNER (a system user when it exists; root: the group moltrevo)
+# for OWNER (a system user when it exists); 640: root's, for the firm's group
 datei_geben() {
   local datei="$KONFIG/$1" eigner="$2"
-  printf '%s\n' "$KENNWORT_NEU" | frisch_schreiben "$datei" "$3"
-  if [ "$(id -u)" = 0 ]; then
-    if [ "$eigner" != root ] && id "$eigner" >/dev/null 2>&1; then
-      chown "$eigner" "$datei"
-    elif [ "$eigner" = root ] && getent group moltrevo >/dev/null; then
-      chown root:moltrevo "$datei"
-    fi
+  printf '%s\n' "$KENNWORT_NEU" | frisch_schreiben "$datei" 600
+  if [ "$3" = 640 ]; then
+    fuer_die_gruppe "$datei"
+  elif [ "$(id -u)" = 0 ] && [ "$eigner" != root ] && id "$eigner" >/dev/null 2>&1; then
+    chown "$eigner" "$datei"
   fi
 }
 # anmeldung LOGIN FILE OWNER MODE: the login made (or given its password again)
 anmeldung() {
   kennwort_der_datei "$2" "$3"
-  printf "create or alter user %s password '%s' using plugin Srp;\ncommit;\n" "$1" "${KENNWORT_NEU//\'/\'\'}" |
-    als_verwalter "$DB" >/dev/null || fehler "die Anmeldung $1 ließ sich nicht anlegen"
+  printf "create or alter user %s password '%s' using plugin Srp;\n" "$1" "${KENNWORT_NEU//\'/\'\'}" |
+    ausfuehren "$DB" "die Anmeldung $1 ließ sich nicht anlegen"
   datei_geben "$2" "$3" "$4"
 }
 [ ! -L "$KONFIG" ] || fehler "$KONFIG ist ein Verweis"
 mkdir -p "$KONFIG"
 chmod 755 "$KONFIG"
-# the program's users: the group that may read what a workstation keeps
-if [ "$NUR_DATENBANK" = 0 ]; then
-  getent group moltrevo >/dev/null || groupadd --system moltrevo
-fi
-fuer_alle_gewaehren "$DB"
-fuer_alle_gewaehren "$ARCHIV_DB"
-# the workstations' archive access: its file for the program's users (group moltrevo)
-anmeldung "${PRAEFIX}_ARCHIV" archiv.passwort root 640
-# the archive service: its own role of the archive (rechte_archivdienst.sql)
-anmeldung "${PRAEFIX}_ARCHIVDIENST" archivdienst.passwort moltrevo-archiv 600
-# a check that fails is said as such, not taken for a missing role
-rollen="$(printf "set heading off;\nselect 'ROLLE' from RDB\$ROLES where RDB\$ROLE_NAME = 'MV_ARCHIVDIENST';\n" |
-  als_verwalter "$ARCHIV_DB")" || fehler "die Rollen der Archivdatenbank ließen sich nicht lesen"
-if ! grep -q ROLLE <<<"$rollen"; then
-  als_verwalter "$ARCHIV_DB" <"$ROOT/documents/archive/server/rechte_archivdienst.sql" >/dev/null ||
-    fehler "die Rolle des Archivdienstes ließ sich nicht anlegen"
-fi
-printf 'grant MV_ARCHIVDIENST to user %s;\ncommit;\n' "${PRAEFIX}_ARCHIVDIENST" | als_verwalter "$ARCHIV_DB" >/dev/null ||
-  fehler "die Rolle des Archivdienstes ließ sich nicht geben"
-anmeldung "${PRAEFIX}_MAIL" maildienst.passwort moltrevo-mail 600
-anmeldung "${PRAEFIX}_EDI" edidienst.passwort moltrevo-edi 600
+ARCHIV_LOGIN="${PRAEFIX}_ARCHIV"
+ARCHIVDIENST_LOGIN="${PRAEFIX}_ARCHIVDIENST"
+MAIL_LOGIN="${PRAEFIX}_MAIL"
+EDI_LOGIN="${PRAEFIX}_EDI"
+# the workstations' archive access: its file for the program's users (the firm's group)
+anmeldung "$ARCHIV_LOGIN" archiv.passwort root 640
+anmeldung "$ARCHIVDIENST_LOGIN" archivdienst.passwort moltrevo-archiv 600
+anmeldung "$MAIL_LOGIN" maildienst.passwort moltrevo-mail 600
+anmeldung "$EDI_LOGIN" edidienst.passwort moltrevo-edi 600
 # the mail service's account passwords: its own store, made empty once
 if [ ! -f "$KONFIG/mailkonten.passwort" ] || [ -L "$KONFIG/mailkonten.passwort" ]; then
   : | frisch_schreiben "$KONFIG/mailkonten.passwort" 600
@@ -297,18 +325,154 @@ datei_geben benutzer.passwort root 600
 BENUTZER_KENNWORT="$KENNWORT_NEU"
 VERSCHLUESSELT="$(printf '%s\n' "$BENUTZER_KENNWORT" | "$BIN/moltrevo-kennwort" "$KDNR")" ||
   fehler "das Kennwort in $KONFIG/benutzer.passwort lässt sich für die Haupt.ini nicht verschlüsseln"
+# the firm's users: the names of its user table that can be logins of their
+# own (neither the administrator's nor a service's, nor a role's)
+namen="$(werte "$DB" "select distinct upper(trim(NAME_ANMELDUNG)) from APPGUARD_USER where NAME_ANMELDUNG is not null;")" ||
+  fehler "die Benutzer der Firma ließen sich nicht lesen"
+BENUTZERNAMEN=()
+while IFS= read -r name; do
+  [ -n "$name" ] || continue
+  case "$name" in
+    SYSDBA | "$ARCHIV_LOGIN" | "$ARCHIVDIENST_LOGIN" | "$MAIL_LOGIN" | "$EDI_LOGIN" | ROLLE_*) ;;
+    *) if [[ "$name" =~ ^[A-Z][A-Z0-9_]{0,30}$ ]]; then BENUTZERNAMEN+=("$name"); continue; fi ;;
+  esac
+  echo "server.sh: Benutzer ohne Datenbankanmeldung (Name): $name" >&2
+done <<<"$namen"
 if [ "$BENUTZER" = 1 ]; then
-  while IFS= read -r name; do
-    [[ "$name" =~ ^[A-Z][A-Z0-9_]{0,30}$ ]] || { echo "server.sh: Benutzer ohne Datenbankanmeldung (Name): $name" >&2; continue; }
-    printf "create or alter user %s password '%s' using plugin Srp;\ncommit;\n" "$name" "${BENUTZER_KENNWORT//\'/\'\'}" |
-      als_verwalter "$DB" >/dev/null || fehler "die Anmeldung von $name ließ sich nicht anlegen"
+  for name in "${BENUTZERNAMEN[@]}"; do
+    printf "create or alter user %s password '%s' using plugin Srp;\n" "$name" "${BENUTZER_KENNWORT//\'/\'\'}" |
+      ausfuehren "$DB" "die Anmeldung von $name ließ sich nicht anlegen"
     echo "== Datenbankanmeldung: $name"
-  done < <(printf "set heading off;\nselect distinct upper(trim(NAME_ANMELDUNG)) from APPGUARD_USER where NAME_ANMELDUNG is not null;\n" |
-    als_verwalter "$DB" | sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e '/^$/d')
+  done
 fi
+
+# --- the rights: the firm's logins and each service's own, nobody else --------------
+# gewaehrt DATABASE TEXT: the grants the queries of standard input write
+# (one statement a row), carried out
+gewaehrt() {
+  local liste
+  liste="$({ echo 'set heading off;'; cat; } | als_verwalter "$1" | sed -n 's/^[[:space:]]*\(grant .*;\)[[:space:]]*$/\1/p')" ||
+    fehler "die Rechte in $1 ließen sich nicht lesen"
+  printf '%s\n' "$liste" | ausfuehren "$1" "$2"
+}
+# alles_gewaehren DATABASE GRANTEE: every table, view, procedure, function,
+# sequence and exception of the database
+alles_gewaehren() {
+  sed "s/@AN@/$2/" <<'SQL' | gewaehrt "$1" "die Rechte in $1 ließen sich nicht an $2 geben"
+select 'grant select, insert, update, delete on "' || trim(RDB$RELATION_NAME) || '" to @AN@;' from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0;
+select 'grant execute on procedure "' || trim(RDB$PROCEDURE_NAME) || '" to @AN@;' from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$PACKAGE_NAME is null;
+select 'grant execute on function "' || trim(RDB$FUNCTION_NAME) || '" to @AN@;' from RDB$FUNCTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$PACKAGE_NAME is null;
+select 'grant usage on sequence "' || trim(RDB$GENERATOR_NAME) || '" to @AN@;' from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0;
+select 'grant usage on exception "' || trim(RDB$EXCEPTION_NAME) || '" to @AN@;' from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0;
+SQL
+}
+# psql_gewaehren DATABASE: each trigger, procedure, function and view what
+# it uses, so that it works for a login that may only call it or write its
+# table (a service's change of a row writes SATZAENDERUNG through the
+# table's trigger)
+psql_gewaehren() {
+  gewaehrt "$1" "die Rechte der Trigger und Prozeduren in $1 ließen sich nicht gewähren" <<'SQL'
+select distinct 'grant ' || case d.RDB$DEPENDED_ON_TYPE when 5 then 'execute on procedure' when 15 then 'execute on function'
+    when 14 then 'usage on sequence' when 7 then 'usage on exception' else 'all on table' end
+  || ' "' || trim(d.RDB$DEPENDED_ON_NAME) || '" to '
+  || case d.RDB$DEPENDENT_TYPE when 2 then 'trigger' when 5 then 'procedure' when 15 then 'function' else 'view' end
+  || ' "' || trim(d.RDB$DEPENDENT_NAME) || '";'
+from RDB$DEPENDENCIES d
+where d.RDB$PACKAGE_NAME is null
+  and (d.RDB$DEPENDENT_TYPE = 2 and exists (select 1 from RDB$TRIGGERS t where t.RDB$TRIGGER_NAME = d.RDB$DEPENDENT_NAME and coalesce(t.RDB$SYSTEM_FLAG, 0) = 0)
+    or d.RDB$DEPENDENT_TYPE = 5 and exists (select 1 from RDB$PROCEDURES p where p.RDB$PROCEDURE_NAME = d.RDB$DEPENDENT_NAME and coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 and p.RDB$PACKAGE_NAME is null)
+    or d.RDB$DEPENDENT_TYPE = 15 and exists (select 1 from RDB$FUNCTIONS f where f.RDB$FUNCTION_NAME = d.RDB$DEPENDENT_NAME and coalesce(f.RDB$SYSTEM_FLAG, 0) = 0 and f.RDB$PACKAGE_NAME is null)
+    or d.RDB$DEPENDENT_TYPE = 1 and exists (select 1 from RDB$RELATIONS r where r.RDB$RELATION_NAME = d.RDB$DEPENDENT_NAME and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0))
+  and (d.RDB$DEPENDED_ON_TYPE in (0, 1) and exists (select 1 from RDB$RELATIONS r where r.RDB$RELATION_NAME = d.RDB$DEPENDED_ON_NAME and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0)
+    or d.RDB$DEPENDED_ON_TYPE = 5 and exists (select 1 from RDB$PROCEDURES p where p.RDB$PROCEDURE_NAME = d.RDB$DEPENDED_ON_NAME and coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 and p.RDB$PACKAGE_NAME is null)
+    or d.RDB$DEPENDED_ON_TYPE = 15 and exists (select 1 from RDB$FUNCTIONS f where f.RDB$FUNCTION_NAME = d.RDB$DEPENDED_ON_NAME and coalesce(f.RDB$SYSTEM_FLAG, 0) = 0 and f.RDB$PACKAGE_NAME is null)
+    or d.RDB$DEPENDED_ON_TYPE = 14 and exists (select 1 from RDB$GENERATORS g where g.RDB$GENERATOR_NAME = d.RDB$DEPENDED_ON_NAME and coalesce(g.RDB$SYSTEM_FLAG, 0) = 0)
+    or d.RDB$DEPENDED_ON_TYPE = 7 and exists (select 1 from RDB$EXCEPTIONS e where e.RDB$EXCEPTION_NAME = d.RDB$DEPENDED_ON_NAME and coalesce(e.RDB$SYSTEM_FLAG, 0) = 0));
+SQL
+}
+# nichts_fuer LOGIN DATABASE: the login holds nothing there, no role either
+nichts_fuer() {
+  echo "revoke all on all from user $1;" | ausfuehren "$2" "die Rechte von $1 in $2 ließen sich nicht nehmen"
+}
+# rolle_anlegen DATABASE ROLE
+rolle_anlegen() {
+  local da
+  da="$(werte "$1" "select count(*) from RDB\$ROLES where RDB\$ROLE_NAME = '$2';")" ||
+    fehler "die Rollen in $1 ließen sich nicht lesen"
+  [ "$da" != 0 ] || echo "create role $2;" | ausfuehren "$1" "die Rolle $2 ließ sich in $1 nicht anlegen"
+}
+# ohne_public DATABASE: PUBLIC (every login of the server) holds nothing on
+# the database's own objects, checked
+ohne_public() {
+  local rest
+  echo "revoke all on all from public;" | ausfuehren "$1" "die Rechte von PUBLIC in $1 ließen sich nicht nehmen"
+  rest="$(werte "$1" "select count(*) from RDB\$USER_PRIVILEGES where RDB\$USER = 'PUBLIC' and RDB\$RELATION_NAME not starting with 'RDB\$' and RDB\$RELATION_NAME not starting with 'MON\$' and RDB\$RELATION_NAME not starting with 'SEC\$';")" ||
+    fehler "die Rechte von PUBLIC in $1 ließen sich nicht lesen"
+  [ "$rest" = 0 ] || fehler "PUBLIC hält in $1 noch $rest Rechte"
+}
+
+# the firm's database: its objects for the role of the firm's logins
+rolle_anlegen "$DB" "$FIRMENROLLE"
+alles_gewaehren "$DB" "role $FIRMENROLLE"
+psql_gewaehren "$DB"
+# the mail service: its outbox, the mail accounts and settings, the
+# parameters (the read receipt)
+nichts_fuer "$MAIL_LOGIN" "$DB"
+gewaehrt "$DB" "die Rechte von $MAIL_LOGIN ließen sich nicht gewähren" <<SQL
+select 'grant select, insert, update on "' || trim(RDB\$RELATION_NAME) || '" to user $MAIL_LOGIN;' from RDB\$RELATIONS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0 and RDB\$RELATION_NAME starting with 'MAILVERSAND';
+select 'grant select on "' || trim(RDB\$RELATION_NAME) || '" to user $MAIL_LOGIN;' from RDB\$RELATIONS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0 and (RDB\$RELATION_NAME starting with 'SYSTEM_EMAIL' or RDB\$RELATION_NAME = 'SYSTEMPARAMETER');
+select 'grant usage on sequence "' || trim(RDB\$GENERATOR_NAME) || '" to user $MAIL_LOGIN;' from RDB\$GENERATORS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0 and RDB\$GENERATOR_NAME starting with 'GEN_MAILVERSAND';
+SQL
+# the EDI service: the EDI tables, their numbers, the articles it looks
+# the partners' part numbers up in
+nichts_fuer "$EDI_LOGIN" "$DB"
+gewaehrt "$DB" "die Rechte von $EDI_LOGIN ließen sich nicht gewähren" <<SQL
+select 'grant select, insert, update on "' || trim(RDB\$RELATION_NAME) || '" to user $EDI_LOGIN;' from RDB\$RELATIONS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0 and RDB\$RELATION_NAME starting with 'EDI_';
+select 'grant select on "' || trim(RDB\$RELATION_NAME) || '" to user $EDI_LOGIN;' from RDB\$RELATIONS where RDB\$RELATION_NAME = 'ARTIKEL';
+select 'grant execute on procedure "' || trim(RDB\$PROCEDURE_NAME) || '" to user $EDI_LOGIN;' from RDB\$PROCEDURES where coalesce(RDB\$SYSTEM_FLAG, 0) = 0 and RDB\$PACKAGE_NAME is null and RDB\$PROCEDURE_NAME starting with 'SP_GEN_EDI_';
+select 'grant usage on sequence "' || trim(RDB\$GENERATOR_NAME) || '" to user $EDI_LOGIN;' from RDB\$GENERATORS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0 and RDB\$GENERATOR_NAME starting with 'GEN_EDI_';
+SQL
+# the archive's logins: nothing on the firm's database
+nichts_fuer "$ARCHIV_LOGIN" "$DB"
+nichts_fuer "$ARCHIVDIENST_LOGIN" "$DB"
+# the role for the firm's users who have a login on the server, for nobody else
+logins="$(werte "$DB" "select trim(SEC\$USER_NAME) from SEC\$USERS;")" || fehler "die Anmeldungen des Servers ließen sich nicht lesen"
+inhaber="$(werte "$DB" "select trim(RDB\$USER) from RDB\$USER_PRIVILEGES where RDB\$RELATION_NAME = '$FIRMENROLLE' and RDB\$PRIVILEGE = 'M' and RDB\$USER_TYPE = 8;")" ||
+  fehler "die Inhaber der Rolle $FIRMENROLLE ließen sich nicht lesen"
+{
+  for name in "${BENUTZERNAMEN[@]}"; do
+    ! grep -qxF "$name" <<<"$logins" || echo "grant $FIRMENROLLE to user $name;"
+  done
+  while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    printf '%s\n' "${BENUTZERNAMEN[@]}" | grep -qxF "$name" || echo "revoke $FIRMENROLLE from user $name;"
+  done <<<"$inhaber"
+} | ausfuehren "$DB" "die Rolle $FIRMENROLLE ließ sich den Benutzern nicht geben"
+ohne_public "$DB"
+
+# the archive's database: the workstations' archive login, the archive
+# service's role (rechte_archivdienst.sql), nobody else
+alles_gewaehren "$ARCHIV_DB" "user $ARCHIV_LOGIN"
+psql_gewaehren "$ARCHIV_DB"
+# the role of earlier runs bore the name of the service's login, which could
+# therefore not attach
+alt="$(werte "$ARCHIV_DB" "select count(*) from RDB\$ROLES where RDB\$ROLE_NAME = 'MV_ARCHIVDIENST';")" ||
+  fehler "die Rollen der Archivdatenbank ließen sich nicht lesen"
+[ "$alt" = 0 ] || echo "drop role MV_ARCHIVDIENST;" | ausfuehren "$ARCHIV_DB" "die alte Rolle MV_ARCHIVDIENST ließ sich nicht entfernen"
+rolle_anlegen "$ARCHIV_DB" "$ARCHIVDIENSTROLLE"
+# (taking all of a login's rights takes its roles as well: first)
+nichts_fuer "$ARCHIVDIENST_LOGIN" "$ARCHIV_DB"
+{
+  echo "revoke all on all from role $ARCHIVDIENSTROLLE;"
+  grep -v -i "^create role" "$ROOT/documents/archive/server/rechte_archivdienst.sql"
+  echo "grant $ARCHIVDIENSTROLLE to user $ARCHIVDIENST_LOGIN;"
+} | ausfuehren "$ARCHIV_DB" "die Rolle des Archivdienstes ließ sich nicht geben"
+nichts_fuer "$MAIL_LOGIN" "$ARCHIV_DB"
+nichts_fuer "$EDI_LOGIN" "$ARCHIV_DB"
+ohne_public "$ARCHIV_DB"
 # the program takes the users' logins once the rights are granted
-printf "insert into UPDATEPROTOKOLL (TAETIGKEITNR, VERSIONSNR, TAETIGKEIT) select coalesce(max(TAETIGKEITNR), 0), coalesce(max(TAETIGKEITNR), 0), 'Datenbankrechte für PUBLIC geprüft' from UPDATEPROTOKOLL;\ncommit;\n" |
-  als_verwalter "$DB" >/dev/null || fehler "die geprüften Rechte ließen sich nicht vermerken"
+printf "insert into UPDATEPROTOKOLL (TAETIGKEITNR, VERSIONSNR, TAETIGKEIT) select coalesce(max(TAETIGKEITNR), 0), coalesce(max(TAETIGKEITNR), 0), 'Datenbankrechte für PUBLIC geprüft' from UPDATEPROTOKOLL;\n" |
+  ausfuehren "$DB" "die geprüften Rechte ließen sich nicht vermerken"
 
 # --- the shared folder and the workstations' Haupt.ini ------------------------------
 # (the share's users write in it: a folder this run writes in is never a
@@ -324,8 +488,37 @@ for projekte in "$ROOT"/*/*/projects; do
   cp -u --remove-destination "$projekte"/* "$FREIGABE/Reports/"
 done
 cp -u --remove-destination "$ROOT"/quality/daten/vorlagen/* "$FREIGABE/Reklamation/"
-mkdir -p "$FREIGABE/EDI" "$FREIGABE/Ablage"
-neu="$(mktemp)"
+mkdir -p "$FREIGABE/Ablage"
+# the EDI service's exchange folders: the firm's EDI entries' folders below
+# EDI/ of the share (relative names; the service reads and writes there
+# only), the firm's group's (the service's system user is one of it); a
+# name that leaves EDI/ is the administrator's to make
+edi_ordner="$(werte "$DB" "select distinct trim(VERZEICHNIS) from EDI_VDA_ODETTE_DIR where coalesce(SY_GELOESCHT, 'N') = 'N' and VERZEICHNIS is not null;")" ||
+  fehler "die EDI-Ordner der Firma ließen sich nicht lesen"
+edi_ordner_anlegen() {  # edi_ordner_anlegen RELATIVE-PATH: each folder below the share made, none a link
+  local pfad="$FREIGABE" teil teile
+  IFS=/ read -r -a teile <<<"$1"
+  for teil in "${teile[@]}"; do
+    pfad="$pfad/$teil"
+    [ ! -L "$pfad" ] || fehler "$pfad ist ein Verweis; nichts geschrieben"
+    [ -d "$pfad" ] || mkdir "$pfad" || fehler "der Ordner $pfad ließ sich nicht anlegen"
+    if [ "$(id -u)" = 0 ]; then
+      chgrp "$GRUPPE" "$pfad" && chmod 2770 "$pfad" || fehler "der Ordner $pfad ließ sich nicht der Gruppe $GRUPPE geben"
+    fi
+  done
+}
+edi_ordner_anlegen EDI
+while IFS= read -r verzeichnis; do
+  verzeichnis="${verzeichnis//\\//}"
+  verzeichnis="$(sed -e 's|//*|/|g' -e 's|^\./||' -e 's|/$||' <<<"$verzeichnis")"
+  [ -n "$verzeichnis" ] || continue
+  if [[ "$verzeichnis" =~ ^EDI/ ]] && [[ "/$verzeichnis/" != */../* ]] && [[ "/$verzeichnis/" != */./* ]]; then
+    edi_ordner_anlegen "$verzeichnis"
+  else
+    echo "server.sh: EDI-Ordner außerhalb von $FREIGABE/EDI nicht angelegt: $verzeichnis" >&2
+  fi
+done <<<"$edi_ordner"
+neu="$(umask 077 && mktemp)"
 sed -e "s|@DATEN@|$FREIGABE|g" -e "s|@PROGRAMM@|$PROGRAMM|g" "$ROOT/apps/moltrevo/Haupt.ini.in" |
   sed -e "1,/^\[Haupt\]/{/^;/d}" \
       -e "s|^Database=.*|Database=$DB|" \
@@ -333,9 +526,9 @@ sed -e "s|@DATEN@|$FREIGABE|g" -e "s|@PROGRAMM@|$PROGRAMM|g" "$ROOT/apps/moltrev
       -e "s|^KdNr=.*|KdNr=$KDNR|" \
       -e "s|^IBUser-Automatic=.*|IBUser-Automatic=Nein|" \
       -e "/^\[DMS_DATENBANK\]/,/^\[/s|^DB=.*|DB=$ARCHIV_DB|" \
-      -e "/^\[DMS_DATENBANK\]/,/^\[/s|^USER=.*|USER=${PRAEFIX}_ARCHIV|" \
+      -e "/^\[DMS_DATENBANK\]/,/^\[/s|^USER=.*|USER=$ARCHIV_LOGIN|" \
       -e "/^\[DMS_DATENBANK\]/,/^\[/s|^PASSWORT_DATEI=.*|PASSWORT_DATEI=$KONFIG/archiv.passwort|" \
-      -e "/^\[DMS_ARCHIVDIENST\]/,/^\[/s|^USER=.*|USER=${PRAEFIX}_ARCHIVDIENST\nROLLE=MV_ARCHIVDIENST|" \
+      -e "/^\[DMS_ARCHIVDIENST\]/,/^\[/s|^USER=.*|USER=$ARCHIVDIENST_LOGIN\nROLLE=$ARCHIVDIENSTROLLE|" \
       -e "/^\[DMS_ARCHIVDIENST\]/,/^\[/s|^PASSWORT_DATEI=.*|PASSWORT_DATEI=$KONFIG/archivdienst.passwort|" \
       -e "/^; the database administrator's password/d" > "$neu"
 {
@@ -345,9 +538,11 @@ sed -e "s|@DATEN@|$FREIGABE|g" -e "s|@PROGRAMM@|$PROGRAMM|g" "$ROOT/apps/moltrev
   echo "; database login, the archive and the services with theirs."
   cat "$neu"
   echo
-  echo "; the users' database logins (their password, scrambled with KdNr)"
+  echo "; the users' database logins (their password, scrambled with KdNr) and"
+  echo "; the role through which they reach the firm's data"
   echo "[SICHERHEIT]"
   echo "DB_BENUTZER_PASSWORT=$VERSCHLUESSELT"
+  echo "DB_ROLLE=$FIRMENROLLE"
   echo
   echo "; the folder the program attaches mails' files from"
   echo "[EMAIL]"
@@ -357,7 +552,7 @@ sed -e "s|@DATEN@|$FREIGABE|g" -e "s|@PROGRAMM@|$PROGRAMM|g" "$ROOT/apps/moltrev
   echo "; accounts' passwords and the folders attachments may come from"
   echo "[MAILDIENST]"
   echo "DB=$DB"
-  echo "USER=${PRAEFIX}_MAIL"
+  echo "USER=$MAIL_LOGIN"
   echo "PASSWORT_DATEI=$KONFIG/maildienst.passwort"
   echo "KONTO_PASSWOERTER=$KONFIG/mailkonten.passwort"
   echo "ANHANG_ORDNER=$FREIGABE/Ablage"
@@ -366,7 +561,7 @@ sed -e "s|@DATEN@|$FREIGABE|g" -e "s|@PROGRAMM@|$PROGRAMM|g" "$ROOT/apps/moltrev
   echo "; it reads and writes in"
   echo "[EDI_DIENST]"
   echo "DB=$DB"
-  echo "USER=${PRAEFIX}_EDI"
+  echo "USER=$EDI_LOGIN"
   echo "PASSWORT_DATEI=$KONFIG/edidienst.passwort"
   echo "ORDNER=$FREIGABE"
   echo "WURZELN=EDI"
@@ -380,11 +575,9 @@ if [ -L "$INI" ]; then
   fehler "$INI ist ein Verweis; nichts geschrieben"
 fi
 [ ! -f "$INI" ] || frisch_schreiben "$INI.vorher" 600 <"$INI"
-frisch_schreiben "$INI" 644 <"$neu.ini"
-# readable by the program's users (group moltrevo) only where that group exists
-if [ "$(id -u)" = 0 ] && getent group moltrevo >/dev/null; then
-  chown root:moltrevo "$INI" && chmod 640 "$INI"
-fi
+# readable by the firm's group alone: it holds the users' database password
+frisch_schreiben "$INI" 600 <"$neu.ini"
+fuer_die_gruppe "$INI"
 rm -f "$neu.ini"
 echo "== Haupt.ini der Arbeitsplätze geschrieben: $INI"
 echo "== Datenbank: $DB"

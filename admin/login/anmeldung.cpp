@@ -148,10 +148,7 @@ void TAnmeldung::_Datenbank_Neu_Verbinden(mv::db::Database* Datenbank, const QSt
                          QStringLiteral("_IBUser_Anlegen"));
     // the new login is attached before the old connection ends: the engine
     // keeps an embedded database open across the change
-    Datenbank->reconnect({QStringLiteral("user_name=") + login,
-                          QStringLiteral("password=") + m_sicherheit.DB_Benutzer_Passwort,
-                          QStringLiteral("lc_ctype=WIN1252")},
-                         DatenbankName, Alte);
+    Datenbank->reconnect(m_sicherheit.Anmeldeparameter(login), DatenbankName, Alte);
 }
 
 void TAnmeldung::_Admin_Modus_Nach_Anmeldung(const QString& ParamAdminPasswort)

@@ -81,7 +81,8 @@ public:
     void _Sprachen_Ermitteln(QString& Sprache1, QString& Sprache2);
     // Makes sure the user's database login exists, then reconnects the
     // connection under it ("user_name=" login name, "password=" the
-    // database password of the settings, "lc_ctype=WIN1252"); `datenbank`
+    // database password of the settings, "lc_ctype=WIN1252", the role of the
+    // settings when they name one); `datenbank`
     // keeps its database name unless one is given. Errors of the reconnect
     // reach the caller. With Alte = Keep the old login's attachment is only
     // detached by the connection's detachReplaced() (the program's start

@@ -25,6 +25,7 @@ TAppGuardSicherheit TAppGuardSicherheit::Lesen(const QString& iniDatei)
         s.AdminName = ini.readString(sek, QStringLiteral("ADMIN_NAME"), s.AdminName);
         s.AdminKennwort = ini.readString(sek, QStringLiteral("ADMIN_KENNWORT"), s.AdminKennwort);
         s.AdminModusKennwort = ini.readString(sek, QStringLiteral("ADMINMODUS_KENNWORT"), s.AdminModusKennwort);
+        s.DB_Rolle = ini.readString(sek, QStringLiteral("DB_ROLLE"), QString()).trimmed();
         if (ini.valueExists(sek, QStringLiteral("DB_BENUTZER_PASSWORT"))) {
             const int kdNr = ini.readInteger(QStringLiteral("Haupt"), QStringLiteral("KdNr"), 99999);
             s.DB_Benutzer_Passwort = _Passwort_Entschluesseln(
@@ -34,6 +35,15 @@ TAppGuardSicherheit TAppGuardSicherheit::Lesen(const QString& iniDatei)
         // an unreadable file counts as missing
     }
     return s;
+}
+
+QStringList TAppGuardSicherheit::Anmeldeparameter(const QString& Benutzer) const
+{
+    QStringList p{QStringLiteral("user_name=") + Benutzer, QStringLiteral("password=") + DB_Benutzer_Passwort,
+                  QStringLiteral("lc_ctype=WIN1252")};
+    if (!DB_Rolle.isEmpty())
+        p << QStringLiteral("sql_role_name=") + DB_Rolle;
+    return p;
 }
 
 bool TAppGuardSicherheit::AdminKennwort_Pruefen(const QString& eingabe) const

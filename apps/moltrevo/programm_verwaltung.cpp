@@ -95,8 +95,7 @@ void TProgramm::verwaltungsdiensteEinrichten()
         if (name.trimmed().compare(s.AdminName.trimmed(), Qt::CaseInsensitive) == 0)
             return {};
         _Geheimnis_Merken(s.DB_Benutzer_Passwort);
-        return {QStringLiteral("user_name=") + name.trimmed(), QStringLiteral("password=") + s.DB_Benutzer_Passwort,
-                QStringLiteral("lc_ctype=WIN1252")};
+        return s.Anmeldeparameter(name.trimmed());
     };
     // the splash steps aside while the user types, and shows the rest of
     // the start again

@@ -74,6 +74,29 @@ TEST_F(LauncherTest, RechtetextAusDerDatenbankOhneBleibendeVerbindung)
     EXPECT_FALSE(db.connected());
 }
 
+// A server installation grants the firm's tables to a role its users'
+// logins hold, not to every login: the launcher reads the rights text with
+// the role of the settings, and a login without it reads nothing.
+TEST_F(LauncherTest, RechtetextMitDerRolleDerFirma)
+{
+    exec(QStringLiteral("create role ROLLE_FIRMA"));
+    exec(QStringLiteral("grant select on APPLICATIONGUARD to role ROLLE_FIRMA"));
+    exec(QStringLiteral("grant ROLLE_FIRMA to user ANNA"));
+    mv::db::Database db;
+    mv::db::Transaction tr;
+    tr.setDefaultDatabase(&db);
+    mv::db::Query q(&db, &tr);
+    _Launcher_Verbinden(db, m_path, QString(), QStringLiteral("ANNA"), QStringLiteral("ROLLE_FIRMA"));
+    EXPECT_EQ(db.param(QStringLiteral("sql_role_name")), QStringLiteral("ROLLE_FIRMA"));
+    EXPECT_EQ(_Launcher_Rechtezeilen_Lesen(db, tr, q).size(), launchertest::rechteZeilen(m_ordner).size());
+    _Launcher_Verbinden(db, m_path, QString(), QStringLiteral("ANNA"));
+    EXPECT_THROW(_Launcher_Rechtezeilen_Lesen(db, tr, q), mv::db::Error);
+    EXPECT_FALSE(db.connected());
+    // the role given by a login that does not hold it
+    _Launcher_Verbinden(db, m_path, QString(), QStringLiteral("FREMD"), QStringLiteral("ROLLE_FIRMA"));
+    EXPECT_THROW(_Launcher_Rechtezeilen_Lesen(db, tr, q), mv::db::Error);
+}
+
 // --- the login list -------------------------------------------------------------------------------
 
 TEST_F(LauncherTest, ListetDieAnwenderDesRechtetexts)

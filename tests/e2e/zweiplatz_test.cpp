@@ -105,6 +105,8 @@ protected:
             f.write(TAppGuardSicherheit::Standard().DB_Benutzer_Passwort.toUtf8() + '\n');
         }
         const QString praefix = QStringLiteral("Z%1").arg(getpid());
+        // the firm's group of this run (server.sh makes it as root)
+        const QString gruppe = QStringLiteral("mvz%1").arg(getpid());
         QProcess einrichten;
         QProcessEnvironment u = QProcessEnvironment::systemEnvironment();
         u.insert(QStringLiteral("MV_BIN"), bin);
@@ -115,10 +117,12 @@ protected:
                           QStringLiteral("--demo"), QStringLiteral("--host"), server, QStringLiteral("--ordner"), ordner,
                           QStringLiteral("--freigabe"), firma, QStringLiteral("--programm"), bin + QStringLiteral("/moltrevo"),
                           QStringLiteral("--kennwort-datei"), kennwort, QStringLiteral("--konfig"), konfig,
-                          QStringLiteral("--praefix"), praefix, QStringLiteral("--benutzer")});
+                          QStringLiteral("--praefix"), praefix, QStringLiteral("--gruppe"), gruppe,
+                          QStringLiteral("--benutzer")});
         ASSERT_TRUE(einrichten.waitForFinished(600000));
         m_serverOrdner = ordner;
         m_praefix = praefix;
+        m_gruppe = gruppe;
         ASSERT_EQ(einrichten.exitCode(), 0) << einrichten.readAll().toStdString();
         m_firmaIni = firma + QStringLiteral("/Haupt.ini");
         ASSERT_TRUE(QFile::exists(m_firmaIni));
@@ -129,6 +133,8 @@ protected:
         mv::e2e::Installation::TearDown();
         if (m_praefix.isEmpty())
             return;
+        if (getuid() == 0)
+            QProcess::execute(QStringLiteral("groupdel"), {m_gruppe});
         try {
             mv::db::Database db;
             db.setDatabaseName(qEnvironmentVariable("MV_TEST_SERVER") + QLatin1Char(':') + m_serverOrdner
@@ -148,7 +154,7 @@ protected:
             QDir(m_serverOrdner).removeRecursively();
     }
 
-    QString m_serverOrdner, m_firmaIni, m_praefix;
+    QString m_serverOrdner, m_firmaIni, m_praefix, m_gruppe;
 
     // a new order of the customer ALPHA through the order window; its number
     int auftragAnlegen()

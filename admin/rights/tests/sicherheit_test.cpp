@@ -34,6 +34,10 @@ TEST(Sicherheit, DefaultsWithoutFileOrKeys)
         EXPECT_FALSE(s.AdminKennwort_Pruefen(QStringLiteral("quibe")));
         EXPECT_TRUE(s.AdminModusKennwort_Pruefen(QStringLiteral(" Quibez ")));
         EXPECT_EQ(s.DB_Benutzer_Passwort, QStringLiteral("gulb"));
+        // no role: the login's parameters name none
+        EXPECT_EQ(s.Anmeldeparameter(QStringLiteral("DEMO")),
+                  QStringList({QStringLiteral("user_name=DEMO"), QStringLiteral("password=gulb"),
+                               QStringLiteral("lc_ctype=WIN1252")}));
     }
 }
 
@@ -44,7 +48,7 @@ TEST(Sicherheit, ValuesFromTheFile)
     const QString pfad =
         schreiben(dir, QByteArray("[Haupt]\r\nKdNr=4711\r\n[SICHERHEIT]\r\nADMIN_NAME=Chef\r\nADMIN_KENNWORT=")
                            + Hash_Geheim.toLatin1() + "\r\nADMINMODUS_KENNWORT=" + Hash_Anna.toLatin1()
-                           + "\r\nDB_BENUTZER_PASSWORT=" + db.toLatin1() + "\r\n");
+                           + "\r\nDB_BENUTZER_PASSWORT=" + db.toLatin1() + "\r\nDB_ROLLE= ROLLE_FIRMA \r\n");
     const TAppGuardSicherheit s = TAppGuardSicherheit::Lesen(pfad);
     EXPECT_EQ(s.AdminName, QStringLiteral("Chef"));
     EXPECT_TRUE(s.AdminKennwort_Pruefen(QStringLiteral("geheim")));
@@ -52,4 +56,8 @@ TEST(Sicherheit, ValuesFromTheFile)
     EXPECT_TRUE(s.AdminModusKennwort_Pruefen(QStringLiteral(" anna ")));
     EXPECT_FALSE(s.AdminModusKennwort_Pruefen(QStringLiteral("quibez")));
     EXPECT_EQ(s.DB_Benutzer_Passwort, QStringLiteral("s3cret"));
+    // a server installation's users attach with the firm's role
+    EXPECT_EQ(s.Anmeldeparameter(QStringLiteral("DEMO")),
+              QStringList({QStringLiteral("user_name=DEMO"), QStringLiteral("password=s3cret"),
+                           QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("sql_role_name=ROLLE_FIRMA")}));
 }

@@ -30,7 +30,7 @@ class Transaction;
 
 struct TArchivdienstEinstellungen {
     // Rolle: the role the login works under (rechte_archivdienst.sql makes
-    // MV_ARCHIVDIENST with what the service needs); empty: none
+    // ROLLE_ARCHIVDIENST with what the service needs); empty: none
     QString Datenbank, Benutzer, Passwort, Rolle;
     QString Eingang, Archiv, Markerordner;
 };

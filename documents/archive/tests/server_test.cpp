@@ -89,7 +89,7 @@ protected:
         m_passwort = QUuid::createUuid().toString(QUuid::Id128).left(16);
         ausfuehren(*m_admin, QStringLiteral("CREATE USER %1 PASSWORD '%2'").arg(m_login, m_passwort));
         m_loginAngelegt = true;
-        ausfuehren(*m_admin, QStringLiteral("GRANT MV_ARCHIVDIENST TO USER %1").arg(m_login));
+        ausfuehren(*m_admin, QStringLiteral("GRANT ROLLE_ARCHIVDIENST TO USER %1").arg(m_login));
         ausfuehren(*m_admin, QStringLiteral("insert into dokumente_typ (nummer, name, kuerzel, datei_name_vorgabe, "
                                             "sub_dir) values (2, 'Rechnung', 'RECHNUNG', 'Rechnung', 'Rechnung')"));
 
@@ -101,7 +101,7 @@ protected:
         QFile::setPermissions(pw, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         m_ini = m_dir.filePath(QStringLiteral("Haupt.ini"));
         schreiben(m_ini, QStringLiteral("[DMS_DATENBANK]\r\nDB=%1\r\n[DMS_ARCHIVDIENST]\r\nUSER=%2\r\nPASSWORT_DATEI=%3\r\n"
-                                        "ROLLE=MV_ARCHIVDIENST\r\n[DMS_DOKUMENTEN_ARCHIV]\r\nDIR=%4\r\n"
+                                        "ROLLE=ROLLE_ARCHIVDIENST\r\n[DMS_DOKUMENTEN_ARCHIV]\r\nDIR=%4\r\n"
                                         "[DMS_DOKUMENTENEINGANG]\r\nDIR_USER=%5\r\n[DMS_DOKUMENT_ARCHIVIERT]\r\nDIR=%6\r\n")
                              .arg(m_server.name(), m_login, pw, m_dir.filePath(QStringLiteral("Archiv")),
                                   m_dir.filePath(QStringLiteral("Eingang")), m_dir.filePath(QStringLiteral("Marker")))
@@ -233,7 +233,7 @@ TEST_F(ArchivServer, TheServiceLoginMayFileButNotDelete)
     mv::db::Database dienst;
     dienst.setDatabaseName(m_server.name());
     dienst.setParams({QStringLiteral("user_name=") + m_login, QStringLiteral("password=") + m_passwort,
-                      QStringLiteral("sql_role_name=MV_ARCHIVDIENST"), QStringLiteral("lc_ctype=WIN1252")});
+                      QStringLiteral("sql_role_name=ROLLE_ARCHIVDIENST"), QStringLiteral("lc_ctype=WIN1252")});
     dienst.open();
     ausfuehren(dienst, QStringLiteral("insert into dokumente (nummer, dok_name) values (5, 'a.pdf')"));
     ausfuehren(dienst, QStringLiteral("insert into dokumente_index (nummer_dokumente, bezeichner, wort) values (5, '', "
