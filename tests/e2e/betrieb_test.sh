@@ -39,10 +39,7 @@ aufraeumen() {
   rm -rf "$tmp"
 }
 trap aufraeumen EXIT
-privatserver_starten "$tmp/server"
-rc=$?
-[ $rc -ne 77 ] || exit 77
-[ $rc -eq 0 ] || exit 1
+privatserver_oder_ende "$tmp/server"
 mkdir -p "$ordner"
 gruppe_angabe=()
 if eigenes_etc "$tmp"; then
@@ -52,13 +49,6 @@ elif [ "$(id -u)" = 0 ]; then
   gruppe_angelegt="$gruppe"
   gruppe_angabe=(--gruppe "$gruppe")
 fi
-fehler=0
-pruefe() {  # pruefe TEXT COMMAND... (its output is not the test's)
-  local text="$1"
-  shift
-  if "$@" >/dev/null; then echo "ok   $text"; else echo "FAIL $text"; fehler=1; fi
-}
-scheitert() { ! "$@"; }
 
 kennwort="$tmp/kennwort"
 (umask 077 && printf '%s\n' "$PRIVAT_KENNWORT" > "$kennwort")
@@ -324,4 +314,4 @@ rc=$?
 pkill -P "$offen" 2>/dev/null; kill "$offen" 2>/dev/null; wait "$offen" 2>/dev/null
 pruefe "a database in use is not replaced (rc $rc)" test $rc -ne 0
 pruefe "it says the database is still open" grep -q "noch geöffnet" <<<"$ausgabe"
-exit $fehler
+exit $FEHLER

@@ -12,6 +12,15 @@
 #   privat_isql DATABASE       isql-fb as SYSDBA of the private server, the
 #                              statements from standard input
 #
+#   privatserver_oder_ende DIR as privatserver_starten, ending the test when
+#                              it cannot (77: skipped)
+#
+# The checks of a script test:
+#   pruefe TEXT COMMAND...     "ok   TEXT" or "FAIL TEXT" (then FEHLER=1)
+#   scheitert COMMAND...       true when the command fails
+#   warten COMMAND...          until the command succeeds (two minutes as the
+#                              last guard)
+#
 # And the test's own mount namespace (as root, where the kernel lets it):
 #   im_eigenen_namensraum "$0" "$@"   runs the test script again in one, with
 #                              MV_EIGENER_NAMENSRAUM=1; returns when it
@@ -83,6 +92,14 @@ privatserver_starten() {
   return 1
 }
 
+privatserver_oder_ende() {
+  local rc
+  privatserver_starten "$1"
+  rc=$?
+  [ $rc -ne 77 ] || exit 77
+  [ $rc -eq 0 ] || exit 1
+}
+
 privatserver_beenden() {
   local pid="$PRIVAT_PID" i
   PRIVAT_PID=""
@@ -109,4 +126,22 @@ im_eigenen_namensraum() {
 eigenes_etc() {
   [ -n "${MV_EIGENER_NAMENSRAUM:-}" ] || return 1
   cp -a /etc "$1/etc" && mount --bind "$1/etc" /etc
+}
+
+FEHLER=0
+pruefe() {  # (the command's output is not the test's)
+  local text="$1"
+  shift
+  if "$@" >/dev/null; then echo "ok   $text"; else echo "FAIL $text"; FEHLER=1; fi
+}
+
+scheitert() { ! "$@"; }
+
+warten() {
+  local i
+  for i in $(seq 1 1200); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
 }

@@ -32,25 +32,21 @@ aufraeumen() {
   rm -rf "$tmp"
 }
 trap aufraeumen EXIT
-privatserver_starten "$tmp/server"
-rc=$?
-[ $rc -ne 77 ] || exit 77
-[ $rc -eq 0 ] || exit 1
-fehler=0
-pruefe() {  # pruefe TEXT COMMAND... (its output is not the test's)
-  local text="$1"
+privatserver_oder_ende "$tmp/server"
+# zwei_zugleich GLOB ARGS...: sicherung.sh with ARGS in the background
+# (its output in $tmp/erste.txt) and, once a file of GLOB shows it at work,
+# again; ERSTE_RC, ZWEITE_RC and ZWEITE_AUSGABE
+zwei_zugleich() {
+  local glob="$1" erste
   shift
-  if "$@" >/dev/null; then echo "ok   $text"; else echo "FAIL $text"; fehler=1; fi
-}
-scheitert() { ! "$@"; }
-# waits until the command succeeds (a generous limit as the last guard)
-warten() {
-  local i
-  for i in $(seq 1 1200); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
+  sicherung "$@" >"$tmp/erste.txt" 2>&1 &
+  erste=$!
+  hintergrund+=("$erste")
+  warten compgen -G "$glob" >/dev/null
+  ZWEITE_AUSGABE="$(sicherung "$@" 2>&1)"
+  ZWEITE_RC=$?
+  wait "$erste"
+  ERSTE_RC=$?
 }
 werte() {  # werte DATABASE SQL: the values, one per line
   printf 'set heading off;\n%s\n' "$2" | privat_isql "$1" 2>&1 |
@@ -73,19 +69,12 @@ fi
 # --- two backups into one file at once ----------------------------------------------------
 datei="$tmp/sicherung/moltrevo.fbk"
 mkdir -p "$tmp/sicherung"
-sicherung sichern "$firma" "$datei" >"$tmp/erste.txt" 2>&1 &
-erste=$!
-hintergrund+=("$erste")
-# while the first writes its file
-warten compgen -G "$datei.neu-*" >/dev/null
-zweite_ausgabe="$(sicherung sichern "$firma" "$datei" 2>&1)"
-zweite_rc=$?
-wait "$erste"
-erste_rc=$?
-pruefe "the first backup succeeds (rc $erste_rc)" test $erste_rc -eq 0
-pruefe "a second backup into the same file while it runs is refused (rc $zweite_rc)" test $zweite_rc -ne 0
-pruefe "it says that one runs" grep -q "läuft gerade" <<<"$zweite_ausgabe"
-[ $zweite_rc -ne 0 ] && grep -q "läuft gerade" <<<"$zweite_ausgabe" || printf '%s\n' "$zweite_ausgabe"
+# the second while the first writes its file
+zwei_zugleich "$datei.neu-*" sichern "$firma" "$datei"
+pruefe "the first backup succeeds (rc $ERSTE_RC)" test $ERSTE_RC -eq 0
+pruefe "a second backup into the same file while it runs is refused (rc $ZWEITE_RC)" test $ZWEITE_RC -ne 0
+pruefe "it says that one runs" grep -q "läuft gerade" <<<"$ZWEITE_AUSGABE"
+[ $ZWEITE_RC -ne 0 ] && grep -q "läuft gerade" <<<"$ZWEITE_AUSGABE" || printf '%s\n' "$ZWEITE_AUSGABE"
 gesagt="$(sed -n 's/^== gesichert: .* (\([0-9]*\) Bytes)$/\1/p' "$tmp/erste.txt")"
 pruefe "the size the first says is its file's ($gesagt)" test -n "$gesagt" -a "$gesagt" = "$(stat -c %s "$datei")"
 pruefe "no file of a backup is left beside it" test -z "$(compgen -G "$datei.neu*")"
@@ -103,21 +92,14 @@ gesichert="$(kunden "$firma")"
 aendern "$firma" "Vormittag"
 vormittag="$(kunden "$firma")"
 pruefe "(five customers changed since the backup: $vormittag)" test "$vormittag" = "Vormittag|Vormittag|Vormittag|Vormittag|Vormittag"
-sicherung zuruecksichern "$datei" "$firma" --ersetzen >"$tmp/ersetzen1.txt" 2>&1 &
-erste=$!
-hintergrund+=("$erste")
-# while the first restores into its new file
-warten compgen -G "$ordner/Moltrevo.fdb.zurueck-*" >/dev/null
-zweite_ausgabe="$(sicherung zuruecksichern "$datei" "$firma" --ersetzen 2>&1)"
-zweite_rc=$?
-wait "$erste"
-erste_rc=$?
-pruefe "a replacing restore succeeds (rc $erste_rc)" test $erste_rc -eq 0
-[ $erste_rc -eq 0 ] || cat "$tmp/ersetzen1.txt"
-pruefe "a second restore onto it while it runs is refused (rc $zweite_rc)" test $zweite_rc -ne 0
-pruefe "it says that one runs" grep -q "läuft gerade" <<<"$zweite_ausgabe"
-[ $zweite_rc -ne 0 ] && grep -q "läuft gerade" <<<"$zweite_ausgabe" || printf '%s\n' "$zweite_ausgabe"
-behalten1="$(sed -n 's/^== die ersetzte Datenbank liegt als \(.*\) daneben.*/\1/p' "$tmp/ersetzen1.txt")"
+# the second while the first restores into its new file
+zwei_zugleich "$ordner/Moltrevo.fdb.zurueck-*" zuruecksichern "$datei" "$firma" --ersetzen
+pruefe "a replacing restore succeeds (rc $ERSTE_RC)" test $ERSTE_RC -eq 0
+[ $ERSTE_RC -eq 0 ] || cat "$tmp/erste.txt"
+pruefe "a second restore onto it while it runs is refused (rc $ZWEITE_RC)" test $ZWEITE_RC -ne 0
+pruefe "it says that one runs" grep -q "läuft gerade" <<<"$ZWEITE_AUSGABE"
+[ $ZWEITE_RC -ne 0 ] && grep -q "läuft gerade" <<<"$ZWEITE_AUSGABE" || printf '%s\n' "$ZWEITE_AUSGABE"
+behalten1="$(sed -n 's/^== die ersetzte Datenbank liegt als \(.*\) daneben.*/\1/p' "$tmp/erste.txt")"
 pruefe "it says where the replaced database lies ($behalten1)" test -n "$behalten1" -a -s "$behalten1"
 pruefe "the firm holds the backup's customers again" test "$(kunden "$firma")" = "$gesichert"
 pruefe "the replaced database holds the changed ones" test "$(kunden "$PRIVAT_HOST:$behalten1")" = "$vormittag"
@@ -167,4 +149,4 @@ if [ -n "${MV_EIGENER_NAMENSRAUM:-}" ] && mkdir -p "$tmp/klein" &&
 else
   echo "skip a disk too small (needs root and a mount namespace of the test's own)"
 fi
-exit $fehler
+exit $FEHLER
