@@ -73,7 +73,9 @@ TEST_F(HaendeLager, DieInventurauswertungWartetInformiertUndZeigtDenZeitraum)
     klicken(baum->viewport(), baum->visualItemRect(artikel).center());
     TInventurAuswertungSeite* a = f->Artikel;
     ASSERT_EQ(f->aopgr_InventurAuswertung->currentWidget(), a);
-    EXPECT_EQ(kopf(), erwartet) << "the header stays the frame's: " << kopf().toStdString();
+    EXPECT_EQ(kopf(), QStringLiteral("Inventurauswertung: Artikel|Führen Sie hier eine Inventurauswertung für Artikel und "
+                                     "Material durch."))
+        << "the header names the page: " << kopf().toStdString();
 
     // the link beside the valuation kind opens the tab "Informationen"
     const QFontMetrics fm(a->lbl_Informationen->font());
