@@ -399,8 +399,11 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
                 throw std::runtime_error("Der Ordner der Dokumentklasse im Archiv ist kein Ordner.");
             ziel = QDir(ordner).filePath(QString::number(nummer) + QStringLiteral("__") + dokName);
             const QFileInfo quelle(dokument);
-            const QDateTime zeitwert = QDateTime::fromString(
-                wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("ZEIT_WERT")).trimmed(), QStringLiteral("dd.MM.yyyy"));
+            // the day, or (a mailed document) the day and its time
+            const QString zeit = wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("ZEIT_WERT")).trimmed();
+            QDateTime zeitwert = QDateTime::fromString(zeit, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+            if (!zeitwert.isValid())
+                zeitwert = QDateTime::fromString(zeit, QStringLiteral("dd.MM.yyyy"));
             ausfuehren(
                 QStringLiteral(
                     "insert into dokumente (nummer, nummer_dok_typ, dok_nr_duplikat_check, dok_gruppe_nummer, "

@@ -111,6 +111,23 @@ TEST_F(ArchivDienst, FilesAHandOverOnceItsMarkerIsGone)
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(10234).wertOder(QString()), abgelegt.fileName());
 }
 
+// A mailed invoice's index gives the document's date with a time of day:
+// the archive keeps that date, not the moment it files the document.
+TEST_F(ArchivDienst, AMailedDocumentKeepsTheDateOfItsIndex)
+{
+    const QString dok = m_eingang + QStringLiteral("/{MV_20001}Rechnung_4712.pdf");
+    schreibenNach(dok, "%PDF-1.4 Rechnung 4712");
+    TDMSIndexDaten x;
+    x.Erstellt_Von_Name = QStringLiteral("demo");
+    x.Dokumenten_Name = x.DocName = QStringLiteral("{MV_20001}Rechnung_4712.pdf");
+    x.Zeitwert = QDateTime(QDate(2026, 1, 15), QTime(0, 0));
+    archiveingang::indexSchreiben(archiveingang::indexDatei(dok), x._Index_Text_Versand(QStringLiteral("A-RECH")));
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 1) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(archivWert(QStringLiteral("select dok_zeit_wert from dokumente where nummer = 20001")).toDateTime(),
+              QDateTime(QDate(2026, 1, 15), QTime(0, 0)));
+}
+
 TEST_F(ArchivDienst, ReorganisationAndFailures)
 {
     archivExec(QStringLiteral("insert into dokumente (nummer, dok_gruppe_nummer, dok_name, version_aktuell, geloescht) "
