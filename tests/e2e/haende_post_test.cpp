@@ -2,8 +2,15 @@
 // through the desktop's mail program, mailed as a dispatch order, printed,
 // and filed in the archive once per version; the archive's windows on a
 // notebook's screen.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -13,17 +20,29 @@
 
 #include "communication/mail/fenster/frechnung_emailversand.h"
 #include "core/main/fehler.h"
+#include "documents/archive/fenster/frecherche.h"
+#include "documents/pdf/fpdfviewer.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "output/print/ravesettingform.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/pdf/pdfviewer.h"
+#include "platform/vcl/screen.h"
+#include "platform/win/shell.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
 namespace {
 
 using namespace mv::e2e::haende;
+
+// the desktop has no program for a PDF: the program's own viewer shows it
+class OhnePdfProgramm : public mv::win::ShellLauncher {
+public:
+    bool openUrl(const QUrl&) override { return false; }
+    bool startDetached(const QString&, const QStringList&, const QString&, qint64*) override { return false; }
+};
 
 class HaendePost : public mv::e2e::Installation {
 protected:
@@ -224,6 +243,67 @@ TEST_F(HaendePost, EineRechnungPerEMailGehtZumMailprogrammUndLiegtEinmalImArchiv
                   .toInt(),
               0)
         << "in einer anderen Klasse als der Rechnung abgelegt";
+    EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
+}
+
+// "DMS › Recherche / Export" on a notebook's screen: it opens in front with
+// the keyboard in its search field; a found PDF read in the program's own
+// viewer opens within the work area with every tool of its bar in view, and
+// "Dokument schließen" closes the document; "Schließen" closes the search
+// (it is not kept minimised in the work area).
+TEST_F(HaendePost, RechercheUndViewerBleibenImArbeitsbereichUndSchliessen)
+{
+    // the demo's filed delivery note, as run.sh lays it into the archive
+    QDir().mkpath(m_ordner + QStringLiteral("/DMS/Archiv/Rechnung"));
+    QFile::copy(QStringLiteral(MV_QUELLE) + QStringLiteral("/documents/archive/demo/Lieferschein.pdf"),
+                m_ordner + QStringLiteral("/DMS/Archiv/Rechnung/3__Lieferschein.pdf"));
+    OhnePdfProgramm desktop;
+    mv::win::setShellLauncher(&desktop);
+    starten();
+    menue({QStringLiteral("DMS"), QStringLiteral("Recherche / Export")});
+    auto* r = fenster<TFDMS_Recherche>();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([r] { return QApplication::focusWidget() == r->ed_Suche; }, 10000))
+        << "Fokus bei " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "niemandem");
+    ASSERT_NE(r->mdiSubWindow(), nullptr);
+    EXPECT_EQ(r->mdiSubWindow()->mdiArea()->activeSubWindow(), r->mdiSubWindow());
+    // typed without a click: the keys go to the search field
+    tippen(QStringLiteral("Lieferschein"));
+    taste(Qt::Key_Return);
+    ASSERT_GT(r->lv_Treffer->topLevelItemCount(), 0) << texte().toStdString();
+    klicken(r->lv_Treffer->viewport(), r->lv_Treffer->visualItemRect(r->lv_Treffer->topLevelItem(0)).center());
+    klicken(r->btn_Oeffnen);
+
+    auto* v = fenster<TFPDF_Viewer>();
+    ASSERT_NE(v, nullptr) << texte().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([v] { return v->isVisible() && v->Control->pageCount() > 0; }, 20000));
+    const QRect frei = v->screen()->availableGeometry();
+    EXPECT_TRUE(frei.contains(v->frameGeometry())) << "Viewer " << v->frameGeometry().width() << "x"
+                                                   << v->frameGeometry().height() << " auf " << frei.width() << "x"
+                                                   << frei.height();
+    for (QToolButton* b : {v->AdvGlowBtn_FileClose, v->AdvGlowBtn_PageHeight, v->AdvGlowBtn_Rotate,
+                           v->AdvGlowBtn_NextPage}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(erreichbar(b));
+        EXPECT_TRUE(v->rect().contains(QRect(b->mapTo(v, QPoint(0, 0)), b->size())));
+    }
+    klicken(v->AdvGlowBtn_FileClose);
+    EXPECT_EQ(v->Control->pageCount(), 0);
+    EXPECT_TRUE(v->Control->fileName().isEmpty());
+    v->close();
+
+    klickenVorn(r->btn_Schliessen);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fenster<TFDMS_Recherche>() == nullptr; }, 10000))
+        << "die Recherche bleibt nach \"Schließen\" im Arbeitsbereich";
+    // opened again (the next day): in front once more, the keys in its search field
+    menue({QStringLiteral("DMS"), QStringLiteral("Recherche / Export")});
+    r = fenster<TFDMS_Recherche>();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([r] { return QApplication::focusWidget() == r->ed_Suche; }, 10000));
+    EXPECT_EQ(r->mdiSubWindow()->mdiArea()->activeSubWindow(), r->mdiSubWindow());
+    EXPECT_FALSE(r->mdiSubWindow()->isMinimized());
+    mv::win::setShellLauncher(nullptr);
     EXPECT_TRUE(m_probleme.isEmpty());
     fensterSchliessen();
 }
