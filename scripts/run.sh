@@ -31,7 +31,7 @@ fi
 # (the demo database names the machine's shared /var/tmp/moltrevo/EMail/)
 ORDNER_SQL="$(printf '%s' "$DATA/EMail/" | sed "s/'/''/g")"
 printf "update SYSTEM_EMAIL_EINSTELLUNGEN set ZENTRALER_ABLAGEPFAD = '%s' where ZENTRALER_ABLAGEPFAD = '/var/tmp/moltrevo/EMail/';\nupdate SYSTEM_EMAIL_EINSTELLUNGEN set DIENST_ZENTRALER_ABLAGEPFAD = '%s' where DIENST_ZENTRALER_ABLAGEPFAD = '/var/tmp/moltrevo/EMail/';\ncommit;\n" \
-  "$ORDNER_SQL" "$ORDNER_SQL" | FIREBIRD="$BUILD_DIR/fbroot" isql-fb -q -b -user SYSDBA "$DB" >/dev/null
+  "$ORDNER_SQL" "$ORDNER_SQL" | FIREBIRD="$(readlink -f "$BUILD_DIR/fbroot")" isql-fb -q -b -user SYSDBA "$DB" >/dev/null
 INI="$DATA/Haupt.ini"
 if [ ! -f "$INI" ]; then
   sed -e "s|@DATEN@|$DATA|g" -e "s|@PROGRAMM@|$BIN/moltrevo|g" "$ROOT/apps/moltrevo/Haupt.ini.in" > "$INI"
