@@ -273,6 +273,36 @@ TEST_F(MatstammFenster, HeaderLookupsGroupRemnantLinkAndSideBar)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// A second window of the same material saves a new name and group: the
+// first one, which holds no changes, follows with its caption and group.
+TEST_F(MatstammFenster, ASaveInAnotherWindowOfTheMaterialIsFollowed)
+{
+    T_dataLookUp lookup;
+    _dataLookUp = &lookup;
+    exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (3, 'Bleche', 0)"));
+    exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (4, 'Feinbleche', 3)"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR) values (100, 'Blech DC01', 1)"));
+    TFMatstamm* f = oeffnen(QStringLiteral("100"));
+    ASSERT_EQ(f->MaterialNr(), 100);
+    Formular_Schluessel = QStringLiteral("100");
+    TFMatstamm* zweites = mv::vcl::createForm<TFMatstamm>();
+    Formular_Schluessel.clear();
+    zweites->show();
+    ASSERT_EQ(zweites->MaterialNr(), 100);
+    zweites->qry_Kopf->edit();
+    zweites->qry_Kopf->fieldByName(QStringLiteral("MATBEZEICH")).setAsString(QStringLiteral("Blech DC04"));
+    zweites->Gruppe_Setzen(4, false);
+    ASSERT_TRUE(zweites->Speichern()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(anzahl(QStringLiteral("select GRUPPE from MATSTAMM where MATERIALNR = 100")), 4);
+    EXPECT_TRUE(QTest::qWaitFor([f] { return f->caption().contains(QStringLiteral("[Blech DC04]")); }, 30000))
+        << f->caption().toStdString();
+    EXPECT_EQ(f->cbGruppe->Gruppennummer(), 4);
+    zweites->free();
+    abarbeiten();
+    _dataLookUp = nullptr;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 // F2 in the description edits BESCHREIBUNG, in the remark and the additional
 // information BEMERKUNG, each in the text editor with its caption.
 TEST_F(MatstammFenster, F2OpensTheTextEditorOnTheRightField)
