@@ -208,7 +208,14 @@ pruefe "no partial database is left" test -z "$(ls "$ordner" | grep -v '^Moltrev
 printf 'set heading off;\nselect count(*) from KUNDEN;\nshell sleep 300;\n' > "$tmp/offen.sql"
 ISC_USER=SYSDBA ISC_PASSWORD="$MV_TEST_SERVER_PASSWORD" isql-fb -q -i "$tmp/offen.sql" "$zurueck" >/dev/null 2>&1 &
 offen=$!
-sleep 3
+# until that session is attached (the server lists it)
+angemeldet=0
+for _ in $(seq 300); do
+  n="$(abfrage "$zurueck" "select count(*) from MON\$ATTACHMENTS where MON\$SYSTEM_FLAG = 0 and MON\$ATTACHMENT_ID <> current_connection;")"
+  if [ "${n:-0}" -ge 1 ] 2>/dev/null; then angemeldet=1; break; fi
+  sleep 0.2
+done
+pruefe "the other session is attached to the database" test "$angemeldet" = 1
 ausgabe="$("$ROOT/scripts/sicherung.sh" zuruecksichern "$sicherung" "$zurueck" --ersetzen 2>&1 < /dev/null)"
 rc=$?
 pkill -P "$offen" 2>/dev/null; kill "$offen" 2>/dev/null; wait "$offen" 2>/dev/null

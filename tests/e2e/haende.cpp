@@ -371,7 +371,7 @@ void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach)
     QTest::mouseMove(quelle, quelle->mapFromGlobal(start + (ende - start) / kSchritte));
     QElapsedTimer uhr;
     uhr.start();
-    while (!*fertig && uhr.elapsed() < 10000)
+    while (!*fertig && uhr.elapsed() < mv::e2e::kGeduldMs)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     takt.stop();
     ereignisseLaufen();

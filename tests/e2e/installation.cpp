@@ -31,6 +31,7 @@
 #include "schema/testing/testdatabase.h"
 #include "schema/tool/schemafiles.h"
 #include "schema/tool/tool.h"
+#include "tests/e2e/geduld.h"
 
 void _Alle_Formulare_Registrieren(TFormularRegister& r);
 
@@ -379,7 +380,7 @@ void Installation::menue(const QStringList& pfad)
     QTest::mouseClick(leiste, Qt::LeftButton, Qt::NoModifier, leiste->actionGeometry(weg.first()).center());
     for (qsizetype i = 1; i < weg.size(); ++i) {
         QMenu* offen = weg[i - 1]->menu();
-        ASSERT_TRUE(offen && QTest::qWaitFor([offen] { return offen->isVisible(); }))
+        ASSERT_TRUE(offen && QTest::qWaitFor([offen] { return offen->isVisible(); }, kGeduldMs))
             << "Menü öffnet nicht: " << pfad.mid(0, i).join(QStringLiteral(" › ")).toStdString();
         const QPoint mitte = offen->actionGeometry(weg[i]).center();
         QTest::mouseMove(offen, mitte);
