@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A firm on the Firebird server as scripts/server.sh sets it up, and its
 # backup with scripts/sicherung.sh, against the test server (MV_TEST_SERVER,
-# MV_TEST_SERVER_PASSWORD; without them the test is skipped). The server's
+# MV_TEST_SERVER_PASSWORD; without them the test is skipped, or fails when
+# the run asks for the server: MV_TEST_SERVER_PFLICHT=1). The server's
 # installation and its administrator's password are left alone
 # (--nur-datenbank): the password of the test server is the one given.
 #   the databases made (the demo firm), the workstations' Haupt.ini pointing
@@ -12,6 +13,11 @@
 #   database in use leave everything as it was.
 set -uo pipefail
 if [ -z "${MV_TEST_SERVER:-}" ]; then
+  # a run that asks for the server (scripts/test.sh) fails without one
+  if [ "${MV_TEST_SERVER_PFLICHT:-}" = 1 ]; then
+    echo "the run asks for the Firebird server (MV_TEST_SERVER_PFLICHT=1), but MV_TEST_SERVER names none"
+    exit 1
+  fi
   echo "no Firebird server configured (MV_TEST_SERVER): skipped"
   exit 77
 fi

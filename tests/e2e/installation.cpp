@@ -28,6 +28,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/win/namedmutex.h"
 #include "platform/win/registry.h"
+#include "schema/testing/serverdatabase.h"
 #include "schema/testing/testdatabase.h"
 #include "schema/tool/schemafiles.h"
 #include "schema/tool/tool.h"
@@ -259,8 +260,10 @@ void Installation::SetUp()
     m_ini = ort().ini;
     m_benutzer = ort().benutzer;
     ASSERT_FALSE(m_ordner.isEmpty());
-    if (ort().server && m_datenbank.isEmpty())
+    if (ort().server && m_datenbank.isEmpty()) {
+        mv::testing::ohneServer();
         GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
+    }
     // the firm's mail folder (the demo's is one folder of the machine) below
     // the suite's own: suites that run at once never share a mail's files
     const QString mailOrdner = QDir(m_ordner).filePath(QStringLiteral("EMail")) + QLatin1Char('/');
