@@ -5,12 +5,7 @@
 source "$(dirname "$0")/../../scripts/common.sh"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-fehler=0
-pruefe() {  # pruefe TEXT COMMAND...
-  local text="$1"
-  shift
-  if "$@"; then echo "ok   $text"; else echo "FAIL $text"; fehler=1; fi
-}
+source "$(dirname "$0")/pruefen.sh"
 enthaelt() { grep -qF -- "$2" <<<"$1"; }
 fehlt() { ! grep -qF -- "$2" <<<"$1"; }
 

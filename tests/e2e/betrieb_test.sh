@@ -38,13 +38,7 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 mkdir -p "$ordner" && chmod 777 "$ordner"
-fehler=0
-pruefe() {  # pruefe TEXT COMMAND...
-  local text="$1"
-  shift
-  if "$@"; then echo "ok   $text"; else echo "FAIL $text"; fehler=1; fi
-}
-scheitert() { ! "$@"; }
+source "$(dirname "$0")/pruefen.sh"
 
 kennwort="$tmp/kennwort"
 (umask 077 && printf '%s\n' "${MV_TEST_SERVER_PASSWORD:-}" > "$kennwort")

@@ -8,13 +8,7 @@ source "$(dirname "$0")/../../scripts/common.sh"
 tmp="$(mktemp -d)"
 andere=""
 trap '[ -z "$andere" ] || kill "$andere" 2>/dev/null; rm -rf "$tmp"' EXIT
-fehler=0
-pruefe() {  # pruefe TEXT COMMAND...
-  local text="$1"
-  shift
-  if "$@"; then echo "ok   $text"; else echo "FAIL $text"; fehler=1; fi
-}
-scheitert() { ! "$@"; }
+source "$(dirname "$0")/pruefen.sh"
 
 test_sh="$ROOT/scripts/test.sh"
 pruefe "test.sh starts its server through firebird_bereit" grep -q '^if ! firebird_bereit ' "$test_sh"
