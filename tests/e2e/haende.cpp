@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
