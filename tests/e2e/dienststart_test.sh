@@ -7,12 +7,7 @@ source "$(dirname "$0")/../../scripts/common.sh"
 run_sh="$ROOT/scripts/run.sh"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-fehler=0
-pruefe() {  # pruefe TEXT COMMAND...
-  local text="$1"
-  shift
-  if "$@"; then echo "ok   $text"; else echo "FAIL $text"; fehler=1; fi
-}
+source "$(dirname "$0")/pruefen.sh"
 laeuft() { kill -0 "$1" 2>/dev/null; }
 scheitert() { ! "$@"; }
 endet() { ! kill -0 "$1" 2>/dev/null; }

@@ -54,6 +54,8 @@
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
 #include "documents/archive/fenster/scanuebergabe.h"
+#include "tests/e2e/geduld.h"
+#include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -111,7 +113,7 @@ protected:
         Tqv_ExtendedSideBar* leiste = d ? qobject_cast<Tqv_ExtendedSideBar*>(d->ESB_ExtendedSideBar.data()) : nullptr;
         if (!leiste)
             leiste = f->findChild<Tqv_ExtendedSideBar*>();
-        QDeadlineTimer frist(10000);
+        QDeadlineTimer frist(mv::e2e::kGeduldMs);
         while (leiste && leiste->GruppenNr() != gruppe && !frist.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         return leiste;
@@ -222,6 +224,9 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
         menue(fall.menue);
         mv::vcl::Form* f = fenster(fall.klasse);
         ASSERT_NE(f, nullptr) << texte().toStdString();
+        // the window settled first (its side pager told of no record yet):
+        // the pager follows a record loaded at any time
+        mv::e2e::haende::abwarten(f);
         ASSERT_TRUE(fall.laden(f, fall.schluessel)) << texte().toStdString();
         const int gruppe = wert(fall.gruppe.arg(fall.schluessel)).toInt();
         Tqv_ExtendedSideBar* leiste = seitenleiste(f, gruppe);

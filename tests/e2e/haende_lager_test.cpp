@@ -22,6 +22,7 @@
 #include "shipping/lieferpos/fliefuebersicht.h"
 #include "stock/inventurauswertung/finventurauswertung.h"
 #include "stock/lagerform/flager.h"
+#include "tests/e2e/geduld.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -100,7 +101,7 @@ TEST_F(HaendeLager, DieInventurauswertungWartetInformiertUndZeigtDenZeitraum)
     EXPECT_EQ(a->lbl_Liste->text(), QStringLiteral("Inventurauswertung"));
     QElapsedTimer uhr;
     uhr.start();
-    while (a->Laden->Wartet() && uhr.elapsed() < 20000)
+    while (a->Laden->Wartet() && uhr.elapsed() < mv::e2e::kGeduldMs)
         mv::vcl::processMessages();
     EXPECT_EQ(a->Laden->Bereich()->currentWidget(), a->grdInvAuswert);
     const int zeilen = a->grdInvAuswert->rowCount();
