@@ -41,7 +41,16 @@ starten() { (sleep 1 && touch "$tmp/laeuft") & echo start >> "$tmp/gestartet"; }
 cp "$(command -v sleep)" "$tmp/firebird"
 "$tmp/firebird" 300 &
 andere=$!
-pruefe "a process named firebird runs" test "$(cat "/proc/$andere/comm")" = firebird
+# (the background shell becomes the program once it has started it)
+heisst_firebird() {
+  local i
+  for i in $(seq 1 300); do
+    [ "$(cat "/proc/$andere/comm" 2>/dev/null)" = firebird ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+pruefe "a process named firebird runs" heisst_firebird
 pruefe "the server that does not answer is started and waited for" firebird_bereit "$probe" 30 starten
 pruefe "it was started once" test "$(wc -l < "$tmp/gestartet")" -eq 1
 pruefe "its probe database was made" test -e "$tmp/db_srv_probe.fdb"
