@@ -1,4 +1,5 @@
 #include "zeilenschreiben.h"
+#include "quelltext.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,114 +18,29 @@ struct Anweisung {
     int zeile = 0;
 };
 
-// Walks the text's code: comments and preprocessor lines left out, string
-// and character literals taken apart. Each ";", "{" or "}" outside them ends
-// a statement; `aufruf` gets every identifier followed by "(" with its line.
+// The statements of the text (each ends at a ";", "{" or "}") that hold
+// string literals; `aufrufe` gets every identifier followed by "(" with its
+// line.
 QList<Anweisung> anweisungen(const QString& s, QList<std::pair<QString, int>>* aufrufe)
 {
     QList<Anweisung> out;
     Anweisung a;
-    int line = 1;
-    bool zeilenanfang = true;
-    const qsizetype n = s.size();
-    QString wort;
-    int wortZeile = 0;
-    const auto wortEnde = [&](qsizetype i) {
-        if (wort.isEmpty())
-            return;
-        qsizetype j = i;
-        while (j < n && (s[j] == QLatin1Char(' ') || s[j] == QLatin1Char('\t')))
-            ++j;
-        if (aufrufe && j < n && s[j] == QLatin1Char('('))
-            aufrufe->append({wort, wortZeile});
-        wort.clear();
-    };
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = s[i];
-        if (zeilenanfang && c == QLatin1Char('#')) {
-            // a directive with its continued lines
-            while (i < n && s[i] != QLatin1Char('\n')) {
-                if (s[i] == QLatin1Char('\\') && i + 1 < n && s[i + 1] == QLatin1Char('\n')) {
-                    ++line;
-                    ++i;
-                }
-                ++i;
-            }
-            continue;
-        }
-        if (c != QLatin1Char('\n') && !c.isSpace())
-            zeilenanfang = false;
-        if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
-            // a raw string R"delim( … )delim", also with a prefix (u8R, LR)
-            if (c == QLatin1Char('R') && i + 1 < n && s[i + 1] == QLatin1Char('"')
-                && (wort.isEmpty() || wort == QLatin1String("u8") || wort == QLatin1String("u")
-                    || wort == QLatin1String("L") || wort == QLatin1String("U"))) {
-                wort.clear();
-                const qsizetype auf = s.indexOf(QLatin1Char('('), i + 2);
-                if (auf > 0) {
-                    const QString ende = QLatin1Char(')') + s.mid(i + 2, auf - i - 2) + QLatin1Char('"');
-                    const qsizetype zu = s.indexOf(ende, auf);
-                    const qsizetype bis = zu < 0 ? n : zu;
-                    if (a.text.isEmpty())
-                        a.zeile = line;
-                    a.text += s.mid(auf + 1, bis - auf - 1);
-                    line += int(s.mid(i, bis - i).count(QLatin1Char('\n')));
-                    i = zu < 0 ? n : zu + ende.size();
-                    continue;
-                }
-            }
-            if (wort.isEmpty())
-                wortZeile = line;
-            wort += c;
-            ++i;
-            continue;
-        }
-        wortEnde(i);
-        if (c == QLatin1Char('\n')) {
-            ++line;
-            zeilenanfang = true;
-            ++i;
-        } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('/')) {
-            while (i < n && s[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
-            i += 2;
-            while (i < n && !(s[i] == QLatin1Char('*') && i + 1 < n && s[i + 1] == QLatin1Char('/'))) {
-                if (s[i] == QLatin1Char('\n'))
-                    ++line;
-                ++i;
-            }
-            i += 2;
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            // a literal with its escapes; a string's text goes to the statement
-            QString inhalt;
-            ++i;
-            while (i < n && s[i] != c && s[i] != QLatin1Char('\n')) {
-                if (s[i] == QLatin1Char('\\') && i + 1 < n) {
-                    const QChar e = s[i + 1];
-                    inhalt += e == QLatin1Char('n') || e == QLatin1Char('r') || e == QLatin1Char('t') ? QLatin1Char(' ') : e;
-                    i += 2;
-                    continue;
-                }
-                inhalt += s[i];
-                ++i;
-            }
-            ++i;
-            if (c == QLatin1Char('"')) {
-                if (a.text.isEmpty())
-                    a.zeile = line;
-                a.text += inhalt;
-            }
-        } else if (c == QLatin1Char(';') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
+    const QList<QuellToken> t = quellTokens(s);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QuellToken& k = t[i];
+        if (k.zeichenkette) {
+            if (a.text.isEmpty())
+                a.zeile = k.line;
+            a.text += k.inhalt;
+        } else if (k.text == QLatin1String(";") || k.text == QLatin1String("{") || k.text == QLatin1String("}")) {
             if (!a.text.isEmpty())
                 out.append(a);
             a = Anweisung{};
-            ++i;
-        } else {
-            ++i;
+        } else if (aufrufe && i + 1 < t.size() && t[i + 1].text == QLatin1String("(") && !k.text.isEmpty()
+                   && (k.text[0].isLetter() || k.text[0] == QLatin1Char('_'))) {
+            aufrufe->append({k.text, k.line});
         }
     }
-    wortEnde(n);
     if (!a.text.isEmpty())
         out.append(a);
     return out;
