@@ -325,6 +325,12 @@ bool TFMaterialgruppe::_Material_Speichern()
     grdMatstamm->setEnabled(false);
     // a failed post is rolled back retaining before the user is told
     const TErgebnis<> r = TMaterialpflege::listenwerteSpeichern(qry_Material);
+    if (r.art() == TErgebnisBasis::Abgelehnt) {
+        // another workstation's newer change: read anew or keep the values
+        _Zeilenkonflikt_Klaeren(qry_Material, r.Meldung());
+        grdMatstamm->setEnabled(true);
+        return false;
+    }
     if (!r) {
         mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
         if (qry_Material->isEditing())

@@ -388,6 +388,11 @@ bool TFStammtabelle::Speichern()
     try {
         _Stammzeile_Speichern(qry_Tabelle);
         return true;
+    } catch (const mv::db::UpdateConflict& k) {
+        // another workstation changed the row since it was read: read anew
+        // (nothing pending then) or keep the typed values
+        _Zeilenkonflikt_Klaeren(qry_Tabelle, k.message());
+        return !qry_Tabelle->isEditing();
     } catch (const std::exception& e) {
         if (Speicherfehler(e))
             return !qry_Tabelle->isEditing();

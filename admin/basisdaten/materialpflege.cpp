@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "admin/basisdaten/gruppenpflege.h"
-#include "core/data/transaktionswaechter.h"
+#include "core/data/datensatzschreiben.h"
+#include "core/data/satzaenderung.h"
 #include "platform/db/query.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
@@ -211,23 +212,14 @@ bool TMaterialpflege::materialtypLesen(const QString& Eingabe, int& Nummer)
 
 void TMaterialpflege::listenwerteEinrichten(mv::db::Query* Liste)
 {
-    Liste->setModifySql(QStringLiteral(
-        "update MATSTAMM set TRUMPF_MATERIALIDENTNR = :TRUMPF_MATERIALIDENTNR, PROFIRSTIDMATERIAL = :PROFIRSTIDMATERIAL, "
-        "LEGIERUNGSZUSCHLAG = :LEGIERUNGSZUSCHLAG, SCHROTTZUSCHLAG = :SCHROTTZUSCHLAG "
-        "where MATERIALNR = :OLD_MATERIALNR"));
+    satzaenderung::nurGeaenderteSchreiben(Liste, QStringLiteral("MATSTAMM"), QStringLiteral("MATERIALNR"),
+                                          {QStringLiteral("TRUMPF_MATERIALIDENTNR"), QStringLiteral("PROFIRSTIDMATERIAL"),
+                                           QStringLiteral("LEGIERUNGSZUSCHLAG"), QStringLiteral("SCHROTTZUSCHLAG")});
 }
 
 TErgebnis<> TMaterialpflege::listenwerteSpeichern(mv::db::Query* Liste)
 {
-    if (!Liste->active())
-        return {};
     // rows posted before (the list posts a row it leaves) are committed too
-    return _Transaktion_Ausfuehren(Liste->transaction(),
-                                   QStringLiteral("Beim Speichern ist ein Fehler aufgetreten! \r\n"
-                                                  "Bitte Daten nach dem Verlassen überprüfen!"),
-                                   [Liste] {
-                                       if (Liste->isEditing())
-                                           Liste->post();
-                                   },
-                                   TransaktionsEnde::FestschreibenBehalten, TransaktionsBeginn::Fortsetzen);
+    return datensatz::zeilenSchreiben(Liste, QStringLiteral("Beim Speichern ist ein Fehler aufgetreten! \r\n"
+                                                            "Bitte Daten nach dem Verlassen überprüfen!"));
 }

@@ -79,11 +79,14 @@ public:
 
     // The list of the editor edits four columns of its materials in place
     // (TRUMPF_MATERIALIDENTNR, PROFIRSTIDMATERIAL, LEGIERUNGSZUSCHLAG,
-    // SCHROTTZUSCHLAG): the list's query is set up to write them by
-    // MATERIALNR, and the row in edit is posted in the list's transaction
-    // and committed retaining under the guard (with the rows posted before). A refusal rolls back
-    // retaining and answers Fehler ("Beim Speichern ist ein Fehler
-    // aufgetreten! …"); the row stays in edit for the caller to cancel.
+    // SCHROTTZUSCHLAG): the list's query is set up to write those of them
+    // the user changed by MATERIALNR, and the row in edit is posted in the
+    // list's transaction and committed retaining under the guard (with the
+    // rows posted before). A save over another workstation's newer change
+    // of them answers Abgelehnt with who changed the material and when;
+    // another refusal rolls back retaining and answers Fehler ("Beim
+    // Speichern ist ein Fehler aufgetreten! …"); the row stays in edit for
+    // the caller to cancel or keep.
     static void listenwerteEinrichten(mv::db::Query* Liste);
     static TErgebnis<> listenwerteSpeichern(mv::db::Query* Liste);
 

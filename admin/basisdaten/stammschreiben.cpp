@@ -1,5 +1,6 @@
 #include "admin/basisdaten/stammschreiben.h"
 
+#include "core/data/datensatzschreiben.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 
@@ -7,20 +8,9 @@ void _Stammtabelle_Schreiben_Einrichten(mv::db::Query* Liste, const QString& Tab
                                         const QStringList& Spalten)
 {
     QStringList geschrieben = Spalten;
-    geschrieben.removeAll(Schluessel);
     geschrieben.removeDuplicates();
-    QStringList namen{Schluessel}, werte{QLatin1Char(':') + Schluessel},
-        setzen{Schluessel + QStringLiteral(" = :") + Schluessel};
-    for (const QString& s : geschrieben) {
-        namen << s;
-        werte << QLatin1Char(':') + s;
-        setzen << s + QStringLiteral(" = :") + s;
-    }
-    const QString wo = QStringLiteral(" where ") + Schluessel + QStringLiteral(" = :OLD_") + Schluessel;
-    Liste->setInsertSql(QStringLiteral("insert into %1 (%2) values (%3)")
-                            .arg(Tabelle, namen.join(QStringLiteral(", ")), werte.join(QStringLiteral(", "))));
-    Liste->setModifySql(QStringLiteral("update %1 set %2").arg(Tabelle, setzen.join(QStringLiteral(", "))) + wo);
-    Liste->setDeleteSql(QStringLiteral("delete from ") + Tabelle + wo);
+    // a key typed over (a unit, a group's mark) is written with its row
+    datensatz::schreibenVorbereiten(Liste, Tabelle, geschrieben, Schluessel, true);
 }
 
 void _Stammzeile_Speichern(mv::db::Query* Liste)

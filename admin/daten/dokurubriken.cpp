@@ -1,5 +1,6 @@
 #include "admin/daten/dokurubriken.h"
 
+#include "core/data/satzaenderung.h"
 #include "platform/db/query.h"
 
 void _Dokurubriken_Schreiben_Einrichten(mv::db::Query* Rubriken)
@@ -8,10 +9,12 @@ void _Dokurubriken_Schreiben_Einrichten(mv::db::Query* Rubriken)
         "insert into DOKURUBRIKEN (FORMULARNR, RUBRIKNR, RUBRIKBEZ, RHFLGNR, RUBRIKIDKZ, POSERLAUBT, DELPHITAG, "
         "BEMERKINTERN, DOKUID, ORUBRIKNR, ORDNER) values (:FORMULARNR, :RUBRIKNR, :RUBRIKBEZ, :RHFLGNR, :RUBRIKIDKZ, "
         ":POSERLAUBT, :DELPHITAG, :BEMERKINTERN, :DOKUID, :ORUBRIKNR, :ORDNER)"));
-    Rubriken->setModifySql(QStringLiteral(
-        "update DOKURUBRIKEN set RUBRIKBEZ = :RUBRIKBEZ, RHFLGNR = :RHFLGNR, RUBRIKIDKZ = :RUBRIKIDKZ, POSERLAUBT = "
-        ":POSERLAUBT, DELPHITAG = :DELPHITAG, BEMERKINTERN = :BEMERKINTERN, DOKUID = :DOKUID, ORUBRIKNR = :ORUBRIKNR, "
-        "ORDNER = :ORDNER where FORMULARNR = :OLD_FORMULARNR and RUBRIKNR = :OLD_RUBRIKNR"));
+    // keyed by form and rubric: a changed row writes only what the user changed
+    satzaenderung::nurGeaenderteSchreiben(Rubriken, QStringLiteral("DOKURUBRIKEN"), QStringLiteral("FORMULARNR;RUBRIKNR"),
+                                          {QStringLiteral("RUBRIKBEZ"), QStringLiteral("RHFLGNR"),
+                                           QStringLiteral("RUBRIKIDKZ"), QStringLiteral("POSERLAUBT"),
+                                           QStringLiteral("DELPHITAG"), QStringLiteral("BEMERKINTERN"),
+                                           QStringLiteral("DOKUID"), QStringLiteral("ORUBRIKNR"), QStringLiteral("ORDNER")});
     Rubriken->setDeleteSql(
         QStringLiteral("delete from DOKURUBRIKEN where FORMULARNR = :OLD_FORMULARNR and RUBRIKNR = :OLD_RUBRIKNR"));
 }

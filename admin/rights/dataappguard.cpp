@@ -7,6 +7,7 @@
 #include "admin/rights/kennwort.h"
 #include "admin/rights/rechtetext.h"
 #include "core/data/dataglobal.h"
+#include "core/data/satzaenderung.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
@@ -119,13 +120,13 @@ TdataAppGuard::TdataAppGuard(QObject* owner) : QObject(owner)
     IBTransTemp = neueTransaktion(this, QStringLiteral("IBTransTemp"));
     IBDS_Application_Guard = neueQuery(this, QStringLiteral("IBDS_Application_Guard"), IBTransTemp,
                                        QStringLiteral("select a.* from applicationguard a"));
-    IBDS_Application_Guard->setModifySql(
-        QStringLiteral("update applicationguard set APPGUARDDATA = :APPGUARDDATA where NUMMER = :OLD_NUMMER"));
+    satzaenderung::nurGeaenderteSchreiben(IBDS_Application_Guard, QStringLiteral("APPLICATIONGUARD"),
+                                          QStringLiteral("NUMMER"), {QStringLiteral("APPGUARDDATA")});
     IBDS_AppGuardAlt = neueQuery(this, QStringLiteral("IBDS_AppGuardAlt"), IBTransTemp,
                                  QStringLiteral("select nummer, appGuardData from ApplicationGuard"));
     IBDS_AppGuardAlt->setInsertSql(QStringLiteral("insert into ApplicationGuard (APPGUARDDATA) values (:APPGUARDDATA)"));
-    IBDS_AppGuardAlt->setModifySql(
-        QStringLiteral("update applicationguard set APPGUARDDATA = :APPGUARDDATA where NUMMER = :OLD_NUMMER"));
+    satzaenderung::nurGeaenderteSchreiben(IBDS_AppGuardAlt, QStringLiteral("APPLICATIONGUARD"), QStringLiteral("NUMMER"),
+                                          {QStringLiteral("APPGUARDDATA")});
     IBQry_AppGuardAlt = neueQuery(this, QStringLiteral("IBQry_AppGuardAlt"), IBTransTemp,
                                   QStringLiteral("select a.appguarddata from ApplicationGuard a"));
     IBDS_Anwender = neueQuery(this, QStringLiteral("IBDS_Anwender"), IBTransTemp,
@@ -219,6 +220,7 @@ TErgebnis<QString> TdataAppGuard::_ApplicationGuard_Daten_Lesen()
         schliessen(IBDS_Application_Guard);
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der ApplicationGuard-Daten"), e);
     }
+    m_gelesen = Daten;
     return Daten;
 }
 
@@ -229,13 +231,26 @@ TErgebnis<> TdataAppGuard::_ApplicationGuard_Daten_Schreiben(const QString& Date
         TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
         IBDS_Application_Guard->open();
         if (!IBDS_Application_Guard->isEmpty()) {
+            // another workstation stored its text since this one was read
+            const mv::db::Field& gespeichert = IBDS_Application_Guard->fieldByName(QStringLiteral("APPGUARDDATA"));
+            if (m_gelesen && gespeichert.asString() != *m_gelesen && gespeichert.asString() != Daten) {
+                const QVariant nummer = IBDS_Application_Guard->fieldByName(QStringLiteral("NUMMER")).value();
+                const QString text = satzaenderung::konfliktText(IBTransTemp, mv::db::WriteConflict::Changed,
+                                                                 QStringLiteral("APPLICATIONGUARD"), nummer);
+                IBDS_Application_Guard->close();
+                return TErgebnis<>::Abgelehnt(text);
+            }
             IBDS_Application_Guard->edit();
             IBDS_Application_Guard->fieldByName(QStringLiteral("APPGUARDDATA")).setAsString(Daten);
             IBDS_Application_Guard->post();
         }
         IBDS_Application_Guard->close();
         ta.festschreiben();
+        m_gelesen = Daten;
         return {};
+    } catch (const mv::db::UpdateConflict& k) {
+        schliessen(IBDS_Application_Guard);
+        return TErgebnis<>::Abgelehnt(k.message());
     } catch (const std::exception& e) {
         try {
             if (IBDS_Application_Guard->isEditing())

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "core/data/ergebnis.h"
@@ -52,7 +53,10 @@ public:
     TErgebnis<QString> _ApplicationGuard_Daten_Lesen();
     // stores the text into the first row (none is inserted into an empty
     // table); Fehler ("Fehler beim Schreiben der ApplicationGuard-Daten")
-    // when it cannot be stored
+    // when it cannot be stored. The text goes over the one this module read
+    // last: when another workstation stored another since, nothing is
+    // written and the answer is Abgelehnt with who changed it and when
+    // (the rights of that change are not lost to an older copy).
     TErgebnis<> _ApplicationGuard_Daten_Schreiben(const QString& Daten);
     // rebuilds the text from the four tables and stores it (creating the
     // row when the table is empty); database errors reach the caller
@@ -124,6 +128,8 @@ private:
                             const QString& text, const QStringList& Felder);
 
     std::vector<TLaufzeitRecht> kbmMemTbl_Laufzeit_Rechte;
+    // the rights text as this module read or wrote it last
+    std::optional<QString> m_gelesen;
     // the MDI form control whose OnAppGuardSetObjects this module answers
     QPointer<TMDIProcessControl_MV> m_formsteuerung;
 };

@@ -6,6 +6,7 @@
 
 #include "admin/wartung/wartung.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datensatzschreiben.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/error.h"
@@ -167,15 +168,12 @@ T_dataSystem::T_dataSystem(QObject* owner) : QObject(owner)
     IBDS_SetParam->setSql(QStringLiteral(
         "select sp.NUMMER, sp.PARAM_NAME, sp.DEFAULT_WERT, sp.WERT, sp.BEMERKUNG, sp.ERFASSUNG_DATUM, "
         "sp.AENDERUNG_DATUM, sp.BENUTZER, sp.QUELLE from SYSTEMPARAMETER sp where sp.PARAM_NAME = :cParamName"));
-    IBDS_SetParam->setInsertSql(QStringLiteral(
-        "insert into SYSTEMPARAMETER (NUMMER, PARAM_NAME, DEFAULT_WERT, WERT, BEMERKUNG, ERFASSUNG_DATUM, "
-        "AENDERUNG_DATUM, BENUTZER, QUELLE) values (:NUMMER, :PARAM_NAME, :DEFAULT_WERT, :WERT, :BEMERKUNG, "
-        ":ERFASSUNG_DATUM, :AENDERUNG_DATUM, :BENUTZER, :QUELLE)"));
-    IBDS_SetParam->setModifySql(QStringLiteral(
-        "update SYSTEMPARAMETER set PARAM_NAME = :PARAM_NAME, DEFAULT_WERT = :DEFAULT_WERT, WERT = :WERT, "
-        "BEMERKUNG = :BEMERKUNG, ERFASSUNG_DATUM = :ERFASSUNG_DATUM, AENDERUNG_DATUM = :AENDERUNG_DATUM, "
-        "BENUTZER = :BENUTZER, QUELLE = :QUELLE where NUMMER = :OLD_NUMMER"));
-    IBDS_SetParam->setDeleteSql(QStringLiteral("delete from SYSTEMPARAMETER where NUMMER = :OLD_NUMMER"));
+    // a parameter's row written by the columns that changed
+    datensatz::schreibenVorbereiten(IBDS_SetParam, QStringLiteral("SYSTEMPARAMETER"),
+                                    {QStringLiteral("PARAM_NAME"), QStringLiteral("DEFAULT_WERT"), QStringLiteral("WERT"),
+                                     QStringLiteral("BEMERKUNG"), QStringLiteral("ERFASSUNG_DATUM"),
+                                     QStringLiteral("AENDERUNG_DATUM"), QStringLiteral("BENUTZER"), QStringLiteral("QUELLE")},
+                                    QStringLiteral("NUMMER"));
     IBDS_SetParam->setTransaction(ta_Temp);
 
     IBSP_SysParams_NextNummer = new mv::db::StoredProcedure(this);

@@ -1,5 +1,6 @@
 #include "admin/system/systemsatz.h"
 
+#include "core/data/datensatzschreiben.h"
 #include "platform/db/query.h"
 
 namespace SystemSatz {
@@ -134,18 +135,10 @@ const QStringList& Spalten()
 
 void Dataset_Einrichten(mv::db::Query& ds)
 {
-    const QStringList& s = Spalten();
-    QStringList setzen, werte;
-    for (const QString& c : s) {
-        setzen << c + QStringLiteral(" = :") + c;
-        werte << QLatin1Char(':') + c;
-    }
     ds.setSql(QStringLiteral("select s.* from SYSTEM s"));
-    ds.setModifySql(QStringLiteral("update SYSTEM set ") + setzen.join(QStringLiteral(", "))
-                    + QStringLiteral(" where NUMMER = :OLD_NUMMER"));
-    ds.setInsertSql(QStringLiteral("insert into SYSTEM (") + s.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-                    + werte.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    ds.setDeleteSql(QStringLiteral("delete from SYSTEM where NUMMER = :OLD_NUMMER"));
+    // a change writes the columns the user changed, refused over another
+    // workstation's newer change of them
+    datensatz::schreibenVorbereiten(&ds, QStringLiteral("SYSTEM"), Spalten(), QStringLiteral("NUMMER"));
     ds.setRefreshSql(QStringLiteral("select s.* from SYSTEM s where s.NUMMER = :NUMMER"));
     ds.beforePost = [](mv::db::DataSet& d) { Vor_Dem_Speichern(d); };
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The settings record SYSTEM as the settings dialog edits it: one dataset on
-// the one row, written back column by column by NUMMER, and the values an
-// empty field gets when the row is posted.
+// the one row, whose changed columns are written back by NUMMER (refused
+// over another workstation's newer change of them, with who and when), and
+// the values an empty field gets when the row is posted.
 #include <QStringList>
 
 namespace mv::db {
@@ -15,7 +16,8 @@ namespace SystemSatz {
 const QStringList& Spalten();
 
 // Gives the query the statements of the dialog's dataset: "select s.* from
-// SYSTEM s", update, insert, delete and refresh by NUMMER, and hooks
+// SYSTEM s", the changed columns' write, insert, delete and refresh by
+// NUMMER, and hooks
 // Vor_Dem_Speichern to its before-post event.
 void Dataset_Einrichten(mv::db::Query& ds);
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/data/dataglobal.h"
+#include "core/data/satzaenderung.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -89,9 +90,11 @@ T_dataUser::T_dataUser(QObject* owner) : QObject(owner)
         "insert into USERDATEN (NUMMER, APPGUARDNUMMER, USERNAME, NAME, AUFGABENTIMER, TELFAXPREFIX, "
         "AUFGABENERINNERUNGSTON, SHOW_NEWSFLASH, VERSIONSCHECK) values (:NUMMER, :APPGUARDNUMMER, :USERNAME, "
         ":NAME, :AUFGABENTIMER, :TELFAXPREFIX, :AUFGABENERINNERUNGSTON, :SHOW_NEWSFLASH, :VERSIONSCHECK)"));
-    IBDS_UserDaten->setModifySql(QStringLiteral(
-        "update USERDATEN set USERNAME = :USERNAME, EINGELOGGT = :EINGELOGGT, AUSGELOGGT = :AUSGELOGGT, "
-        "VERSION = :VERSION, EINGELOGGT_IP = :EINGELOGGT_IP where NUMMER = :OLD_NUMMER"));
+    // a user's row written by the columns that changed
+    satzaenderung::nurGeaenderteSchreiben(IBDS_UserDaten, QStringLiteral("USERDATEN"), QStringLiteral("NUMMER"),
+                                          {QStringLiteral("USERNAME"), QStringLiteral("EINGELOGGT"),
+                                           QStringLiteral("AUSGELOGGT"), QStringLiteral("VERSION"),
+                                           QStringLiteral("EINGELOGGT_IP")});
     spUserdatenNextNummer = new mv::db::StoredProcedure(this);
     spUserdatenNextNummer->setObjectName(QStringLiteral("spUserdatenNextNummer"));
     spUserdatenNextNummer->setStoredProcName(QStringLiteral("USERDATEN_NEXTNUMMER"));
@@ -107,7 +110,8 @@ T_dataUser::T_dataUser(QObject* owner) : QObject(owner)
     IBDS_Logout->setTransaction(IBTransExec);
     IBDS_Logout->setSql(QStringLiteral("select u.nummer, u.ausgeloggt from userdaten u "
                                        "where Trim(Upper(u.username)) = Trim(Upper(:USERNAME))"));
-    IBDS_Logout->setModifySql(QStringLiteral("update Userdaten set AUSGELOGGT = :AUSGELOGGT where NUMMER = :OLD_NUMMER"));
+    satzaenderung::nurGeaenderteSchreiben(IBDS_Logout, QStringLiteral("USERDATEN"), QStringLiteral("NUMMER"),
+                                          {QStringLiteral("AUSGELOGGT")});
 
     qryLetzteAnmeldung = new mv::db::Query(this);
     qryLetzteAnmeldung->setObjectName(QStringLiteral("qryLetzteAnmeldung"));

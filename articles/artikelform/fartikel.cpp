@@ -442,7 +442,7 @@ void TFArtikel::datenBinden()
     // the insert and modify statements cover every column of ARTIKEL (the
     // tabs edit columns of this dataset too); the key is never updated
     TabArtikel->afterOpen = [this](mv::db::DataSet& ds) {
-        if (TabArtikel->modifySql().isEmpty()) {
+        if (!TabArtikel->changedColumnsWrite()) {
             QStringList spalten = ds.fieldNames();
             fensterbau::schreibSql(TabArtikel, QStringLiteral("ARTIKEL"), spalten, QStringLiteral("ARTIKELNR"));
             TabArtikel->setDeleteSql(QString());

@@ -496,7 +496,7 @@ void TFArtikel_Fertigung::_Arbeitsplan_Lesen()
     // an operation that cannot be written stays in edit in the list as it is
     const TErgebnis<> gespeichert =
         _Listenzeile_Speichern(QArbeit, QStringLiteral("Fehler beim Ausführen der Abfrage (Arbeitsplan)."));
-    if (!_Ergebnis_Zeigen(gespeichert, QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Lesen()")))
+    if (!_Zeilenspeicherung_Zeigen(gespeichert, QArbeit, QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Lesen()")))
         return;
     Arbeitsgaenge = 0;
     Summe = 0;
@@ -523,7 +523,8 @@ void TFArtikel_Fertigung::_Arbeitsplan_Lesen()
 
 bool TFArtikel_Fertigung::_Speichern()
 {
-    return _Ergebnis_Zeigen(_Listenzeile_Speichern(QArbeit), QStringLiteral("TFArtikel_Fertigung._Speichern()"));
+    return _Zeilenspeicherung_Zeigen(_Listenzeile_Speichern(QArbeit), QArbeit,
+                                     QStringLiteral("TFArtikel_Fertigung._Speichern()"));
 }
 
 T_dataArbeitsplan::TMaterialAngaben TFArtikel_Fertigung::materialAngaben() const

@@ -17,6 +17,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
@@ -212,7 +213,8 @@ TFArtikel_Stueckliste::~TFArtikel_Stueckliste()
         // the article form writes the rows before it lets the tab go; what
         // is still in edit here is written, each list's failure told, not
         // dropped in silence
-        _Ergebnis_Zeigen(_Listenzeile_Speichern(ibStueck_A), QStringLiteral("TFArtikel_Stueckliste._Speichern()"));
+        _Zeilenspeicherung_Zeigen(_Listenzeile_Speichern(ibStueck_A), ibStueck_A,
+                                  QStringLiteral("TFArtikel_Stueckliste._Speichern()"));
         ibStueck_A->close();
         _Arbeitsplan_Speichern();
         ibStArbeitsplan->close();
@@ -244,7 +246,8 @@ bool TFArtikel_Stueckliste::_Speichern()
 {
     if (!_Arbeitsplan_Speichern())
         return false;
-    return _Ergebnis_Zeigen(_Listenzeile_Speichern(ibStueck_A), QStringLiteral("TFArtikel_Stueckliste._Speichern()"));
+    return _Zeilenspeicherung_Zeigen(_Listenzeile_Speichern(ibStueck_A), ibStueck_A,
+                                     QStringLiteral("TFArtikel_Stueckliste._Speichern()"));
 }
 
 void TFArtikel_Stueckliste::_StuecklisteErmitteln_Liste()
@@ -257,7 +260,8 @@ void TFArtikel_Stueckliste::_StuecklisteErmitteln_Liste()
     // a position that cannot be written stays in edit in the list as it is
     const TErgebnis<> gespeichert =
         _Listenzeile_Speichern(ibStueck_A, QStringLiteral("Fehler beim Ermitteln der Stückliste (Listenansicht)."));
-    if (!_Ergebnis_Zeigen(gespeichert, QStringLiteral("TFArtikel_Stueckliste._StuecklisteErmitteln_Liste()")))
+    if (!_Zeilenspeicherung_Zeigen(gespeichert, ibStueck_A,
+                                   QStringLiteral("TFArtikel_Stueckliste._StuecklisteErmitteln_Liste()")))
         return;
     try {
         ibStueck_A->close();

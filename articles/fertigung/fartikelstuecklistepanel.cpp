@@ -22,6 +22,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -424,8 +425,8 @@ void TFArtikel_Stueckliste::_Masse_Uebernehmen()
 
 bool TFArtikel_Stueckliste::_Arbeitsplan_Speichern()
 {
-    return _Ergebnis_Zeigen(_Listenzeile_Speichern(ibStArbeitsplan),
-                            QStringLiteral("TFArtikel_Stueckliste._Arbeitsplan_Speichern()"));
+    return _Zeilenspeicherung_Zeigen(_Listenzeile_Speichern(ibStArbeitsplan), ibStArbeitsplan,
+                                     QStringLiteral("TFArtikel_Stueckliste._Arbeitsplan_Speichern()"));
 }
 
 void TFArtikel_Stueckliste::_Arbeitsplan_Anzeigen()

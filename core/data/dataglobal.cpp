@@ -1,6 +1,7 @@
 #include "core/data/dataglobal.h"
 
 #include "core/data/intern.h"
+#include "core/data/satzaenderung.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
@@ -107,8 +108,8 @@ T_dataGlobal::T_dataGlobal(QObject* owner) : QObject(owner)
     qryProformaUmstellung = komponente<mv::db::Query>(this, "qryProformaUmstellung");
     qryProformaUmstellung->setSql(
         QStringLiteral("Select RechNr, Proforma_RechNr, BemerkungIntern from Rechkopf where Proforma_RechNr > 0"));
-    qryProformaUmstellung->setModifySql(
-        QStringLiteral("update Rechkopf set BEMERKUNGINTERN = :BEMERKUNGINTERN where RECHNR = :OLD_RECHNR"));
+    satzaenderung::nurGeaenderteSchreiben(qryProformaUmstellung, QStringLiteral("RECHKOPF"), QStringLiteral("RECHNR"),
+                                          {QStringLiteral("BEMERKUNGINTERN")});
     IBTrans_Proforma = rcTransaktion(this, "IBTrans_Proforma");
     qry_Ist_NichtArbeitstag = komponente<mv::db::Query>(this, "qry_Ist_NichtArbeitstag");
     qry_Ist_NichtArbeitstag->setSql(QStringLiteral("select\n"

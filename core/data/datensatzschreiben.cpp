@@ -8,26 +8,22 @@
 namespace datensatz {
 
 void schreibenVorbereiten(mv::db::Query* q, const QString& Tabelle, const QStringList& Spalten,
-                          const QString& Schluessel)
+                          const QString& Schluessel, bool SchluesselAenderbar)
 {
-    QStringList namen{Schluessel}, params{QStringLiteral(":") + Schluessel}, setzen;
+    QStringList namen{Schluessel}, params{QStringLiteral(":") + Schluessel};
     for (const QString& s : Spalten) {
         if (s.compare(Schluessel, Qt::CaseInsensitive) == 0)
             continue;
         namen << s;
         params << QStringLiteral(":") + s;
-        setzen << s + QStringLiteral(" = :") + s;
     }
-    const QString wo = QStringLiteral(" where ") + Schluessel + QStringLiteral(" = :OLD_") + Schluessel;
     q->setInsertSql(QStringLiteral("insert into ") + Tabelle + QStringLiteral(" (") + namen.join(QStringLiteral(", "))
                     + QStringLiteral(") values (") + params.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    q->setModifySql(setzen.isEmpty() ? QString()
-                                     : QStringLiteral("update ") + Tabelle + QStringLiteral(" set ")
-                                           + setzen.join(QStringLiteral(", ")) + wo);
-    q->setDeleteSql(QStringLiteral("delete from ") + Tabelle + wo);
+    q->setDeleteSql(QStringLiteral("delete from ") + Tabelle + QStringLiteral(" where ") + Schluessel
+                    + QStringLiteral(" = :OLD_") + Schluessel);
     // a changed record writes only what the user changed, and is refused
     // when another workstation changed that since it was read
-    satzaenderung::nurGeaenderteSchreiben(q, Tabelle, Schluessel, Spalten);
+    satzaenderung::nurGeaenderteSchreiben(q, Tabelle, Schluessel, Spalten, SchluesselAenderbar);
 }
 
 TErgebnis<> satzSchreiben(mv::db::Query* q)
@@ -45,12 +41,23 @@ TErgebnis<> satzSchreiben(mv::db::Query* q)
             return TErgebnis<>::Fehler(QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), e);
         }
     }
+    return zeilenSchreiben(q, QStringLiteral("Es ist ein Datenbankfehler aufgetreten."));
+}
+
+TErgebnis<> zeilenSchreiben(mv::db::Query* q, const QString& Meldung)
+{
+    if (!q || !q->active())
+        return {};
     QString konflikt;
+    bool gepostet = false;
     TErgebnis<> r = _Transaktion_Ausfuehren(
-        q->transaction(), QStringLiteral("Es ist ein Datenbankfehler aufgetreten."),
+        q->transaction(), Meldung,
         [&] {
+            if (!q->isEditing())
+                return;
             try {
                 q->post();
+                gepostet = true;
             } catch (const mv::db::UpdateConflict& k) {
                 konflikt = k.message();
                 throw;
@@ -59,24 +66,36 @@ TErgebnis<> satzSchreiben(mv::db::Query* q)
         TransaktionsEnde::FestschreibenBehalten, TransaktionsBeginn::Fortsetzen);
     if (!konflikt.isEmpty())
         return TErgebnis<>::Abgelehnt(konflikt);
+    // written, but the commit was refused: the record as stored, the typed
+    // values in edit again (its next save writes them over what is stored)
+    if (!r && gepostet)
+        q->reopenPostedChange();
     return r;
 }
 
 TErgebnis<> aenderungenSchreiben(mv::db::Transaction* t, const QList<mv::db::Query*>& Queries,
                                  const QString& Meldung, const QList<TAenderung>& Notizen)
 {
+    QString konflikt;
     TErgebnis<> r = _Transaktion_Ausfuehren(
         t, Meldung,
         [&] {
             // joins the run's guard: the notices go out with its commit
             TransaktionsWaechter ta(t);
-            for (mv::db::Query* q : Queries)
-                if (q->active())
-                    q->writeUpdates();
+            try {
+                for (mv::db::Query* q : Queries)
+                    if (q->active())
+                        q->writeUpdates();
+            } catch (const mv::db::UpdateConflict& k) {
+                konflikt = k.message();
+                throw;
+            }
             for (const TAenderung& a : Notizen)
                 ta.melden(a);
         },
         TransaktionsEnde::FestschreibenBehalten, TransaktionsBeginn::Fortsetzen);
+    if (!konflikt.isEmpty())
+        return TErgebnis<>::Abgelehnt(konflikt);
     if (!r)
         return r;
     for (mv::db::Query* q : Queries)

@@ -17,13 +17,14 @@ class Transaction;
 
 namespace datensatz {
 
-// insert, modify and delete statements of the table; the key is inserted,
-// never updated. A changed record writes only the columns the user changed,
-// and only while they hold what was read: a save over another workstation's
-// newer change of them is refused (mv::db::UpdateConflict with the text of
+// insert and delete statements of the table, and its changed records'
+// write: the key is inserted, and updated only where SchluesselAenderbar.
+// A changed record writes only the columns the user changed, and only
+// while they hold what was read: a save over another workstation's newer
+// change of them is refused (mv::db::UpdateConflict with the text of
 // satzaenderung::konfliktText: who changed the record and when).
 void schreibenVorbereiten(mv::db::Query* q, const QString& Tabelle, const QStringList& Spalten,
-                          const QString& Schluessel);
+                          const QString& Schluessel, bool SchluesselAenderbar = false);
 
 // the record the query is editing, posted and committed in the query's
 // transaction (taken over by the guard and committed retaining: the
@@ -35,11 +36,21 @@ void schreibenVorbereiten(mv::db::Query* q, const QString& Tabelle, const QStrin
 // Datenbankfehler aufgetreten." and the database's text otherwise.
 TErgebnis<> satzSchreiben(mv::db::Query* q);
 
+// The rows of a list edited in place: the record in edit posted in the
+// query's transaction, and with it what the list posted before (it posts
+// a row it leaves), committed retaining under the guard; nothing to do
+// while the query is closed. Not done, nothing is written and the record
+// stays in edit with the values typed: Abgelehnt with the conflict's text
+// when another workstation changed the record since it was read, Fehler
+// with the message and the database's text otherwise.
+TErgebnis<> zeilenSchreiben(mv::db::Query* q, const QString& Meldung);
+
 // the changes the queries keep (cached updates) written together in t
 // (taken over by the guard and committed retaining), the notices told once
 // committed. Done: the changes are marked written. Not done: rolled back,
-// the changes stay kept in the queries; Fehler with the message and the
-// database's text.
+// the changes stay kept in the queries; Abgelehnt with the conflict's text
+// when another workstation changed a record since it was read, Fehler with
+// the message and the database's text otherwise.
 TErgebnis<> aenderungenSchreiben(mv::db::Transaction* t, const QList<mv::db::Query*>& Queries,
                                  const QString& Meldung, const QList<TAenderung>& Notizen = {});
 

@@ -47,9 +47,9 @@ QString konfliktText(mv::db::Transaction* t, mv::db::Query::Conflict Art, const 
 }
 
 void nurGeaenderteSchreiben(mv::db::Query* q, const QString& Tabelle, const QString& Schluesselfeld,
-                            const QStringList& Spalten)
+                            const QStringList& Spalten, bool SchluesselSchreiben)
 {
-    q->setChangedColumnsWrite(Tabelle, Schluesselfeld, Spalten);
+    q->setChangedColumnsWrite(Tabelle, Schluesselfeld, Spalten, SchluesselSchreiben);
     q->conflictText = [](mv::db::Transaction* t, mv::db::Query::Conflict art, const QString& tabelle, const QString&,
                          const QVariant& schluessel) { return konfliktText(t, art, tabelle, schluessel); };
 }

@@ -33,9 +33,11 @@ QString konfliktText(mv::db::Transaction* t, mv::db::Query::Conflict Art, const 
                      const QVariant& Schluessel);
 
 // the query writes only the changed columns of the table's records (keyed
-// by one field) and tells a refused save with konfliktText
+// by one field, or by the fields of a compound key separated by ";") and
+// tells a refused save with konfliktText; SchluesselSchreiben: a changed
+// key is written too (else it is never updated)
 void nurGeaenderteSchreiben(mv::db::Query* q, const QString& Tabelle, const QString& Schluesselfeld,
-                            const QStringList& Spalten);
+                            const QStringList& Spalten, bool SchluesselSchreiben = false);
 
 // a window that can read the record anew after a refused save asks this
 // below the message ("Ja": read it anew, the typed values dropped)

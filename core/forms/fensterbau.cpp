@@ -11,7 +11,6 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datensatzschreiben.h"
-#include "core/data/satzaenderung.h"
 #include "core/data/transaktionsabschluss.h"
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
@@ -22,6 +21,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "core/forms/fehlermeldung.h"
+#include "core/forms/rasterbearbeitung.h"
 
 namespace fensterbau {
 
@@ -226,10 +226,7 @@ bool speichern(mv::db::Query* q)
     const TErgebnis<> r = datensatz::satzSchreiben(q);
     if (r.art() == TErgebnisBasis::Abgelehnt) {
         // another workstation's newer change stands; the user may read it now
-        if (mv::vcl::messageDlg(r.Meldung() + QStringLiteral("\r\n\r\n") + satzaenderung::neuLadenFrage(),
-                                mv::vcl::MsgType::Warning, mv::vcl::mbYesNo, mv::vcl::mbNo)
-            == mv::vcl::mrYes)
-            mv::vcl::guarded([q] { q->cancel(); });
+        _Zeilenkonflikt_Klaeren(q, r.Meldung());
         return false;
     }
     if (r.art() == TErgebnisBasis::Fehler) {

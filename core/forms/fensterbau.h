@@ -130,7 +130,8 @@ void datenbankfehler(mv::db::DataSet* ds, const QString& routine, const std::exc
 // posts the row being edited and commits it (datensatz::satzSchreiben: in
 // the query's transaction under the guard, committed retaining); false
 // (reported) when the database refuses it. A save refused over another workstation's newer change asks whether
-// the record is read anew (the typed values dropped) or stays in edit.
+// the record is read anew (the typed values dropped) or stays in edit (its
+// next save writes them unless the record changed again).
 bool speichern(mv::db::Query* q);
 
 } // namespace fensterbau

@@ -13,6 +13,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fehlermeldung.h"
 
 namespace {
@@ -33,18 +34,10 @@ QString geschrieben(const mv::comp::TwowCustomDBGrid& g, const QString& spalte)
 void konfliktKlaeren(mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& spalte, mv::db::DataSet* ds,
                      const QString& text)
 {
-    if (mv::vcl::messageDlg(text + QStringLiteral("\r\n\r\n") + satzaenderung::neuLadenFrage(),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbYesNo, mv::vcl::mbNo)
-        == mv::vcl::mrYes) {
-        // the row's cell shows the value read anew, not the one typed
-        mv::vcl::guarded([&] {
-            if (ds->isEditing())
-                ds->cancel();
-            g.SetAsStringByIndex(g.Index(), spalte.Name(), ds->fieldByName(spalte.FieldName()).asString());
-        });
-    } else if (auto* q = qobject_cast<mv::db::Query*>(ds)) {
-        q->keepTypedValues();
-    }
+    // the row's cell shows the value read anew, not the one typed
+    if (_Zeilenkonflikt_Klaeren(ds, text))
+        mv::vcl::guarded(
+            [&] { g.SetAsStringByIndex(g.Index(), spalte.Name(), ds->fieldByName(spalte.FieldName()).asString()); });
 }
 
 // a value not taken: the row as stored, the failure told when `melden`
@@ -63,6 +56,32 @@ void wertZuruecknehmen(mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn
 }
 
 } // namespace
+
+bool _Zeilenkonflikt_Klaeren(mv::db::DataSet* Daten, const QString& Text)
+{
+    if (mv::vcl::messageDlg(Text + QStringLiteral("\r\n\r\n") + satzaenderung::neuLadenFrage(),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbYesNo, mv::vcl::mbNo)
+        == mv::vcl::mrYes) {
+        // dropping the edit reads the row as it is stored now
+        mv::vcl::guarded([&] {
+            if (Daten && Daten->isEditing())
+                Daten->cancel();
+        });
+        return true;
+    }
+    if (auto* q = qobject_cast<mv::db::Query*>(Daten))
+        q->keepTypedValues();
+    return false;
+}
+
+bool _Zeilenspeicherung_Zeigen(const TErgebnisBasis& Ergebnis, mv::db::DataSet* Daten, const QString& Routine)
+{
+    if (Ergebnis.art() == TErgebnisBasis::Abgelehnt) {
+        _Zeilenkonflikt_Klaeren(Daten, Ergebnis.Meldung());
+        return false;
+    }
+    return _Ergebnis_Zeigen(Ergebnis, Routine);
+}
 
 void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Daten, const QStringList& Spalten,
                          std::function<void()> Speichern)

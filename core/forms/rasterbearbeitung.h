@@ -16,11 +16,14 @@
 // it. A value the dataset refuses is reported and the row shows the stored
 // value again. A window that saves its rows its own way (a transaction of
 // its own, rules before the post) passes that as `Speichern`: the value is
-// set into the record in edit mode and `Speichern` posts it.
+// set into the record in edit mode and `Speichern` posts it. A save refused
+// over another workstation's newer change asks as _Zeilenkonflikt_Klaeren.
 #include <QColor>
 #include <functional>
 #include <QList>
 #include <QStringList>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::comp {
 class TwowCustomDBGrid;
@@ -46,3 +49,14 @@ void _Raster_Einrichten(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSource* Qu
 // makes the named columns (their names as in the grid) editable in place
 void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Daten, const QStringList& Spalten,
                          std::function<void()> Speichern = {});
+
+// A row's save refused over another workstation's newer change (the text
+// says who changed the row and when): the user reads the row anew ("Ja",
+// his typed values dropped) or keeps them ("Nein": his next save writes
+// them unless the row changed again meanwhile). True when it was read anew.
+bool _Zeilenkonflikt_Klaeren(mv::db::DataSet* Daten, const QString& Text);
+
+// The answer of a row's save (a list edited in place) shown: a refusal as
+// _Zeilenkonflikt_Klaeren, anything else as _Ergebnis_Zeigen. True when the
+// row was written.
+bool _Zeilenspeicherung_Zeigen(const TErgebnisBasis& Ergebnis, mv::db::DataSet* Daten, const QString& Routine);

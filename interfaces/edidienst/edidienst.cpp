@@ -12,6 +12,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/util/pfadpruefung.h"
 #include "platform/db/error.h"
+#include "interfaces/edidienst/edifactjson.h"
 #include "interfaces/edidienst/vdasaetze.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -585,6 +586,30 @@ TEdidienst::TFunktion TEdidienst::nachrichtenFunktion(const QString& Code)
 // the SQL code of a violated unique key
 constexpr int kSchonVorhanden = -803;
 
+int TEdidienst::ersatzDesBelegs(int TypNr, const QString& Partner, const QString& BelegNr)
+{
+    // the replacements and changes read of the document, the last first;
+    // which of them replaced it its own message says
+    const QList<QVariantMap> gelesen =
+        zeilen(QStringLiteral("select e.NUMMER_EDI_IN, t.DATEN_EDI from EDI_NACHRICHT_EINGANG e join EDI_TRANSFER_IN t "
+                              "on (t.NUMMER = e.NUMMER_EDI_IN) where e.TYP_NR = :typ and e.PARTNER = :partner and "
+                              "e.BELEGNR = :beleg and e.INHALT_HASH is not null order by e.NUMMER desc"),
+               {{QStringLiteral("typ"), TypNr},
+                {QStringLiteral("partner"), Partner.left(20)},
+                {QStringLiteral("beleg"), BelegNr.left(60)}});
+    for (const QVariantMap& z : gelesen) {
+        try {
+            const QList<edidienst::TEdiNachricht> n = edidienst::edifactLesen(z.value(QStringLiteral("DATEN_EDI")).toString());
+            if (!n.isEmpty()
+                && nachrichtenFunktion(edidienst::jsonWert(n.first().Baum, QStringLiteral("/BGM/3"))) == TFunktion::Ersatz)
+                return z.value(QStringLiteral("NUMMER_EDI_IN")).toInt();
+        } catch (const std::exception&) {
+            // a stored text that is no interchange replaced nothing
+        }
+    }
+    return 0;
+}
+
 TEdidienst::TEingang TEdidienst::eingangPruefen(int TypNr, const QString& Partner, const QString& BelegNr,
                                                 const QString& Datum, TFunktion Funktion, const QString& Inhalt,
                                                 int Transfer, const QString& Datei)
@@ -614,19 +639,36 @@ TEdidienst::TEingang TEdidienst::eingangPruefen(int TypNr, const QString& Partne
                                       "NUMMER_EDI_IN, DATEI_NAME) values (next value for GEN_EDI_NACHRICHT_EINGANG_ID, "
                                       ":typ, :partner, :beleg, :datum, :t, :datei)"),
                        w);
+            // read after a replacement of its document (files go by name):
+            // registered, and set aside by the caller
+            if (const int ersatz = ersatzDesBelegs(TypNr, Partner, BelegNr); ersatz > 0)
+                return TEingang{TEingang::NachErsatz, ersatz};
             return e;
         } catch (const mv::db::Error& f) {
             if (f.sqlCode() != kSchonVorhanden)
                 throw;
         }
-        return doppelt(wert(QStringLiteral("select NUMMER_EDI_IN from EDI_NACHRICHT_EINGANG where TYP_NR = :typ and "
-                                           "PARTNER = :partner and BELEGNR = :beleg and BELEGDATUM = :datum"),
-                            schluessel));
+        const QList<QVariantMap> da =
+            zeilen(QStringLiteral("select NUMMER_EDI_IN, INHALT_HASH from EDI_NACHRICHT_EINGANG where TYP_NR = :typ and "
+                                  "PARTNER = :partner and BELEGNR = :beleg and BELEGDATUM = :datum"),
+                   schluessel);
+        const QVariant vorher = da.value(0).value(QStringLiteral("NUMMER_EDI_IN"));
+        // a replacement of the same date holds the key: the original came after it
+        if (!da.isEmpty() && !da.first().value(QStringLiteral("INHALT_HASH")).isNull()
+            && ersatzDesBelegs(TypNr, Partner, BelegNr) == vorher.toInt()) {
+            log(QStringLiteral("NACH ERSATZ %1: Partner %2, Beleg %3 vom %4 ist bereits durch Übertragung %5 ersetzt, das "
+                               "Original wird nicht übernommen")
+                    .arg(Datei, Partner, BelegNr, Datum.isEmpty() ? QStringLiteral("-") : Datum, vorher.toString()));
+            return TEingang{TEingang::Doppelt, vorher.toInt()};
+        }
+        return doppelt(vorher);
     } else {
-        // the last message read of that document, whatever its date
+        // the last replacement or change read of that document, whatever its
+        // date; the original when there is none (an original read after its
+        // replacement stays out of the way)
         const auto letzte = zeilen(QStringLiteral("select first 1 NUMMER_EDI_IN, INHALT_HASH from EDI_NACHRICHT_EINGANG "
                                                   "where TYP_NR = :typ and PARTNER = :partner and BELEGNR = :beleg order "
-                                                  "by NUMMER desc"),
+                                                  "by case when INHALT_HASH is null then 0 else 1 end desc, NUMMER desc"),
                                    {{QStringLiteral("typ"), TypNr},
                                     {QStringLiteral("partner"), Partner.left(20)},
                                     {QStringLiteral("beleg"), BelegNr.left(60)}});

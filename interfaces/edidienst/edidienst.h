@@ -131,18 +131,27 @@ private:
     // its BGM segment)
     enum class TFunktion { Original, Ersatz, Aenderung };
     static TFunktion nachrichtenFunktion(const QString& Code);
+    // the transfer of the last replacement of the document read before; 0
+    // when none was
+    int ersatzDesBelegs(int TypNr, const QString& Partner, const QString& BelegNr);
     // how a message relates to the messages read before: new, the same
-    // again, a replacement of the transfer Vorher, or another change of it
-    // that the user decides on
+    // again, a replacement of the transfer Vorher, another change of it
+    // that the user decides on, or an original that comes after the
+    // replacement Vorher of its document (files are read by name, so a
+    // replacement may be read first)
     struct TEingang {
-        enum { Neu, Doppelt, Ersatz, Pruefen } Art = Neu;
+        enum { Neu, Doppelt, Ersatz, Pruefen, NachErsatz } Art = Neu;
         int Vorher = 0;
     };
     // checks the message against the register of incoming messages and
     // writes it there in the running transaction (the same message arriving
     // twice is logged as a duplicate): an original by partner, document
-    // number and date; a replacement or change by partner and document
-    // number against the last one read, the same again by its contents
+    // number and date, and against a replacement of its document read
+    // before (NachErsatz: registered, to be set aside; one of the
+    // replacement's date is that replacement's, logged and not stored
+    // again); a replacement or change by partner and document number
+    // against the last replacement or change read (else the original), the
+    // same again by its contents
     TEingang eingangPruefen(int TypNr, const QString& Partner, const QString& BelegNr, const QString& Datum,
                             TFunktion Funktion, const QString& Inhalt, int Transfer, const QString& Datei);
     struct TOrdersRegeln;

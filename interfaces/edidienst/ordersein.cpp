@@ -247,6 +247,17 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, c
             // order are replaced while nobody has taken them over; otherwise
             // the new lines wait for the user beside the old ones
             int zeilenStatus = 500;
+            // an original read after its replacement: kept with its lines
+            // set aside, the replacement's lines stand
+            const bool beiseite = eingang.Art == TEingang::NachErsatz;
+            if (beiseite) {
+                zeilenStatus = 590;
+                const QString grund = QStringLiteral("Original nach seinem Ersatz eingelesen: die Bestellung ist bereits "
+                                                     "durch Übertragung %1 ersetzt, ihre Zeilen werden nicht übernommen")
+                                          .arg(eingang.Vorher);
+                hinweise.prepend(grund);
+                log(QStringLiteral("NACH ERSATZ %1: %2").arg(Datei, grund));
+            }
             if (eingang.Art == TEingang::Ersatz || eingang.Art == TEingang::Pruefen) {
                 const QString vorher = QString::number(eingang.Vorher);
                 QVariant auftrag;
@@ -293,6 +304,8 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, c
             QStringList namen{QStringLiteral("NUMMER_EDI_IN"), QStringLiteral("STATUS_NR")};
             for (const QVariantMap& m : mappings)
                 namen << m.value(QStringLiteral("FELD")).toString();
+            if (beiseite)
+                namen << QStringLiteral("SY_GELOESCHT");
             namen.removeDuplicates();
             QStringList platzhalter;
             for (const QString& s : namen)
@@ -312,6 +325,8 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, c
                                                  : jsonWert(n.Baum, quelle, pos);
                     w.insert(feld, ordersWert(feld, regeln.Spalten.value(feld), wertText, n.Dezimal));
                 }
+                if (beiseite)
+                    w.insert(QStringLiteral("SY_GELOESCHT"), QStringLiteral("J"));
                 zeilenWerte << w;
             }
             hinweise.prepend(QStringLiteral("ORDERS eingelesen: %1, Zuordnung %2, %3 Position(en)")

@@ -90,7 +90,7 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFBelegfenster(owner)
 
     // --- the head dataset ---------------------------------------------------------------------
     qryAufstamm->afterOpen = [this](mv::db::DataSet& ds) {
-        if (qryAufstamm->modifySql().isEmpty()) {
+        if (!qryAufstamm->changedColumnsWrite()) {
             fensterbau::schreibSql(qryAufstamm, QStringLiteral("AUFSTAMM"), ds.fieldNames(), QStringLiteral("AUFTRAGNR"));
             // an order is deleted by the orders service (_Auftrag_Loeschen), never by the dataset
             qryAufstamm->setDeleteSql(QString());

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 
+#include "core/data/satzaenderung.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
@@ -390,13 +391,15 @@ void TRavePrintDialog::reporteLaden()
     sql << QStringLiteral(" order by O.Reportname, 34, R.Nummer");
 
     q->setSql(sql.join(QStringLiteral("\r\n")));
-    q->setModifySql(QStringLiteral(
-        "update Reportliste set NUMMER = :NUMMER, AKTIV = :AKTIV, USERGRUPPE = :USERGRUPPE, USERNAME = :USERNAME, "
-        "DRUCKERINDEX = :DRUCKERINDEX, DRUCKERSCHACHT = :DRUCKERSCHACHT, ANZAHLKOPIEN = :ANZAHLKOPIEN, "
-        "DATEINAMEVORGABE = :DATEINAMEVORGABE, EXPORTVERZEICHNIS = :EXPORTVERZEICHNIS, EXPORTFORMAT = :EXPORTFORMAT, "
-        "EMAILEMPFAENGER = :EMAILEMPFAENGER, ANZEIGEART = :ANZEIGEART, AUTOAUSWAHL = :AUTOAUSWAHL, FAXNR = :FAXNR, "
-        "FAXEMPFNAME = :FAXEMPFNAME, FAXBETREFF = :FAXBETREFF, EMAILBETREFF = :EMAILBETREFF, EMAILTEXT = :EMAILTEXT, "
-        "DRUCKERNAME = :DRUCKERNAME where NUMMER = :OLD_NUMMER"));
+    // a row's changed settings written, refused over another workstation's newer change of them
+    satzaenderung::nurGeaenderteSchreiben(
+        q, QStringLiteral("REPORTLISTE"), QStringLiteral("NUMMER"),
+        {QStringLiteral("AKTIV"), QStringLiteral("USERGRUPPE"), QStringLiteral("USERNAME"), QStringLiteral("DRUCKERINDEX"),
+         QStringLiteral("DRUCKERSCHACHT"), QStringLiteral("ANZAHLKOPIEN"), QStringLiteral("DATEINAMEVORGABE"),
+         QStringLiteral("EXPORTVERZEICHNIS"), QStringLiteral("EXPORTFORMAT"), QStringLiteral("EMAILEMPFAENGER"),
+         QStringLiteral("ANZEIGEART"), QStringLiteral("AUTOAUSWAHL"), QStringLiteral("FAXNR"), QStringLiteral("FAXEMPFNAME"),
+         QStringLiteral("FAXBETREFF"), QStringLiteral("EMAILBETREFF"), QStringLiteral("EMAILTEXT"),
+         QStringLiteral("DRUCKERNAME")});
     try {
         q->paramByName(QStringLiteral("USERNAME")).setAsString(CurrentUser);
         if (mitGruppe)

@@ -183,6 +183,7 @@ void DataSet::close()
         beforeClose(*this);
     m_edit.reset();
     m_editOld.reset();
+    m_posted.reset();
     try {
         internalClose();
     } catch (...) {
@@ -204,6 +205,7 @@ void DataSet::clearRecords()
     m_eof = m_bof = true;
     m_edit.reset();
     m_editOld.reset();
+    m_posted.reset();
     m_insertPos = -1;
     m_modified = false;
 }
@@ -679,6 +681,7 @@ void DataSet::edit()
     const Record* rec = m_view[size_t(m_cur)];
     m_editOld = std::make_unique<RecordValues>(rec->cur.clone());
     m_edit = std::make_unique<RecordValues>(rec->cur.clone());
+    m_posted.reset();
     m_modified = false;
     setState(DataSetState::Edit);
     if (afterEdit)
@@ -698,6 +701,7 @@ void DataSet::startInsert(bool atEnd)
     m_insertPos = atEnd ? int(m_view.size()) : std::max(m_cur, 0);
     m_edit = std::make_unique<RecordValues>(newRecordValues());
     m_editOld.reset();
+    m_posted.reset();
     setState(DataSetState::Insert);
     m_eof = m_bof = false;
     if (onNewRecord) {
@@ -739,6 +743,7 @@ void DataSet::post()
         if (f->required() && !f->isCalculated() && f->isNullIn(*m_edit))
             throw Error(QStringLiteral("Feld '%1' muss einen Wert haben").arg(f->displayLabel()));
     }
+    std::unique_ptr<PostedChange> posted;
     if (m_state == DataSetState::Insert) {
         if (!m_cachedUpdates) {
             internalInsert(*m_edit);
@@ -773,12 +778,14 @@ void DataSet::post()
         } else {
             internalModify(*m_edit, *m_editOld);
             internalRefreshRecord(*m_edit);
+            posted = std::make_unique<PostedChange>(PostedChange{rec->id, m_editOld->clone(), m_edit->clone()});
         }
         rec->cur = std::move(*m_edit);
         calculate(rec->cur);
     }
     m_edit.reset();
     m_editOld.reset();
+    m_posted = std::move(posted);
     m_insertPos = -1;
     m_modified = false;
     m_eof = m_bof = false;
@@ -787,6 +794,22 @@ void DataSet::post()
     notifyDataSetChanged();
     if (afterPost)
         afterPost(*this);
+}
+
+bool DataSet::reopenPostedChange()
+{
+    const std::unique_ptr<PostedChange> p = std::move(m_posted);
+    if (!p || isEditing() || m_cur < 0 || m_cur >= int(m_view.size()) || m_view[size_t(m_cur)]->id != p->id)
+        return false;
+    Record* rec = m_view[size_t(m_cur)];
+    rec->cur = p->before.clone();
+    calculate(rec->cur);
+    m_editOld = std::make_unique<RecordValues>(p->before.clone());
+    m_edit = std::make_unique<RecordValues>(p->posted.clone());
+    m_modified = true;
+    setState(DataSetState::Edit);
+    notifyDataSetChanged();
+    return true;
 }
 
 void DataSet::cancel()
@@ -798,6 +821,7 @@ void DataSet::cancel()
     const bool wasInsert = m_state == DataSetState::Insert;
     m_edit.reset();
     m_editOld.reset();
+    m_posted.reset();
     m_insertPos = -1;
     m_modified = false;
     setState(DataSetState::Browse);

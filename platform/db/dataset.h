@@ -99,6 +99,12 @@ public:
     void deleteRecord();
     // true when a field was changed since edit/insert began
     bool modified() const { return m_modified; }
+    // The change of a record just posted (written, not cached) whose
+    // transaction was then rolled back: the record holds again what it held
+    // before, back in edit with the values posted, so that its next post
+    // writes them over what is stored. False (nothing done) when the last
+    // step of the dataset was no such post of the current record.
+    bool reopenPostedChange();
     // checks browse state and posts when editing (the usual "save" step)
     void checkBrowseMode();
 
@@ -243,6 +249,13 @@ private:
     RecordValues* m_probe = nullptr;  // record read by calc / filter handlers
     std::unique_ptr<RecordValues> m_edit;      // values being edited / inserted
     std::unique_ptr<RecordValues> m_editOld;   // values before the edit
+    // the record's values before and after its last post (not cached),
+    // until the next step of the dataset
+    struct PostedChange {
+        quint64 id = 0;
+        RecordValues before, posted;
+    };
+    std::unique_ptr<PostedChange> m_posted;
     int m_insertPos = -1;
     bool m_modified = false;
     bool m_cachedUpdates = false;

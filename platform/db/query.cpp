@@ -108,13 +108,16 @@ bool Query::canModify() const
         || changedColumnsWrite();
 }
 
-void Query::setChangedColumnsWrite(const QString& table, const QString& keyField, const QStringList& columns)
+void Query::setChangedColumnsWrite(const QString& table, const QString& keyField, const QStringList& columns,
+                                   bool writeKey)
 {
+    m_changed.keyWritten = writeKey;
     m_changed.table = table.trimmed();
     m_changed.keyField = keyField.trimmed();
     m_changed.columns.clear();
+    const QStringList keys = m_changed.keyFields();
     for (const QString& c : columns)
-        if (c.compare(m_changed.keyField, Qt::CaseInsensitive) != 0)
+        if (!keys.contains(c.trimmed(), Qt::CaseInsensitive))
             m_changed.columns << c.trimmed();
 }
 
@@ -219,17 +222,54 @@ bool ChangedColumns::Stored::isFor(const QVariant& k) const
     return key.isValid() && sameValue(key, k);
 }
 
+QStringList ChangedColumns::keyFields() const
+{
+    QStringList keys;
+    for (const QString& k : keyField.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!k.trimmed().isEmpty())
+            keys << k.trimmed();
+    return keys;
+}
+
+QVariant ChangedColumns::keyOf(const DataSet& fields, const RecordValues& r) const
+{
+    const QStringList keys = keyFields();
+    QStringList parts;
+    for (const QString& k : keys) {
+        const Field* f = fields.findField(k);
+        if (!f)
+            return {};
+        if (keys.size() == 1)
+            return f->valueIn(r);
+        parts << f->valueIn(r).toString().trimmed();
+    }
+    return keys.isEmpty() ? QVariant() : QVariant(parts.join(QLatin1Char('|')));
+}
+
 std::optional<WriteConflict> ChangedColumns::write(Database* db, Transaction* t, const DataSet& fields,
                                                    const RecordValues& values, const RecordValues& old,
                                                    const QString& traceName, const Stored* kept, Stored* now) const
 {
-    const Field* key = fields.findField(keyField);
-    if (!key)
-        throw Error(QStringLiteral("%1: Feld '%2' für Parameter nicht gefunden").arg(traceName, keyField));
-    const QVariant keyValue = key->valueIn(old);
+    // the record by its key as read
+    const QStringList keys = keyFields();
+    QStringList set, where;
+    QVariantList keyValues, newValues, oldValues;
+    for (const QString& k : keys) {
+        const Field* f = fields.findField(k);
+        if (!f)
+            throw Error(QStringLiteral("%1: Feld '%2' für Parameter nicht gefunden").arg(traceName, k));
+        where << k + QStringLiteral(" = :K") + QString::number(keyValues.size());
+        keyValues << f->valueIn(old);
+        // a key the user changed is written where it may be
+        if (const QVariant typed = f->valueIn(values); keyWritten && !sameValue(typed, keyValues.last())) {
+            set << k + QStringLiteral(" = :N") + QString::number(newValues.size());
+            newValues << typed;
+        }
+    }
+    if (keys.isEmpty())
+        throw Error(QStringLiteral("%1: kein Schlüsselfeld für %2").arg(traceName, table));
+    const QVariant keyValue = keyOf(fields, old);
     const bool keptHere = kept && kept->isFor(keyValue);
-    QStringList set, where{keyField + QStringLiteral(" = :K")};
-    QVariantList newValues, oldValues;
     for (const QString& column : columns) {
         const Field* f = fields.findField(column);
         if (!f || f->isCalculated())
@@ -265,12 +305,13 @@ std::optional<WriteConflict> ChangedColumns::write(Database* db, Transaction* t,
                     + QStringLiteral(" where ") + where.join(QStringLiteral(" and ")),
                 true);
     stmt.prepare(db, t);
-    stmt.execute(t, [&](const QString& name) -> QVariant {
-        if (name == QLatin1String("K"))
-            return keyValue;
-        const QVariantList& list = name.startsWith(QLatin1Char('N')) ? newValues : oldValues;
+    const auto parameter = [&](const QString& name) -> QVariant {
+        const QVariantList& list = name.startsWith(QLatin1Char('K')) ? keyValues
+                                   : name.startsWith(QLatin1Char('N')) ? newValues
+                                                                       : oldValues;
         return list.value(name.mid(1).toInt());
-    });
+    };
+    stmt.execute(t, parameter);
     if (stmt.rowsAffected() > 0)
         return std::nullopt;
     // refused: the record as it is stored now, or gone
@@ -281,10 +322,10 @@ std::optional<WriteConflict> ChangedColumns::write(Database* db, Transaction* t,
     SqlStatement stored;
     stored.setTraceName(traceName);
     stored.setSql(QStringLiteral("select ") + (read.isEmpty() ? QStringLiteral("1") : read.join(QStringLiteral(", ")))
-                      + QStringLiteral(" from ") + table + QStringLiteral(" where ") + keyField + QStringLiteral(" = :K"),
+                      + QStringLiteral(" from ") + table + QStringLiteral(" where ") + where.mid(0, keys.size()).join(QStringLiteral(" and ")),
                   true);
     stored.prepare(db, t);
-    stored.open(t, [&](const QString&) { return keyValue; });
+    stored.open(t, parameter);
     std::vector<char> buf(stored.outputSize());
     const bool found = stored.fetch(buf.data());
     if (found && now) {
@@ -315,8 +356,7 @@ void Query::writeChangedColumns(const RecordValues& values, const RecordValues& 
     ChangedColumns::Stored now;
     const std::optional<WriteConflict> refused =
         m_changed.write(effectiveDatabase(), transaction(), *this, values, old, componentName(), &m_kept, &now);
-    const Field* key = findField(m_changed.keyField);
-    const QVariant keyValue = key ? key->valueIn(old) : QVariant();
+    const QVariant keyValue = m_changed.keyOf(*this, old);
     if (!refused) {
         // written: what the user kept is stored now
         if (m_kept.isFor(keyValue))
@@ -362,12 +402,19 @@ bool Query::internalCancel(RecordValues& current)
         return false;
     const QVariant key = m_rereadKey;
     m_rereadKey = QVariant();
-    const Field* f = findField(m_changed.keyField);
-    if (!f || !sameValue(f->valueIn(current), key))
+    if (!sameValue(m_changed.keyOf(*this, current), key))
         return false;
+    const QStringList keys = m_changed.keyFields();
+    QStringList where;
+    for (const QString& k : keys)
+        where << k + QStringLiteral(" = :") + k;
     return readRecord(QStringLiteral("select * from ") + m_changed.table + QStringLiteral(" where ")
-                          + m_changed.keyField + QStringLiteral(" = :K"),
-                      [&](const QString&) { return key; }, current);
+                          + where.join(QStringLiteral(" and ")),
+                      [&](const QString& name) {
+                          const Field* f = findField(name);
+                          return f ? f->valueIn(current) : QVariant();
+                      },
+                      current);
 }
 
 void Query::internalDelete(const RecordValues& old)

@@ -28,10 +28,20 @@ enum class WriteConflict { Changed, Deleted };
 // memory table's rows): an update of those columns whose value differs
 // from the one read, where the key matches and each of them still holds
 // the value read (or already the value written); text blobs compared by
-// their whole content.
+// their whole content. With keyWritten a key column the change touched is
+// written too (the record found by its key as read); otherwise a key is
+// never updated.
 struct ChangedColumns {
+    // keyField: the key column, or the columns of a compound key separated
+    // by ";" ("FORMULARNR;RUBRIKNR")
     QString table, keyField;
     QStringList columns;  // the key left out
+    bool keyWritten = false;
+
+    QStringList keyFields() const;
+    // the record's key: its key column's value; of a compound key the
+    // values as text joined by "|" (as the table SATZAENDERUNG keeps it)
+    QVariant keyOf(const DataSet& fields, const RecordValues& r) const;
 
     // a record's columns as stored at one moment, by column name
     struct Stored {
@@ -84,8 +94,11 @@ public:
     // typed, and cancelling that edit reads the record as it is stored now.
     // A record another connection is writing right now raises the lock
     // conflict at once (a "nowait" transaction waits for nobody). Set, it
-    // takes the place of the modify statement.
-    void setChangedColumnsWrite(const QString& table, const QString& keyField, const QStringList& columns);
+    // takes the place of the modify statement. keyField: one column or the
+    // columns of a compound key separated by ";"; writeKey: a changed key is
+    // written too (else a key is never updated).
+    void setChangedColumnsWrite(const QString& table, const QString& keyField, const QStringList& columns,
+                                bool writeKey = false);
     bool changedColumnsWrite() const { return !m_changed.table.isEmpty(); }
     const ChangedColumns& changedColumns() const { return m_changed; }
     using Conflict = WriteConflict;

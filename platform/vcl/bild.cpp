@@ -30,15 +30,50 @@ quint32 wort(const QByteArray& d, qsizetype pos)
     return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(d.constData()) + pos);
 }
 
+// EMR_EXTTEXTOUTA (83) and EMR_EXTTEXTOUTW (84): after the record's head
+// (bounds, graphics mode, scales) the text at 36: reference point, count of
+// characters (44), offset of the string (48), options (52), the clipping
+// rectangle (56, absent with ETO_NO_RECT) and the offset of the spacing
+// array. The converter reads an ANSI string up to its first zero byte
+// (whatever the count says) and a wide string without a count up to its
+// first zero character: such a string ends inside its record.
+bool textGueltig(const QByteArray& emf, qsizetype satz, quint32 groesse, bool breit)
+{
+    constexpr quint32 kOhneRechteck = 0x100;  // ETO_NO_RECT
+    constexpr quint32 kAuchSenkrecht = 0x2000;  // ETO_PDY: two spacing values a character
+    if (groesse < 60)
+        return false;
+    const quint32 optionen = wort(emf, satz + 52);
+    const qint64 offDxFeld = (optionen & kOhneRechteck) ? 56 : 72;
+    if (offDxFeld + 4 > qint64(groesse))
+        return false;
+    const qint64 zeichen = wort(emf, satz + 44), off = wort(emf, satz + 48), offDx = wort(emf, satz + offDxFeld);
+    const qint64 je = breit ? 2 : 1;
+    if (off >= qint64(groesse) || off + zeichen * je > qint64(groesse))
+        return false;
+    // the end of the string inside the record where the converter looks for it
+    if (!breit || zeichen == 0) {
+        bool ende = false;
+        for (qint64 i = off; i + je <= qint64(groesse) && !ende; i += je)
+            ende = emf.at(satz + i) == 0 && (!breit || emf.at(satz + i + 1) == 0);
+        if (!ende)
+            return false;
+    }
+    const qint64 abstaende = zeichen * ((optionen & kAuchSenkrecht) ? 2 : 1);
+    return abstaende == 0 || offDx + abstaende * 4 <= qint64(groesse);
+}
+
 // The records of an enhanced metafile hold together before the converter
 // sees them (it reads each record as its type's structure without checking
-// the sizes): every record lies inside the bytes, is aligned and at least as
-// long as its type's fixed part, the counts and offsets of the record types
-// that carry them stay inside their record, and the last record is the end
-// record.
+// the sizes): the picture stays within the limits, every record lies inside
+// the bytes, is aligned and at least as long as its type's fixed part, the
+// counts and offsets of the record types that carry them stay inside their
+// record, and the last record is the end record.
 bool datensaetzeGueltig(const QByteArray& emf)
 {
     const qsizetype n = emf.size();
+    if (n > kMetafileHoechstBytes)
+        return false;
     qsizetype pos = 0;
     int anzahl = 0;
     // a count of elements of the given size after the record's fixed part stays inside it
@@ -51,7 +86,7 @@ bool datensaetzeGueltig(const QByteArray& emf)
         return cb == 0 || (off >= 8 && off + cb <= qint64(groesse));
     };
     while (pos + 8 <= n) {
-        if (++anzahl > 1000000)
+        if (++anzahl > kMetafileHoechstSaetze)
             return false;
         const quint32 typ = wort(emf, pos), groesse = wort(emf, pos + 4);
         if (groesse < 8 || groesse % 4 != 0 || qint64(groesse) > n - pos)
@@ -86,14 +121,8 @@ bool datensaetzeGueltig(const QByteArray& emf)
         case 70:  // comment
             gut = groesse >= 12 && passt(groesse, 12, wort(emf, pos + 8), 1);
             break;
-        case 83: case 84:  // text out (ANSI, wide): the string and its spacing inside the record
-            gut = groesse >= 76
-                  && [&] {
-                         const qint64 zeichen = wort(emf, pos + 44), off = wort(emf, pos + 48), offDx = wort(emf, pos + 72);
-                         const qint64 je = typ == 84 ? 2 : 1;
-                         return zeichen >= 0 && (zeichen == 0 || (off >= 8 && off + zeichen * je <= qint64(groesse)))
-                                && (offDx == 0 || (offDx >= 8 && offDx + zeichen * 4 <= qint64(groesse)));
-                     }();
+        case 83: case 84:  // text out (ANSI, wide)
+            gut = textGueltig(emf, pos, groesse, typ == 84);
             break;
         case 76:  // bit block transfer
             gut = groesse >= 100 && bereich(pos, groesse, 84, 88) && bereich(pos, groesse, 92, 96);
@@ -249,6 +278,11 @@ bool istMetafile(const QByteArray& Daten)
         return false;
     const auto* d = reinterpret_cast<const uchar*>(Daten.constData());
     return qFromLittleEndian<quint32>(d) == kEmrHeader && qFromLittleEndian<quint32>(d + 40) == kEmfSignatur;
+}
+
+bool metafileZulaessig(const QByteArray& Daten)
+{
+    return istMetafile(Daten) && datensaetzeGueltig(Daten);
 }
 
 QImage bildAusDaten(const QByteArray& Daten)

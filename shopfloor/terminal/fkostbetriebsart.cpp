@@ -18,6 +18,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/bild.h"
+#include "platform/vcl/bildlader.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/terminaldienst.h"
 
@@ -64,6 +65,12 @@ TFKostBetriebsart::TFKostBetriebsart(QWidget* owner) : TFListenfenster(owner)
     imgSymbol->setMinimumSize(64, 64);
     imgSymbol->setAlignment(Qt::AlignCenter);
     Seitenbereich_Setzen(imgSymbol, true);
+    // pictures are drawn away from the window, each row's once
+    m_bilder = new mv::vcl::BildLader(this);
+    connect(m_bilder, &mv::vcl::BildLader::bereit, this, [this](const QVariant& zeile, const QImage&) {
+        if (zeile.toString() == aktuelleZeile().toString())
+            symbolZeigen();
+    });
     qry_Liste->afterScroll = [this](mv::db::DataSet&) { symbolZeigen(); };
 
     btn_Neu->setObjectName(QStringLiteral("btnNeu"));
@@ -144,12 +151,22 @@ bool TFKostBetriebsart::Zeile_Pruefen(mv::db::DataSet& Zeile)
     return true;
 }
 
+QVariant TFKostBetriebsart::aktuelleZeile() const
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return {};
+    return qry_Liste->fieldByName(QStringLiteral("NUMMER")).value();
+}
+
 void TFKostBetriebsart::symbolZeigen()
 {
-    // older pictures may be stored as metafiles
+    // older pictures may be stored as metafiles, whose drawing may take a
+    // while: the place stays empty until the row's picture is drawn
     QImage bild;
-    if (qry_Liste->active() && !qry_Liste->isEmpty())
-        bild = mv::vcl::bildAusDaten(qry_Liste->fieldByName(QStringLiteral("SYMBOLBILD")).asBytes());
+    const QVariant zeile = aktuelleZeile();
+    if (zeile.isValid()
+        && !m_bilder->bild(zeile, qry_Liste->fieldByName(QStringLiteral("SYMBOLBILD")).asBytes(), bild))
+        bild = QImage();
     imgSymbol->setPixmap(QPixmap::fromImage(bild));
 }
 

@@ -5,11 +5,16 @@
 // beside the list. A row is written when it is left. States of the kinds
 // "Produktion" and "Rüsten" are never switched automatically: saving one
 // stores AUTO_WECHSEL "N" and says so. Opened with a state number as its
-// key (the control station) it stands on that state.
+// key (the control station) it stands on that state. The picture of a
+// row is drawn away from the window (a metafile may take a while) and kept
+// per row; moving through the list never waits for it.
 #include "core/forms/listenfenster.h"
 
 class QLabel;
 class TDruckknopf;
+namespace mv::vcl {
+class BildLader;
+}
 class TKnopfzeile;
 
 class TFKostBetriebsart : public TFListenfenster {
@@ -45,8 +50,12 @@ protected:
     void Geladen() override;
 
 private:
+    // the picture of the current row once it is drawn
     void symbolZeigen();
+    // the current row's NUMMER (invalid without one)
+    QVariant aktuelleZeile() const;
 
     TKnopfzeile* m_knoepfe;
     TDruckknopf* m_druck;
+    mv::vcl::BildLader* m_bilder;
 };

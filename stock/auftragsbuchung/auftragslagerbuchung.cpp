@@ -66,11 +66,13 @@ double wertGelesen(const TErgebnis<double>& r)
 } // namespace
 
 TAuftragsLagerbuchung::TAuftragsLagerbuchung(int AuftragNr, int AuftragPos, const QString& AuftragsArt,
-                                             const QString& TeileNr, T_dataLager* Lager)
+                                             const QString& TeileNr, T_dataLager* Lager, mv::db::Database* Datenbank)
     : m_auftragNr(AuftragNr), m_auftragPos(AuftragPos), m_art(AuftragsArt), m_teileNr(TeileNr),
       m_lager(Lager ? Lager : _dataLager), m_ta(std::make_unique<mv::db::Transaction>())
 {
     m_ta->setParams(rcParameter());
+    if (Datenbank)
+        m_ta->setDefaultDatabase(Datenbank);
     gebunden(m_ta.get());
 }
 
@@ -513,6 +515,13 @@ QList<TVerbrauchsbuchung> TAuftragsLagerbuchung::_Verbrauch_Abbuchen(const QList
         b.Bewertung_Grad = 100;
         try {
             TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
+            // the claim: the reservation and the node's demand are ours up to
+            // the commit, and still what the row was read with
+            if (const QString vergeben = beanspruchen(z, Abzug); !vergeben.isEmpty()) {
+                e.Meldung = vergeben;
+                ergebnisse << e;
+                continue;
+            }
             // the part: exists? a stock part? its location and texts
             bool vorhanden = false;
             bool lagerteil = true;
@@ -588,6 +597,7 @@ QList<TVerbrauchsbuchung> TAuftragsLagerbuchung::_Verbrauch_Abbuchen(const QList
                 ausfuehren(m_ta.get(), sql, werte);
             }
             if (z.Knoten && Abzug != TReservierungsabzug::Entnahme) {
+                // the demand as claimed above (the row's is the stored one)
                 auto p = prozedur(m_ta.get(), QStringLiteral("FERT_SET_STUECKFERT_BEDARF"),
                                   {{QStringLiteral("INUMMER"), z.TeileID}, {QStringLiteral("FBEDARF"), z.KnotenBedarf - c}});
                 p->execProc();
@@ -604,6 +614,36 @@ QList<TVerbrauchsbuchung> TAuftragsLagerbuchung::_Verbrauch_Abbuchen(const QList
         ergebnisse << e;
     }
     return ergebnisse;
+}
+
+QString TAuftragsLagerbuchung::beanspruchen(const TReservierungsZeile& z, TReservierungsabzug Abzug)
+{
+    const QString teil = z.TeileNr.trimmed();
+    try {
+        // nowait: a booking of it running elsewhere answers at once
+        const QList<QVariantMap> res = zeilenLesen(
+            m_ta.get(), QStringLiteral("select coalesce(RESERVIERUNGSMENGE, 0) as R from LAGERRES where NUMMER = :N with lock"),
+            {{QStringLiteral("N"), z.Nummer}});
+        const auto gleichViel = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+        bool gleich = !res.isEmpty() && gleichViel(res.first().value(QStringLiteral("R")).toDouble(), z.Reservierungsmenge);
+        if (gleich && z.Knoten && Abzug != TReservierungsabzug::Entnahme) {
+            const QList<QVariantMap> knoten = zeilenLesen(
+                m_ta.get(), QStringLiteral("select coalesce(BEDARF, 0) as B from STUECKFERT where NUMMER = :T with lock"),
+                {{QStringLiteral("T"), z.TeileID}});
+            gleich = !knoten.isEmpty() && gleichViel(knoten.first().value(QStringLiteral("B")).toDouble(), z.KnotenBedarf);
+        }
+        if (gleich)
+            return {};
+        return QStringLiteral("Die Reservierung von Teil %1 wurde inzwischen an einem anderen Arbeitsplatz gebucht. "
+                              "Es wurde nichts gebucht; bitte lesen Sie die Reservierungen neu.")
+            .arg(teil);
+    } catch (const mv::db::Error& f) {
+        if (!f.isLockConflict())
+            throw;
+        return QStringLiteral("Die Reservierung von Teil %1 wird gerade an einem anderen Arbeitsplatz gebucht. "
+                              "Es wurde nichts gebucht; bitte versuchen Sie es gleich noch einmal.")
+            .arg(teil);
+    }
 }
 
 TErgebnis<> TAuftragsLagerbuchung::_Als_Erledigt_Kennzeichnen()

@@ -24,6 +24,7 @@ class T_dataLager;
 struct TLagerbewegung;
 
 namespace mv::db {
+class Database;
 class Transaction;
 }
 
@@ -90,9 +91,10 @@ class TAuftragsLagerbuchung {
 public:
     // Lager: the stock service (default: the program's); the position by
     // number, position and kind ("F" production order, "K" customer order,
-    // "T" nesting job); TeileNr the finished part (an article)
+    // "T" nesting job); TeileNr the finished part (an article); Datenbank
+    // the connection (default: the program's main connection)
     TAuftragsLagerbuchung(int AuftragNr, int AuftragPos, const QString& AuftragsArt, const QString& TeileNr,
-                          T_dataLager* Lager = nullptr);
+                          T_dataLager* Lager = nullptr, mv::db::Database* Datenbank = nullptr);
     ~TAuftragsLagerbuchung();
 
     int AuftragNr() const { return m_auftragNr; }
@@ -149,7 +151,10 @@ public:
     // Step 3: books the consumption of the rows (by reservation number, in
     // that order; rows with consumption 0 are skipped). Per row one
     // transaction: the movement, the reservation and the node's demand (the
-    // demand also for a part that is no stock part, which is not booked).
+    // demand also for a part that is no stock part, which is not booked),
+    // the reservation and the demand claimed first: a row whose reservation
+    // or demand another workstation booked since it was read (or is booking
+    // now) books nothing and carries the refusal's text.
     // StopBeiFehlendemTeil: a row whose part does not exist ends the run
     // there (earlier rows stay booked). A row the booking routine refuses
     // carries the refusal's text. Eigener Lagerort: movements at the
@@ -189,6 +194,11 @@ private:
     // the booking routine's result; a refusal is 0 with its text in
     // `meldung`, a failure is the answer
     TErgebnis<int> buchen(TLagerbewegung& b, QString* meldung);
+    // claims the row's reservation (and the demand of its node) in the
+    // running transaction: empty when they are still what the row was read
+    // with; otherwise why nothing may be booked (another workstation booked
+    // them since, or is booking them now)
+    QString beanspruchen(const TReservierungsZeile& z, TReservierungsabzug Abzug);
     void knotenLesen(TReservierungsZeile& z);
     void anzeigeLesen(TReservierungsZeile& z);
 };

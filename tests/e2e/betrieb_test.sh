@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A firm on the Firebird server as scripts/server.sh sets it up, and its
 # backup with scripts/sicherung.sh, on a Firebird server of the test's own
-# (privatserver.sh; without the server program the test is skipped) and, as
+# (privatserver.sh; without the server program the test is skipped, or
+# fails when the run asks for the server: MV_TEST_SERVER_PFLICHT=1) and, as
 # root, in a mount namespace of its own with a copy of /etc, so that the
 # group server.sh makes is the test's. The server's installation and its
 # administrator's password are left alone (--nur-datenbank).
@@ -40,6 +41,7 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 privatserver_oder_ende "$tmp/server"
+source "$(dirname "$0")/pruefen.sh"
 mkdir -p "$ordner"
 gruppe_angabe=()
 if eigenes_etc "$tmp"; then
@@ -124,7 +126,7 @@ for f in archivdienst maildienst edidienst mailkonten benutzer; do
 done
 # what a workstation keeps: the firm's group's alone, with --nur-datenbank too
 if [ -n "$gruppe" ]; then
-  pruefe "server.sh made the firm's group ($gruppe)" getent group "$gruppe"
+  pruefe "server.sh made the firm's group ($gruppe)" grep -q "^$gruppe:" /etc/group
   pruefe "Haupt.ini is readable by the firm's group alone" \
     test "$(stat -c '%a %G' "$ini")" = "640 $gruppe"
   pruefe "the workstations' archive password file is the firm's group's alone" \
@@ -304,14 +306,17 @@ pruefe "no partial database is left" \
 printf 'set heading off;\nselect count(*) from KUNDEN;\nshell sleep 300;\n' > "$tmp/offen.sql"
 ISC_USER=SYSDBA ISC_PASSWORD="$PRIVAT_KENNWORT" isql-fb -q -i "$tmp/offen.sql" "$zurueck" >/dev/null 2>&1 &
 offen=$!
-# (until the server counts its attachment)
-for _ in $(seq 1 600); do
-  [ "$(abfrage "$zurueck" "select count(*) from MON\$ATTACHMENTS where MON\$ATTACHMENT_ID <> current_connection and MON\$SYSTEM_FLAG = 0;")" = 0 ] || break
-  sleep 0.1
+# until that session is attached (the server lists it)
+angemeldet=0
+for _ in $(seq 300); do
+  n="$(abfrage "$zurueck" "select count(*) from MON\$ATTACHMENTS where MON\$SYSTEM_FLAG = 0 and MON\$ATTACHMENT_ID <> current_connection;")"
+  if [ "${n:-0}" -ge 1 ] 2>/dev/null; then angemeldet=1; break; fi
+  sleep 0.2
 done
+pruefe "the other session is attached to the database" test "$angemeldet" = 1
 ausgabe="$("$ROOT/scripts/sicherung.sh" zuruecksichern "$sicherung" "$zurueck" --ersetzen 2>&1 < /dev/null)"
 rc=$?
 pkill -P "$offen" 2>/dev/null; kill "$offen" 2>/dev/null; wait "$offen" 2>/dev/null
 pruefe "a database in use is not replaced (rc $rc)" test $rc -ne 0
 pruefe "it says the database is still open" grep -q "noch geöffnet" <<<"$ausgabe"
-exit $FEHLER
+exit $fehler

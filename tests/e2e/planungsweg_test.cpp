@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "components/diagramme/diagrammdruck.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -369,7 +370,8 @@ TEST_F(Planungsweg, BetriebszustaendeZeigenUndUebernehmenMetafileBilder)
         const QImage bild = f->imgSymbol->pixmap().toImage();
         return bild.isNull() ? QColor() : QColor(bild.pixel(bild.width() / 2, bild.height() / 2));
     };
-    EXPECT_EQ(mitte(), QColor(Qt::red));
+    // drawn away from the window, shown once drawn
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mitte() == QColor(Qt::red); }, 20000)) << mitte().name().toStdString();
 
     // a metafile picked with "Datei öffnen" is stored as a bitmap
     const QString datei = m_ordner + QStringLiteral("/zustand.emf");
@@ -378,7 +380,7 @@ TEST_F(Planungsweg, BetriebszustaendeZeigenUndUebernehmenMetafileBilder)
     d.write(mv::testing::emfRechteck(Qt::green));
     d.close();
     ASSERT_TRUE(f->Bild_Laden(datei));
-    EXPECT_EQ(mitte(), QColor(Qt::green));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mitte() == QColor(Qt::green); }, 20000)) << mitte().name().toStdString();
     EXPECT_EQ(wert(QStringLiteral("select cast(substring(SYMBOLBILD from 1 for 2) as varchar(2) character set octets) "
                                   "from BELEGUNGSART where NUMMER = %1")
                        .arg(erste))

@@ -13,11 +13,8 @@
 #                              statements from standard input
 #
 #   privatserver_oder_ende DIR as privatserver_starten, ending the test when
-#                              it cannot (77: skipped)
-#
-# The checks of a script test:
-#   pruefe TEXT COMMAND...     "ok   TEXT" or "FAIL TEXT" (then FEHLER=1)
-#   scheitert COMMAND...       true when the command fails
+#                              it cannot (77: skipped; a failure when the run
+#                              asks for the server, MV_TEST_SERVER_PFLICHT=1)
 #   warten COMMAND...          until the command succeeds (two minutes as the
 #                              last guard)
 #
@@ -96,6 +93,10 @@ privatserver_oder_ende() {
   local rc
   privatserver_starten "$1"
   rc=$?
+  if [ $rc -eq 77 ] && [ "${MV_TEST_SERVER_PFLICHT:-}" = 1 ]; then
+    echo "the run asks for the Firebird server (MV_TEST_SERVER_PFLICHT=1), but its program is not installed"
+    exit 1
+  fi
   [ $rc -ne 77 ] || exit 77
   [ $rc -eq 0 ] || exit 1
 }
@@ -128,14 +129,6 @@ eigenes_etc() {
   cp -a /etc "$1/etc" && mount --bind "$1/etc" /etc
 }
 
-FEHLER=0
-pruefe() {  # (the command's output is not the test's)
-  local text="$1"
-  shift
-  if "$@" >/dev/null; then echo "ok   $text"; else echo "FAIL $text"; FEHLER=1; fi
-}
-
-scheitert() { ! "$@"; }
 
 warten() {
   local i

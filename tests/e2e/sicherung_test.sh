@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Backups and restores by scripts/sicherung.sh as an administrator meets
 # them on a Firebird server of the test's own (privatserver.sh; without the
-# server program the test is skipped):
+# server program the test is skipped, or fails when the run asks for the
+# server: MV_TEST_SERVER_PFLICHT=1):
 #   two backups into one file at once: the second is refused while the
 #   first runs, the first says the size its file has;
 #   two replacing restores one after the other: each keeps the database it
@@ -33,6 +34,7 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 privatserver_oder_ende "$tmp/server"
+source "$(dirname "$0")/pruefen.sh"
 # zwei_zugleich GLOB ARGS...: sicherung.sh with ARGS in the background
 # (its output in $tmp/erste.txt) and, once a file of GLOB shows it at work,
 # again; ERSTE_RC, ZWEITE_RC and ZWEITE_AUSGABE
@@ -149,4 +151,4 @@ if [ -n "${MV_EIGENER_NAMENSRAUM:-}" ] && mkdir -p "$tmp/klein" &&
 else
   echo "skip a disk too small (needs root and a mount namespace of the test's own)"
 fi
-exit $FEHLER
+exit $fehler

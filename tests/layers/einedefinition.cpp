@@ -1,4 +1,5 @@
 #include "einedefinition.h"
+#include "quelltext.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,108 +10,14 @@ namespace mv::layers {
 
 namespace {
 
-struct Token {
-    QString text;
-    int line = 0;
-};
+using Token = QuellToken;
 
-bool istNamenszeichen(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-// the tokens of the text: identifiers, "::" and single punctuation; comments,
-// string and character literals and preprocessor lines are left out
+// the tokens of the text: identifiers, "::" and single punctuation (a
+// string literal as "\"\""); comments, character literals and preprocessor
+// lines are left out
 QList<Token> zerlegen(const QString& s)
 {
-    QList<Token> t;
-    int line = 1;
-    bool zeilenanfang = true;
-    const int n = s.size();
-    for (int i = 0; i < n;) {
-        const QChar c = s[i];
-        if (c == QLatin1Char('\n')) {
-            ++line;
-            zeilenanfang = true;
-            ++i;
-            continue;
-        }
-        if (c.isSpace()) {
-            ++i;
-            continue;
-        }
-        if (zeilenanfang && c == QLatin1Char('#')) {
-            // a directive with its continued lines
-            while (i < n && s[i] != QLatin1Char('\n')) {
-                if (s[i] == QLatin1Char('\\') && i + 1 < n && s[i + 1] == QLatin1Char('\n')) {
-                    ++line;
-                    ++i;
-                }
-                ++i;
-            }
-            continue;
-        }
-        zeilenanfang = false;
-        if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('/')) {
-            while (i < n && s[i] != QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
-            i += 2;
-            while (i < n && !(s[i] == QLatin1Char('*') && i + 1 < n && s[i + 1] == QLatin1Char('/'))) {
-                if (s[i] == QLatin1Char('\n'))
-                    ++line;
-                ++i;
-            }
-            i += 2;
-            continue;
-        }
-        if (c == QLatin1Char('R') && i + 1 < n && s[i + 1] == QLatin1Char('"')) {
-            // raw string R"delim( … )delim"
-            const int auf = s.indexOf(QLatin1Char('('), i + 2);
-            if (auf > 0) {
-                const QString ende = QLatin1Char(')') + s.mid(i + 2, auf - i - 2) + QLatin1Char('"');
-                const int zu = s.indexOf(ende, auf);
-                const int bis = zu < 0 ? n : zu + ende.size();
-                line += s.mid(i, bis - i).count(QLatin1Char('\n'));
-                i = bis;
-                continue;
-            }
-        }
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            // a quote right after a digit is a digit separator (1'000)
-            if (c == QLatin1Char('\'') && i > 0 && s[i - 1].isDigit()) {
-                ++i;
-                continue;
-            }
-            ++i;
-            while (i < n && s[i] != c && s[i] != QLatin1Char('\n')) {
-                if (s[i] == QLatin1Char('\\'))
-                    ++i;
-                ++i;
-            }
-            ++i;
-            t.append({QStringLiteral("\"\""), line});
-            continue;
-        }
-        if (istNamenszeichen(c)) {
-            int j = i;
-            while (j < n && istNamenszeichen(s[j]))
-                ++j;
-            t.append({s.mid(i, j - i), line});
-            i = j;
-            continue;
-        }
-        if (c == QLatin1Char(':') && i + 1 < n && s[i + 1] == QLatin1Char(':')) {
-            t.append({QStringLiteral("::"), line});
-            i += 2;
-            continue;
-        }
-        t.append({QString(c), line});
-        ++i;
-    }
-    return t;
+    return quellTokens(s);
 }
 
 bool istKlassenwort(const QString& w)

@@ -4,6 +4,7 @@
 // form right of the launcher, password and language of a rights user.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -216,6 +217,29 @@ TEST_F(DataAppGuardTest, ReadAndStoreTheText)
               QStringLiteral("Fehler beim Übertragen der AppGuardRechte aus ursprünglichem System"));
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// Two workstations hold the rights text read at their login: one stores a
+// change (a new password, a right); the other's older copy stored after it
+// is refused with who changed the text and when, so that the first change
+// is not lost. Read again, the second stores its text.
+TEST_F(DataAppGuardTest, AnOlderCopyOfTheRightsTextIsNotStoredOverANewerOne)
+{
+    ausfuehren(QStringLiteral("update applicationguard set APPGUARDDATA = 'G~1~A~0~'"));
+    TdataAppGuard zweiter;
+    ASSERT_EQ(ag->_ApplicationGuard_Daten_Lesen().wert(), QStringLiteral("G~1~A~0~"));
+    ASSERT_EQ(zweiter._ApplicationGuard_Daten_Lesen().wert(), QStringLiteral("G~1~A~0~"));
+    ASSERT_TRUE(zweiter._ApplicationGuard_Daten_Schreiben(QStringLiteral("G~1~A~0~\r\nG~2~B~0~")).ok());
+    const TErgebnis<> r = ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("G~1~Neu~0~"));
+    ASSERT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << r.Meldung().toStdString() << r.Detail().toStdString();
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("von SYSDBA geändert"))) << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Meldung().contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))) << r.Meldung().toStdString();
+    EXPECT_EQ(gespeicherterText(), QStringLiteral("G~1~A~0~\r\nG~2~B~0~"));
+    // the same text as stored is no conflict; after reading anew it is stored
+    EXPECT_TRUE(ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("G~1~A~0~\r\nG~2~B~0~")).ok());
+    EXPECT_TRUE(ag->_ApplicationGuard_Daten_Schreiben(QStringLiteral("G~1~Neu~0~")).ok());
+    EXPECT_EQ(gespeicherterText(), QStringLiteral("G~1~Neu~0~"));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(DataAppGuardTest, ImportStepsAnswerTheirFaults)

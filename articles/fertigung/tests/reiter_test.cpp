@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -897,6 +898,87 @@ TEST_F(ReiterSchreiben, APageGoingTellsARowThatCannotBeWritten)
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where UTEILMENGE = 7")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ANZAHL = 7")), 0);
+}
+
+} // namespace
+
+namespace {
+
+// the date of today as the refusal names the time of the other change
+QString heute()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Two workstations (two windows, each reading in a transaction of its own)
+// change one position of a bill of materials and one operation of a work
+// plan: the second save is refused with who changed the row and when, the
+// first change stays. The second user reads the row anew ("Ja": he sees
+// the first change) or keeps his value ("Nein": his next save writes it
+// over the change he was told of).
+TEST_F(ReiterSchreiben, TheSecondOfTwoWorkstationsChangingOneRowIsRefusedWithWhoAndWhen)
+{
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, EZEIT, ARBGANG) values (1, "
+                        "'AB-1', 10, 1, 10, 6, 'Laser')"));
+    for (const bool neuLaden : {true, false}) {
+        SCOPED_TRACE(neuLaden ? "read anew" : "kept");
+        exec(QStringLiteral("update STUECK_A set UTEILMENGE = 1 where NUMMER = 101"));
+        exec(QStringLiteral("update ARBEIT_A set EZEIT = 6 where NUMMER = 1"));
+        m_boxen->clear();
+
+        // the quantity of a position of the bill of materials
+        TFArtikel_Stueckliste a, b;
+        for (TFArtikel_Stueckliste* t : {&a, &b}) {
+            t->_Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+            ASSERT_TRUE(t->ibStueck_A->locate(QStringLiteral("NUMMER"), 101));
+            t->ibStueck_A->edit();
+        }
+        a.ibStueck_A->fieldByName(QStringLiteral("UTEILMENGE")).setAsInteger(5);
+        ASSERT_TRUE(a._Speichern());
+        b.ibStueck_A->fieldByName(QStringLiteral("UTEILMENGE")).setAsInteger(7);
+        m_boxen->answer(neuLaden ? mv::vcl::mrYes : mv::vcl::mrNo);
+        EXPECT_FALSE(b._Speichern());
+        ASSERT_EQ(m_boxen->count(), 1);
+        for (const QString& teil : {QStringLiteral("am ") + heute(), QStringLiteral("von SYSDBA geändert"),
+                                    QStringLiteral("nicht gespeichert"), QStringLiteral("neu laden")})
+            EXPECT_TRUE(m_boxen->last().text.contains(teil)) << m_boxen->last().text.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select UTEILMENGE from STUECK_A where NUMMER = 101")).toInt(), 5);
+        if (neuLaden) {
+            EXPECT_FALSE(b.ibStueck_A->isEditing());
+            EXPECT_EQ(b.ibStueck_A->fieldByName(QStringLiteral("UTEILMENGE")).asInteger(), 5);
+        } else {
+            ASSERT_TRUE(b.ibStueck_A->isEditing());
+            EXPECT_TRUE(b._Speichern());
+            EXPECT_EQ(scalar(QStringLiteral("select UTEILMENGE from STUECK_A where NUMMER = 101")).toInt(), 7);
+        }
+
+        // the time of an operation typed into the work plan's grid
+        TFArtikel_Fertigung c, d;
+        for (TFArtikel_Fertigung* t : {&c, &d}) {
+            t->resize(1300, 700);
+            t->show();
+            t->_Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+            ASSERT_EQ(t->grd_Arbeitsplan->Count(), 1);
+        }
+        m_boxen->clear();
+        zelleTippen(c.grd_Arbeitsplan, 0, "EZEIT", QStringLiteral("9"));
+        EXPECT_EQ(scalar(QStringLiteral("select EZEIT from ARBEIT_A where NUMMER = 1")).toInt(), 9);
+        EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+        m_boxen->answer(neuLaden ? mv::vcl::mrYes : mv::vcl::mrNo);
+        zelleTippen(d.grd_Arbeitsplan, 0, "EZEIT", QStringLiteral("4"));
+        ASSERT_EQ(m_boxen->count(), 1) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("von SYSDBA geändert"))) << m_boxen->last().text.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select EZEIT from ARBEIT_A where NUMMER = 1")).toInt(), 9);
+        if (neuLaden) {
+            EXPECT_FALSE(d.QArbeit->isEditing());
+            EXPECT_EQ(d.QArbeit->fieldByName(QStringLiteral("EZEIT")).asInteger(), 9);
+        } else {
+            ASSERT_TRUE(d.QArbeit->isEditing());
+            EXPECT_TRUE(d._Speichern());
+            EXPECT_EQ(scalar(QStringLiteral("select EZEIT from ARBEIT_A where NUMMER = 1")).toInt(), 4);
+        }
+        EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 } // namespace

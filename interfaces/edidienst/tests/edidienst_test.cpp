@@ -404,6 +404,79 @@ TEST_F(EdiDienst, AReplacementOrderReplacesTheLinesOfItsOriginalWhileNobodyTookT
               QStringLiteral("1:70:500:%1 2:10:500:%1").arg(scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_IN")).toInt()));
 }
 
+// Files are read by name: a replacement (BGM function 5) whose file comes
+// first is read before its original. Either way one order stands, with the
+// replacement's quantities: an original read after its replacement is
+// registered with its lines set aside (transfer at 590), and the log says
+// so; one of the replacement's date is not stored again. A later
+// replacement still replaces the lines of the first one.
+TEST_F(EdiDienst, AReplacementReadBeforeItsOriginalLeavesOneOrderWithTheReplacementsQuantities)
+{
+    for (const QString& a : ordersRegeln())
+        exec(a);
+    const QString offen = QStringLiteral(
+        "select list(cast(EDI_AUFPOS_BEST_MENGE as integer), ' ') from (select * from EDI_IN_ORDERS where SY_GELOESCHT "
+        "= 'N' and STATUS_NR = 500 order by NUMMER)");
+    const struct {
+        const char* fall;
+        const char* original;  // file names: read in this order by name
+        const char* ersatz;
+        const char* ersatzDatum;
+        int transfers;  // stored
+    } faelle[] = {
+        {"original first", "a_original.edi", "b_ersatz.edi", "20270302", 2},
+        {"replacement first, a day later", "b_original.edi", "a_ersatz.edi", "20270302", 2},
+        {"replacement first, of the original's date", "b_original.edi", "a_ersatz.edi", "20270301", 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const char* t : {"EDI_IN_ORDERS", "EDI_TRANSFER_IN", "EDI_NACHRICHT_EINGANG"})
+            exec(QStringLiteral("delete from ") + QLatin1String(t));
+        const QDir ordner(QDir(m_ordner.path()).filePath(QStringLiteral("orders")));
+        QDir(ordner).removeRecursively();
+        QDir().mkpath(ordner.path());
+        for (const auto& [name, inhalt] :
+             {std::pair{QLatin1String(f.original), ordersVariante(QStringLiteral("5"), QStringLiteral("9"))},
+              std::pair{QLatin1String(f.ersatz),
+                        ordersVariante(QStringLiteral("50"), QStringLiteral("5"), QString::fromLatin1(f.ersatzDatum))}}) {
+            QFile d(ordner.filePath(name));
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(inhalt);
+        }
+        m_dienst->Protokoll.clear();
+        EXPECT_EQ(m_dienst->Eingang_ORDERS(), 2) << m_dienst->Protokoll.join(QLatin1Char('\n')).toStdString();
+        // one order: the replacement's lines
+        EXPECT_EQ(scalar(offen).toString(), QStringLiteral("50 10")) << m_dienst->Protokoll.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_TRANSFER_IN")).toInt(), f.transfers);
+        EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("erledigt/") + QLatin1String(f.original))));
+        if (QLatin1String(f.original).startsWith(QLatin1Char('a')))
+            continue;
+        const int ersatz = scalar(QStringLiteral("select min(NUMMER) from EDI_TRANSFER_IN")).toInt();
+        EXPECT_TRUE(m_dienst->Protokoll.join(QLatin1Char('\n')).contains(QStringLiteral("NACH ERSATZ")))
+            << m_dienst->Protokoll.join(QLatin1Char('\n')).toStdString();
+        if (f.transfers == 2) {
+            EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR || '|' || EDI_LOG from EDI_TRANSFER_IN where NUMMER <> %1")
+                                 .arg(ersatz))
+                          .toString(),
+                      QStringLiteral("590|ORDERS eingelesen: b_original.edi, Zuordnung 10, 2 Position(en)\r\nOriginal "
+                                     "nach seinem Ersatz eingelesen: die Bestellung ist bereits durch Übertragung %1 "
+                                     "ersetzt, ihre Zeilen werden nicht übernommen\r\nSQL-Mapping für EDI_AP_NAME nicht "
+                                     "ausgeführt")
+                          .arg(ersatz));
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_IN_ORDERS where SY_GELOESCHT = 'J' and STATUS_NR = 590"))
+                          .toInt(),
+                      2);
+        }
+        // a second replacement replaces the first one's lines
+        QFile d(ordner.filePath(QStringLiteral("c_ersatz.edi")));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(ordersVariante(QStringLiteral("70"), QStringLiteral("5"), QStringLiteral("20270303")));
+        d.close();
+        EXPECT_EQ(m_dienst->Eingang_ORDERS(), 1);
+        EXPECT_EQ(scalar(offen).toString(), QStringLiteral("70 10"));
+    }
+}
+
 TEST_F(EdiDienst, AChangeOfAnOrderTakenOverWaitsForTheUserBesideTheOldLines)
 {
     for (const QString& a : ordersRegeln())

@@ -10,6 +10,12 @@
 #include "stock/auftragsbuchung/tests/teilebaumtest.h"
 #include "stock/auftragsbuchung/auftragslagerbuchung.h"
 #include "core/data/transaktionswaechter.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "stock/daten/datalager.h"
+
+#include <atomic>
+#include <thread>
 
 using mv::testing::wertErledigt;
 
@@ -478,6 +484,109 @@ TEST_F(DemoAuftragsbuchung, TheDemoKeepsNoStockAtAnUnknownLocation)
                                            "and LAGERORTNR = 3 and CHARGENNUMMER = 0 and LETZTER_BUCHUNGSSATZ = 'J'"))
                          .toDouble(),
                      1480);
+}
+
+} // namespace
+
+namespace {
+
+// Two bookings of one reservation (the demand of a node) read before
+// either of them books: the second books nothing and says why; the stock,
+// the reservation and the demand are lowered once.
+TEST_F(Auftragsbuchung, TheSecondOfTwoBookingsOfOneReservationBooksNothingAndSaysSo)
+{
+    bestand(QStringLiteral("SCHARNIER"), 30);
+    const double bedarf = knotenWert(m_scharnier, QStringLiteral("BEDARF"));
+    m_buchung->_Mengen_Pruefen(5);
+    // a second workstation's window on the same position
+    TAuftragsLagerbuchung zweite(123, 1, QStringLiteral("F"), QStringLiteral("GEHAEUSE"), m_lager.get());
+    const QList<TReservierungsZeile> gelesen = zeilen({m_resScharnier});
+    const QList<TReservierungsZeile> auchGelesen = gelesen;
+    ASSERT_GT(m_buchung->_Verbrauch_Abbuchen(gelesen, TReservierungsabzug::Untergrenze0).value(0).Ergebnis, 0);
+    const QList<TVerbrauchsbuchung> erg = zweite._Verbrauch_Abbuchen(auchGelesen, TReservierungsabzug::Untergrenze0);
+    ASSERT_EQ(erg.size(), 1);
+    EXPECT_EQ(erg[0].Ergebnis, 0);
+    EXPECT_TRUE(erg[0].Fehlschlag.ok());
+    EXPECT_EQ(erg[0].Meldung, QStringLiteral("Die Reservierung von Teil SCHARNIER wurde inzwischen an einem anderen "
+                                             "Arbeitsplatz gebucht. Es wurde nichts gebucht; bitte lesen Sie die "
+                                             "Reservierungen neu."));
+    EXPECT_DOUBLE_EQ(lager(QStringLiteral("SCHARNIER")), 20);
+    EXPECT_DOUBLE_EQ(reserviert(m_resScharnier), 10);
+    EXPECT_DOUBLE_EQ(knotenWert(m_scharnier, QStringLiteral("BEDARF")), bedarf - 10);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = 'SCHARNIER' and MENGE < 0")), 1);
+    // read anew, the rest of the reservation is booked
+    m_buchung->_Mengen_Pruefen(5);
+    EXPECT_GT(zweite._Verbrauch_Abbuchen(zeilen({m_resScharnier}), TReservierungsabzug::Untergrenze0).value(0).Ergebnis, 0);
+    EXPECT_DOUBLE_EQ(reserviert(m_resScharnier), 0);
+}
+
+// Two workstations, each on a connection of its own, book the consumption
+// of one reservation of 1 against a stock of 1 at the same moment, 20
+// rounds (negative stock allowed: the stock alone would let both book):
+// exactly one books, the other books nothing and says so; one movement,
+// the reservation and the node's demand lowered once.
+TEST_F(Auftragsbuchung, TwoConnectionsBookingOneDemandAtOnceBookItOnce)
+{
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = false;
+    const std::unique_ptr<mv::db::Database> db1 = openSecondConnection(), db2 = openSecondConnection();
+    const double bedarf = knotenWert(m_scharnier, QStringLiteral("BEDARF"));
+    constexpr int kRunden = 20;
+    for (int runde = 1; runde <= kRunden; ++runde) {
+        SCOPED_TRACE(runde);
+        bestand(QStringLiteral("SCHARNIER"), 1);
+        // one piece reserved and proposed, its value given (the booking reads no prices)
+        exec(QStringLiteral("update LAGERRES set RESERVIERUNGSMENGE = 1, MENGE = 1, WERT_EINZELN = 2.5, WERT_GESAMT = 2.5 "
+                            "where NUMMER = %1")
+                 .arg(m_resScharnier));
+        struct Platz {
+            std::unique_ptr<T_dataLager> lager = std::make_unique<T_dataLager>();
+            std::unique_ptr<TAuftragsLagerbuchung> buchung;
+            QList<TReservierungsZeile> zeilen;
+            QList<TVerbrauchsbuchung> ergebnis;
+        } plaetze[2];
+        std::atomic<int> bereit{0};
+        for (int i = 0; i < 2; ++i) {
+            mv::db::Database* db = i == 0 ? db1.get() : db2.get();
+            for (mv::db::Transaction* t : {plaetze[i].lager->IBTransaction_lokal, plaetze[i].lager->ta_Exec,
+                                           plaetze[i].lager->ta_Lagerort})
+                t->setDefaultDatabase(db);
+            plaetze[i].buchung = std::make_unique<TAuftragsLagerbuchung>(123, 1, QStringLiteral("F"),
+                                                                         QStringLiteral("GEHAEUSE"),
+                                                                         plaetze[i].lager.get(), db);
+            for (const TReservierungsZeile& z : plaetze[i].buchung->_Reservierungen())
+                if (z.Nummer == m_resScharnier)
+                    plaetze[i].zeilen << z;
+            ASSERT_EQ(plaetze[i].zeilen.size(), 1);
+        }
+        const auto buchen = [&](Platz* p) {
+            ++bereit;
+            while (bereit.load() < 2)
+                std::this_thread::yield();
+            p->ergebnis = p->buchung->_Verbrauch_Abbuchen(p->zeilen, TReservierungsabzug::Untergrenze0);
+        };
+        std::thread a(buchen, &plaetze[0]), b(buchen, &plaetze[1]);
+        a.join();
+        b.join();
+        int gebucht = 0;
+        for (const Platz& p : plaetze) {
+            ASSERT_EQ(p.ergebnis.size(), 1);
+            const TVerbrauchsbuchung& e = p.ergebnis.first();
+            EXPECT_TRUE(e.Fehlschlag.ok()) << e.Fehlschlag.Meldung().toStdString() << e.Fehlschlag.Detail().toStdString();
+            if (e.Ergebnis > 0)
+                ++gebucht;
+            else
+                EXPECT_TRUE(e.Meldung.contains(QStringLiteral("an einem anderen Arbeitsplatz gebucht")))
+                    << e.Meldung.toStdString();
+        }
+        EXPECT_EQ(gebucht, 1);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = 'SCHARNIER' and MENGE < 0")), runde);
+        EXPECT_DOUBLE_EQ(lager(QStringLiteral("SCHARNIER")), 0);
+        EXPECT_DOUBLE_EQ(reserviert(m_resScharnier), 0);
+        EXPECT_DOUBLE_EQ(knotenWert(m_scharnier, QStringLiteral("BEDARF")), bedarf - runde);
+        if (HasFailure())
+            break;
+    }
 }
 
 } // namespace
