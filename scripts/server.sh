@@ -503,7 +503,9 @@ edi_ordner_anlegen() {  # edi_ordner_anlegen RELATIVE-PATH: each folder below th
     [ ! -L "$pfad" ] || fehler "$pfad ist ein Verweis; nichts geschrieben"
     [ -d "$pfad" ] || mkdir "$pfad" || fehler "der Ordner $pfad ließ sich nicht anlegen"
     if [ "$(id -u)" = 0 ]; then
-      chgrp "$GRUPPE" "$pfad" && chmod 2770 "$pfad" || fehler "der Ordner $pfad ließ sich nicht der Gruppe $GRUPPE geben"
+      if ! chgrp "$GRUPPE" "$pfad" || ! chmod 2770 "$pfad"; then
+        fehler "der Ordner $pfad ließ sich nicht der Gruppe $GRUPPE geben"
+      fi
     fi
   done
 }

@@ -671,7 +671,8 @@ void TFEmail_Assistent::_EMail_Client_Starten(int Nummer)
     if (db)
         umgebung << qMakePair(QByteArrayLiteral("MV_DATENBANK"), db->databaseName())
                  << qMakePair(QByteArrayLiteral("MV_BENUTZER"), db->param(QStringLiteral("user_name")))
-                 << qMakePair(QByteArrayLiteral("MV_PASSWORT"), db->param(QStringLiteral("password")));
+                 << qMakePair(QByteArrayLiteral("MV_PASSWORT"), db->param(QStringLiteral("password")))
+                 << qMakePair(QByteArrayLiteral("MV_ROLLE"), db->param(QStringLiteral("sql_role_name")));
     const int code = _Programm_Starten_Mit_Umgebung(programm, {QString::number(Nummer), QStringLiteral("Moltrevo")},
                                                     umgebung);
     if (code > 32)

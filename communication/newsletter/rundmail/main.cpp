@@ -1,9 +1,10 @@
 // moltrevo-rundmail "<mail number>" "<product>": sends a mass mail of the
 // e-mail assistant, one SMTP mail per recipient still without dispatch date,
 // through the account of the mail type "Newsletter". The database comes from
-// the environment the program is started with: MV_DATENBANK, MV_BENUTZER and
+// the environment the program is started with: MV_DATENBANK, MV_BENUTZER,
 // MV_PASSWORT (never from the command line, where every user of the
-// machine could read it; wiped from the environment once read); MV_INI
+// machine could read it; wiped from the environment once read) and MV_ROLLE
+// (the role the program's login attached with, if any); MV_INI
 // names the Haupt.ini ([EMAIL] ZERTIFIKATE). Two runs of one mail at once
 // share its recipients: each gets the mail once.
 // Exit code 0 when every recipient got the mail, 1 when some failed, 2 when
@@ -47,8 +48,12 @@ int main(int argc, char** argv)
     mailpasswoerter::programmSpeicherSetzen(datenbank);
     mv::db::Database db;
     db.setDatabaseName(datenbank);
-    db.setParams({QStringLiteral("user_name=") + benutzer, QStringLiteral("password=") + passwort,
-                  QStringLiteral("lc_ctype=WIN1252")});
+    QStringList anmeldung{QStringLiteral("user_name=") + benutzer, QStringLiteral("password=") + passwort,
+                          QStringLiteral("lc_ctype=WIN1252")};
+    // on a server installation the firm's tables are the role's
+    if (const QString rolle = qEnvironmentVariable("MV_ROLLE").trimmed(); !rolle.isEmpty())
+        anmeldung << QStringLiteral("sql_role_name=") + rolle;
+    db.setParams(anmeldung);
     try {
         db.open();
     } catch (const std::exception& e) {

@@ -13,11 +13,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <functional>
 
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/serverdataglobaltest.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/services/testing/smtppeer.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
 using namespace mv::testing;
 
@@ -206,6 +209,74 @@ TEST_F(Rundmail, TheProgramSendsEachRecipientOneMailAndResumesWhereItStopped)
 
     // a call without a mail number is refused
     EXPECT_EQ(starten(ini, log, {QStringLiteral("x")}), 2);
+}
+
+// On a server installation the firm's tables are granted to a role that
+// the users' logins hold (scripts/server.sh), not to every login: the
+// program hands its login's role on with the login, and the mass mail
+// attaches with it; without it the same login reaches nothing.
+TEST_F(Rundmail, TheProgramsRoleReachesTheMassMail)
+{
+    SmtpPeer peer(mitTls());
+    const QString ini = einrichten(peer, 2);
+    const QString login = QStringLiteral("RUNDMAIL_%1").arg(QCoreApplication::applicationPid());
+    const QString rolle = QStringLiteral("ROLLE_FIRMA");
+    const QString kennwort = QStringLiteral("Rm-%1").arg(QCoreApplication::applicationPid());
+    // as the server's administrator (a PSQL block's variables are no parameters)
+    const auto admin = [&](const QString& sql) {
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        mv::db::Statement s(m_db.get(), &t);
+        s.setParamCheck(false);
+        s.setSql(sql);
+        s.execQuery();
+        s.close();
+        t.commit();
+    };
+    admin(QStringLiteral("create or alter user %1 password '%2' using plugin Srp").arg(login, kennwort));
+    // the login goes with the test, whatever its end
+    struct Weg {
+        std::function<void(const QString&)> sql;
+        QString login;
+        ~Weg()
+        {
+            try {
+                sql(QStringLiteral("drop user %1 using plugin Srp").arg(login));
+            } catch (const std::exception&) {
+            }
+        }
+    } weg{admin, login};
+    admin(QStringLiteral("create role %1").arg(rolle));
+    // every table, sequence and procedure of the firm for the role alone
+    admin(QStringLiteral("execute block as declare n varchar(63); begin "
+                         "for select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                         "into :n do execute statement 'grant select, insert, update, delete on \"' || n || '\" to role %1'; "
+                         "for select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                         "into :n do execute statement 'grant usage on sequence \"' || n || '\" to role %1'; "
+                         "for select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                         "into :n do execute statement 'grant execute on procedure \"' || n || '\" to role %1'; "
+                         "end")
+              .arg(rolle));
+    admin(QStringLiteral("grant %1 to user %2").arg(rolle, login));
+    const auto lauf = [&](bool mitRolle, QString& log) {
+        QProcessEnvironment env = umgebung(ini);
+        env.insert(QStringLiteral("MV_BENUTZER"), login);
+        env.insert(QStringLiteral("MV_PASSWORT"), kennwort);
+        if (mitRolle)
+            env.insert(QStringLiteral("MV_ROLLE"), rolle);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(programm(), {QStringLiteral("7"), QStringLiteral("Moltrevo")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        log = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    };
+    QString log;
+    EXPECT_EQ(lauf(false, log), 2) << log.toStdString();
+    EXPECT_TRUE(peer.nachrichten().isEmpty());
+    EXPECT_EQ(lauf(true, log), 0) << log.toStdString();
+    EXPECT_EQ(peer.nachrichten().size(), 2);
+    EXPECT_EQ(ohneDatum(), 0);
 }
 
 // a recipient another run holds right now (its row locked while its mail
