@@ -19,7 +19,6 @@
 #include "core/data/testing/serverdataglobaltest.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/services/testing/smtppeer.h"
-#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 using namespace mv::testing;
@@ -222,16 +221,11 @@ TEST_F(Rundmail, TheProgramsRoleReachesTheMassMail)
     const QString login = QStringLiteral("RUNDMAIL_%1").arg(QCoreApplication::applicationPid());
     const QString rolle = QStringLiteral("ROLLE_FIRMA");
     const QString kennwort = QStringLiteral("Rm-%1").arg(QCoreApplication::applicationPid());
-    // as the server's administrator (a PSQL block's variables are no parameters)
     const auto admin = [&](const QString& sql) {
+        using namespace datenzugriff;
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
-        mv::db::Statement s(m_db.get(), &t);
-        s.setParamCheck(false);
-        s.setSql(sql);
-        s.execQuery();
-        s.close();
-        t.commit();
+        festSchreiben(&t, sql);
     };
     admin(QStringLiteral("create or alter user %1 password '%2' using plugin Srp").arg(login, kennwort));
     // the login goes with the test, whatever its end
@@ -248,15 +242,22 @@ TEST_F(Rundmail, TheProgramsRoleReachesTheMassMail)
     } weg{admin, login};
     admin(QStringLiteral("create role %1").arg(rolle));
     // every table, sequence and procedure of the firm for the role alone
-    admin(QStringLiteral("execute block as declare n varchar(63); begin "
-                         "for select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                         "into :n do execute statement 'grant select, insert, update, delete on \"' || n || '\" to role %1'; "
-                         "for select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                         "into :n do execute statement 'grant usage on sequence \"' || n || '\" to role %1'; "
-                         "for select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                         "into :n do execute statement 'grant execute on procedure \"' || n || '\" to role %1'; "
-                         "end")
-              .arg(rolle));
+    {
+        using namespace datenzugriff;
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        TransaktionsWaechter w(&t);
+        const QList<QVariantMap> rechte = zeilenLesen(
+            &t, QStringLiteral("select 'grant select, insert, update, delete on \"' || trim(RDB$RELATION_NAME) || '\"' "
+                               "as G from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 union all "
+                               "select 'grant usage on sequence \"' || trim(RDB$GENERATOR_NAME) || '\"' from RDB$GENERATORS "
+                               "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 union all "
+                               "select 'grant execute on procedure \"' || trim(RDB$PROCEDURE_NAME) || '\"' from RDB$PROCEDURES "
+                               "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+        for (const QVariantMap& r : rechte)
+            ausfuehren(&t, r.value(QStringLiteral("G")).toString() + QStringLiteral(" to role ") + rolle);
+        w.festschreiben();
+    }
     admin(QStringLiteral("grant %1 to user %2").arg(rolle, login));
     const auto lauf = [&](bool mitRolle, QString& log) {
         QProcessEnvironment env = umgebung(ini);
