@@ -442,9 +442,14 @@ TEST_F(HaendeWeg, Schritt05_Fertigungspapiere)
     s_weg.teil = wert(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1").arg(s_weg.fertigung)).toInt();
     ASSERT_GT(s_weg.teil, 0);
     const QStringList codes = pdfStrichcodes(pdfDateien().first());
-    // the mounting's code: its work centre and the part joined by "A"
-    s_weg.arbeitsgang = QStringLiteral("400A%1").arg(s_weg.teil);
-    EXPECT_TRUE(codes.contains(s_weg.arbeitsgang)) << codes.join(QLatin1Char(' ')).toStdString();
+    // the mounting's codes: the state's letter, its work centre, the part
+    // and the operation joined by "A"
+    const int montage =
+        wert(QStringLiteral("select NUMMER from KOSTRES where TEILEID = %1 and KOSTST = 400").arg(s_weg.teil)).toInt();
+    s_weg.arbeitsgang = QStringLiteral("400A%1A%2").arg(s_weg.teil).arg(montage);
+    for (const char* buchstabe : {"F", "E"})
+        EXPECT_TRUE(codes.contains(QLatin1String(buchstabe) + s_weg.arbeitsgang))
+            << codes.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(codes.contains(s_weg.produktion)) << codes.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(wert(QStringLiteral("select DRUCKDATUM from LAUFPOS where AUFTRAGNR = %1").arg(s_weg.fertigung)).isNull());
 }
