@@ -86,7 +86,9 @@ TEST_F(HaendeFertigung, DiePlantafelZeigtIhreBalkenUndPlantPerKlickUndZiehen)
     TFPlantafel* tafel = tafelOeffnen();
     ASSERT_NE(tafel, nullptr);
     TVcGantt* chart = tafel->vcg_Plantafel;
-    EXPECT_EQ(chart->Zeilen(), (QStringList{QStringLiteral("200 Abkantpresse"), QStringLiteral("300 Schweißplatz")}));
+    // the laser's row too: operations of the list wait for it
+    EXPECT_EQ(chart->Zeilen(), (QStringList{QStringLiteral("100 Laser 1"), QStringLiteral("200 Abkantpresse"),
+                                            QStringLiteral("300 Schweißplatz")}));
     ASSERT_EQ(chart->Anzahl(), 2);
     for (TGanttKnoten* k : chart->Knoten())
         EXPECT_TRUE(erreichbar(chart, chart->Balken(k).center().toPoint())) << k->Feld(PlantafelFeld::Arbgang).toStdString();
@@ -118,8 +120,10 @@ TEST_F(HaendeFertigung, DiePlantafelZeigtIhreBalkenUndPlantPerKlickUndZiehen)
     ziehen(tafel->dbg_ArbeitsgaengeNV->viewport(), zeilenpunkt(tafel, gezogen), chart, ablage);
     TGanttKnoten* neu = tafel->Knoten_Von(gezogen);
     ASSERT_NE(neu, nullptr) << "the drop planned nothing";
-    // its bar begins where it was dropped
-    EXPECT_NEAR(chart->Balken(neu).left(), ablage.x(), 1.0);
+    // its bar begins where it was dropped (in working time: a drop onto a
+    // free day begins at the next working time)
+    const QDateTime abgelegt = chart->Aktueller_Kalender()->Naechste_Arbeitszeit(chart->ZeitVon(ablage.x()));
+    EXPECT_NEAR(chart->Balken(neu).left(), chart->XVon(abgelegt), 1.0);
     EXPECT_EQ(tafel->m_listeNV->ZeileVon(gezogen), -1);
 }
 
