@@ -66,6 +66,17 @@ build() {
   fi
 }
 
+# bauwarnungen LOG...: the warnings in a build's output (configure and
+# build) that fail a run: the compiler's in our sources (Debian's headers
+# are not ours), each place once, and the build system's own (AutoMoc,
+# AutoUic, AutoRcc, CMake; not CMake's about Debian's files), each with the
+# lines up to the next empty one, which name the file and the cause
+bauwarnungen() {
+  { grep -hE '^[^ :]+:[0-9]+:[0-9]+: warning:' "$@" || true; } | grep -v '^/usr/' | sort -u || true
+  awk '/^(AutoMoc|AutoUic|AutoRcc) warning/ || (/^CMake ([A-Za-z]+ )?Warning/ && !/ at \/usr\//) { block = 1 }
+       block { print; if ($0 == "") block = 0 }' "$@"
+}
+
 # ccache_counts: "<hits> <misses>" of the compiler cache of this build tree
 # (counted since the cache was made)
 ccache_counts() {
@@ -112,4 +123,33 @@ dienst_beenden() {
   done
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+}
+
+# firebird_antwortet DATABASE: the Firebird server of the database
+# ("host[/port]:path") accepts the login of MV_TEST_SERVER_USER /
+# MV_TEST_SERVER_PASSWORD and reads the database. The database (a probe of
+# its own, in a folder the server may write in) is made when missing.
+firebird_antwortet() {
+  local db="$1"
+  local -x ISC_USER="${MV_TEST_SERVER_USER:-SYSDBA}" ISC_PASSWORD="${MV_TEST_SERVER_PASSWORD:-}"
+  printf 'select 1 from rdb$database;\n' | timeout 30 isql-fb -q "$db" >/dev/null 2>&1 && return 0
+  printf "create database '%s';\n" "$db" | timeout 30 isql-fb -q >/dev/null 2>&1 || return 1
+  printf 'select 1 from rdb$database;\n' | timeout 30 isql-fb -q "$db" >/dev/null 2>&1
+}
+
+# firebird_bereit DATABASE SECONDS START...: the server of the probe database
+# answers (firebird_antwortet): started by the command unless it answers
+# already (whatever else runs under the name firebird), then waited for,
+# SECONDS at most; fails when it does not answer by then
+firebird_bereit() {
+  local db="$1" frist="$2" ende
+  shift 2
+  firebird_antwortet "$db" && return 0
+  echo "== starting the Firebird server"
+  "$@" || true
+  ende=$((SECONDS + frist))
+  until firebird_antwortet "$db"; do
+    [ "$SECONDS" -lt "$ende" ] || return 1
+    sleep 0.5
+  done
 }

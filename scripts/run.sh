@@ -27,6 +27,11 @@ if [ -f "$DB" ]; then
 else
   "$BIN/moltrevo-db" demo "$DB"
 fi
+# the demo's central filing folder of mails' files is this installation's own
+# (the demo database names the machine's shared /var/tmp/moltrevo/EMail/)
+ORDNER_SQL="$(printf '%s' "$DATA/EMail/" | sed "s/'/''/g")"
+printf "update SYSTEM_EMAIL_EINSTELLUNGEN set ZENTRALER_ABLAGEPFAD = '%s' where ZENTRALER_ABLAGEPFAD = '/var/tmp/moltrevo/EMail/';\nupdate SYSTEM_EMAIL_EINSTELLUNGEN set DIENST_ZENTRALER_ABLAGEPFAD = '%s' where DIENST_ZENTRALER_ABLAGEPFAD = '/var/tmp/moltrevo/EMail/';\ncommit;\n" \
+  "$ORDNER_SQL" "$ORDNER_SQL" | FIREBIRD="$(readlink -f "$BUILD_DIR/fbroot")" isql-fb -q -b -user SYSDBA "$DB" >/dev/null
 INI="$DATA/Haupt.ini"
 if [ ! -f "$INI" ]; then
   sed -e "s|@DATEN@|$DATA|g" -e "s|@PROGRAMM@|$BIN/moltrevo|g" "$ROOT/apps/moltrevo/Haupt.ini.in" > "$INI"
@@ -43,11 +48,27 @@ if ! grep -q '^\[DMS_DATENBANK\]' "$INI"; then
   # an older Haupt.ini gets the document archive's sections
   { echo; sed -n '/^; the document archive/,$p' "$ROOT/apps/moltrevo/Haupt.ini.in" | sed -e "s|@DATEN@|$DATA|g"; } >> "$INI"
 fi
-if ! grep -q '^ANHANG_ORDNER=' "$INI"; then
-  # the folder the program attaches mails' files from: the demo's central
-  # filing folder (never a row of the database, which any login may change)
-  mkdir -p /var/tmp/moltrevo/EMail
-  printf '\n[EMAIL]\nANHANG_ORDNER=/var/tmp/moltrevo/EMail/\n' >> "$INI"
+# the mails' files of this installation (the central filing folder of the
+# e-mail settings): a folder below its own data, so that two firms on one
+# machine never share one; the program and the mail service attach files
+# only from there (Haupt.ini, never a row of the database, which any login
+# may change)
+MAILORDNER="$DATA/EMail"
+mkdir -p "$MAILORDNER"
+# (an earlier run.sh gave every installation the machine's /var/tmp folder)
+sed -i -e "s|^ANHANG_ORDNER=/var/tmp/moltrevo/EMail/\$|ANHANG_ORDNER=$MAILORDNER/|" "$INI"
+if ! grep -q '^\[EMAIL\]' "$INI"; then
+  printf '\n[EMAIL]\nANHANG_ORDNER=%s/\n' "$MAILORDNER" >> "$INI"
+fi
+# the e-mail service: the demo's database ([Haupt] Database), its login and
+# the file of its password, which only its owner may read
+if [ ! -f "$DATA/maildienst.passwort" ]; then
+  (umask 077 && echo masterkey > "$DATA/maildienst.passwort")
+fi
+chmod 600 "$DATA/maildienst.passwort"
+if ! grep -q '^\[MAILDIENST\]' "$INI"; then
+  printf '\n[MAILDIENST]\nUSER=SYSDBA\nPASSWORT_DATEI=%s\nANHANG_ORDNER=%s/\n' "$DATA/maildienst.passwort" \
+    "$MAILORDNER" >> "$INI"
 fi
 # the planning board's settings and its identity mapping beside Haupt.ini
 cp -u "$ROOT/planning/board/demo/Plantafel_Mapping.ini" "$DATA/"
@@ -80,8 +101,9 @@ cp -u "$ROOT/articles/dokumente/demo/WINKEL-40.dxf" "$DATA/DMS/Archiv/Zeichnung/
 cp -u "$ROOT/documents/archive/demo/Anfrage.pdf" "$DATA/DMS/Archiv/Rechnung/2__Anfrage.pdf"
 cp -u "$ROOT/documents/archive/demo/Lieferschein.pdf" "$DATA/DMS/Archiv/Rechnung/3__Lieferschein.pdf"
 if [ "${1:-}" = launcher ]; then
-  # the launcher ends once it started the program: the archive service is
-  # not started here (the next run of the program files what waits)
+  # the launcher ends once it started the program: the archive and mail
+  # services are not started here (the next run of the program files and
+  # sends what waits)
   shift
   exec "$BIN/launcher" "/INI$INI" "$@"
 fi
@@ -89,5 +111,10 @@ fi
 # while the program runs: one service for this installation (a start of
 # this script while another one's service runs starts none)
 einmal_starten "$DATA/DMS/archivdienst.pid" "$BIN/moltrevo-archivdienst" --ini "$INI" --intervall 2
-trap 'dienst_beenden "$DIENST"' EXIT
+ARCHIVDIENST="$DIENST"
+# the e-mail service sends the outbox's orders of kind "Automatisch
+# (Dienst)"; it says at its start what it waits for
+einmal_starten "$DATA/maildienst.pid" "$BIN/moltrevo-maildienst" --ini "$INI"
+MAILDIENST="$DIENST"
+trap 'dienst_beenden "$ARCHIVDIENST"; dienst_beenden "$MAILDIENST"' EXIT
 "$BIN/moltrevo" "/INI$INI" "$@"

@@ -9,30 +9,47 @@ t_start=$(date +%s)
 # says something else than on an idle one
 load_start="$(cut -d' ' -f1-3 /proc/loadavg)"
 install_packages firebird3.0-server
-# the server for the tests that share one database between connections
-mkdir -p /run/firebird3.0 && chown firebird:firebird /run/firebird3.0
-if ! pgrep -x firebird >/dev/null; then
-  su -s /bin/sh firebird -c '/usr/sbin/fbguard -daemon -forever'
-  for _ in $(seq 1 30); do pgrep -x firebird >/dev/null && break; sleep 0.5; done
+# the server for the tests that share one database between connections, with
+# its administrator's login; a server suite that finds no server fails
+# (MV_TEST_SERVER_PFLICHT), it does not skip
+passwortdatei=/etc/firebird/3.0/SYSDBA.password
+ISC_USER="" ISC_PASSWORD=""
+# shellcheck disable=SC1090
+[ -r "$passwortdatei" ] && . "$passwortdatei"
+if [ -z "$ISC_PASSWORD" ]; then
+  echo "== $passwortdatei is missing or names no password: the server tests need the test server's" \
+    "administrator (dpkg-reconfigure firebird3.0-server writes it)"
+  exit 1
 fi
-if [ -f /etc/firebird/3.0/SYSDBA.password ]; then
-  # shellcheck disable=SC1091
-  . /etc/firebird/3.0/SYSDBA.password
-  export MV_TEST_SERVER=localhost MV_TEST_SERVER_USER="${ISC_USER:-sysdba}" MV_TEST_SERVER_PASSWORD="${ISC_PASSWORD:-}"
+export MV_TEST_SERVER=localhost MV_TEST_SERVER_USER="${ISC_USER:-sysdba}" MV_TEST_SERVER_PASSWORD="$ISC_PASSWORD" \
+  MV_TEST_SERVER_PFLICHT=1
+unset ISC_USER ISC_PASSWORD
+mkdir -p /run/firebird3.0 && chown firebird:firebird /run/firebird3.0
+# the server tests' folder, open to the server's account, with this script's probe database
+server_ordner=/tmp/moltrevo-server-tests
+mkdir -p "$server_ordner" && chmod 777 "$server_ordner"
+if ! firebird_bereit "$MV_TEST_SERVER:$server_ordner/test-sh-probe.fdb" 60 \
+  su -s /bin/sh firebird -c '/usr/sbin/fbguard -daemon -forever'; then
+  echo "== the Firebird server on $MV_TEST_SERVER does not accept the login of $MV_TEST_SERVER_USER" \
+    "(started and waited for 60 s)"
+  exit 1
 fi
 t_install=$(date +%s)
-configure
+# the output of configure and build kept: a warning of the compiler in our
+# sources or of the build system itself fails the run (the compiler cache
+# replays a cached object's warnings, so a build from a fresh checkout
+# shows every one)
+mkdir -p "$BUILD_DIR"
+configure_log="$BUILD_DIR/configure.log"
+configure 2>&1 | tee "$configure_log"
 t_configure=$(date +%s)
 read -r hits0 misses0 < <(ccache_counts)
-# the build's output kept: a warning from our sources fails the run (the
-# compiler cache replays a cached object's warnings, so a build from a fresh
-# checkout shows every one; Debian's headers are not ours)
 build_log="$BUILD_DIR/build.log"
 cmake --build "$BUILD_DIR" -j "$JOBS" 2>&1 | tee "$build_log"
 t_build=$(date +%s)
-warnings="$(grep -E '^[^ :]+:[0-9]+:[0-9]+: warning:' "$build_log" | grep -v '^/usr/' | sort -u || true)"
+warnings="$(bauwarnungen "$configure_log" "$build_log")"
 if [ -n "$warnings" ]; then
-  echo "== the build warned in our sources ($(wc -l <<<"$warnings") places):"
+  echo "== the build warned:"
   printf '%s\n' "$warnings"
   echo "== a warning fails the run: mend it"
   exit 1

@@ -340,7 +340,14 @@ void TFMatstamm::FormCreate()
     // opened without a number: no material is loaded
     if (schluessel.isEmpty() && qry_Kopf->isEditing())
         qry_Kopf->cancel();
+    m_erzeugt = true;
     nachDemLaden();
+}
+
+void TFMatstamm::Satz_Geladen()
+{
+    if (m_erzeugt)
+        nachDemLaden();
 }
 
 int TFMatstamm::MaterialNr() const
@@ -459,7 +466,6 @@ void TFMatstamm::Material_Laden(const QString& Nummer)
         m_gruppePruefen = true;
     }
     Laden(QString::number(nr));
-    nachDemLaden();
     if (!vorhanden)
         if (auto* name = findChild<QWidget*>(QStringLiteral("ed_MATBEZEICH")))
             name->setFocus();
@@ -490,7 +496,6 @@ void TFMatstamm::Material_Loeschen()
     if (!_dataMaterial
         || !_Ergebnis_Zeigen(_dataMaterial->_Material_Loeschen(nr), QStringLiteral("TFMatstamm.btnDeleteClick"))) {
         Laden(QString::number(nr));
-        nachDemLaden();
         return;
     }
     edMaterialNr->clear();

@@ -184,6 +184,9 @@ public:
 
 protected:
     void FormCreate() override;
+    // every read of the record (a load, a save, a change another window
+    // saved): what the window shows beside the bound fields follows it
+    void Satz_Geladen() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -204,6 +207,8 @@ private:
     // the computing commands and the hand-over below the fields (not rolled with them)
     QBoxLayout* m_befehlszeile = nullptr;
     bool m_qsEingebettet = false;
+    // FormCreate has run (until then it shows the record once at its end)
+    bool m_erzeugt = false;
     void nachDemLaden();
     void anzeigen();
     void seitenLaden();

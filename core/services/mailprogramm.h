@@ -31,9 +31,17 @@ enum : int {
 QString _Mailprogramm_Befehl();
 void _Mailprogramm_Befehl_Setzen(const QString& Befehl);
 
-// Opens the draft; Mail_Erfolg when the mail program was started,
-// Mail_Kein_Programm when there is none, Mail_Fehler when it failed to start.
-int _Mailentwurf_Oeffnen(const TMailEntwurf& Entwurf);
+// Opens the draft; Mail_Erfolg when the mail program took it,
+// Mail_Kein_Programm when there is none, Mail_Fehler when it failed (the
+// command's exit code in *Rueckgabe: xdg-email ends with 3 when the desktop
+// has no mail program, 2 when an attachment is missing). The command is
+// watched for a few seconds, long enough to see it refuse; a mail program it
+// keeps running for the draft counts as taken.
+int _Mailentwurf_Oeffnen(const TMailEntwurf& Entwurf, int* Rueckgabe = nullptr);
+
+// what the user is told when the draft did not open: the result and exit
+// code of _Mailentwurf_Oeffnen, in the user's words
+QString _Mailentwurf_Fehlertext(int Ergebnis, int Rueckgabe);
 
 // the arguments for the draft command (for tests and logs)
 QStringList _Mailentwurf_Argumente(const TMailEntwurf& Entwurf);

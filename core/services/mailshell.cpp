@@ -185,14 +185,10 @@ TErgebnis<> T_dataGlobal::_EmailSenden(const QString& Empfaenger, const QString&
         entwurf.Betreff = Betreff;
         entwurf.Text = Text;
         entwurf.Anhaenge = dateien;
-        const int code = _Mailentwurf_Oeffnen(entwurf);
-        if (code == Mail_Kein_Programm)
-            throw std::runtime_error(
-                QStringLiteral("Es ist kein E-Mail-Programm vorhanden (%1).").arg(_Mailprogramm_Befehl()).toStdString());
+        int rueckgabe = 0;
+        const int code = _Mailentwurf_Oeffnen(entwurf, &rueckgabe);
         if (code != Mail_Erfolg)
-            throw std::runtime_error(QStringLiteral("Das E-Mail-Programm (%1) konnte nicht gestartet werden.")
-                                         .arg(_Mailprogramm_Befehl())
-                                         .toStdString());
+            throw std::runtime_error(_Mailentwurf_Fehlertext(code, rueckgabe).toStdString());
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erstellen der E-Mail."), mv::db::fehlerText(e));
     }

@@ -1,5 +1,7 @@
 #include "core/services/pop3.h"
 
+#include "core/services/tlsfehler.h"
+
 #include <QDeadlineTimer>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -90,13 +92,8 @@ struct Pop3Client::Session {
 
     QString tlsFehler() const
     {
-        QStringList texte;
-        for (const QSslError& e : sock.sslHandshakeErrors())
-            texte << e.errorString();
-        if (texte.isEmpty())
-            texte << sock.errorString();
-        return QStringLiteral("Die verschlüsselte Verbindung zum POP3-Server ist fehlgeschlagen: ")
-               + texte.join(QStringLiteral("; "));
+        return mv::mail::tlsFehlertext(QStringLiteral("POP3"), c.m_settings.host.trimmed(), sock.sslHandshakeErrors(),
+                                       sock.errorString());
     }
 };
 

@@ -1,5 +1,7 @@
 #include "core/services/smtp.h"
 
+#include "core/services/tlsfehler.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -305,13 +307,8 @@ struct SmtpClient::Session {
 
     QString tlsFehler() const
     {
-        QStringList texte;
-        for (const QSslError& e : sock.sslHandshakeErrors())
-            texte << e.errorString();
-        if (texte.isEmpty())
-            texte << sock.errorString();
-        return QStringLiteral("Die verschlüsselte Verbindung zum SMTP-Server ist fehlgeschlagen: ")
-               + texte.join(QStringLiteral("; "));
+        return tlsFehlertext(QStringLiteral("SMTP"), c.m_settings.host.trimmed(), sock.sslHandshakeErrors(),
+                             sock.errorString());
     }
 };
 

@@ -54,42 +54,48 @@ TFPDF_Viewer::TFPDF_Viewer(QWidget* owner) : TFQuorForm_MV(owner)
     auto* leiste = new QHBoxLayout(IP_Button_Panel);
     leiste->setContentsMargins(4, 2, 4, 2);
     Pnl_FileOpenClose = gruppe(IP_Button_Panel, leiste, "Pnl_FileOpenClose");
-    AdvGlowBtn_FileClose = knopf(Pnl_FileOpenClose, "AdvGlowBtn_FileClose", QStringLiteral("Dokument schließen"));
-    AdvGlowBtn_FileOpen = knopf(Pnl_FileOpenClose, "AdvGlowBtn_FileOpen", QStringLiteral("Dokument öffnen"));
+    AdvGlowBtn_FileClose = knopf(Pnl_FileOpenClose, "AdvGlowBtn_FileClose", QStringLiteral("Schließen"),
+                                 QStringLiteral("Dokument schließen"));
+    AdvGlowBtn_FileOpen = knopf(Pnl_FileOpenClose, "AdvGlowBtn_FileOpen", QStringLiteral("Öffnen"),
+                                QStringLiteral("Dokument öffnen"));
     AdvPM_Oeffnen = benannt(new QMenu(this), "AdvPM_Oeffnen");
     eintrag(AdvPM_Oeffnen, QStringLiteral("Dokument öffnen"), [this] { Dokument_Oeffnen(); });
     eintrag(AdvPM_Oeffnen, QStringLiteral("Dokument erneut öffnen"), [this] { Dokument_Erneut_Oeffnen(); });
     AdvGlowBtn_FileOpen->setMenu(AdvPM_Oeffnen);
 
     Pnl_Print = gruppe(IP_Button_Panel, leiste, "Pnl_Print");
-    AdvGlowBtn_Print = knopf(Pnl_Print, "AdvGlowBtn_Print", QStringLiteral("Dokument drucken (Druckereinstellung)"));
+    AdvGlowBtn_Print = knopf(Pnl_Print, "AdvGlowBtn_Print", QStringLiteral("Drucken"),
+                             QStringLiteral("Dokument drucken (Druckereinstellung)"));
     AdvPM_Print = benannt(new QMenu(this), "AdvPM_Print");
     eintrag(AdvPM_Print, QStringLiteral("Drucken"), [this] { Drucken(); });
     eintrag(AdvPM_Print, QStringLiteral("Druckereinstellung"), [this] { Druckereinstellung(); });
     AdvGlowBtn_Print->setMenu(AdvPM_Print);
 
     Pnl_Zoom = gruppe(IP_Button_Panel, leiste, "Pnl_Zoom");
-    AdvGlowBtn_ZoomOut = knopf(Pnl_Zoom, "AdvGlowBtn_ZoomOut", QStringLiteral("Dokumentenansicht verkleinern"));
-    AdvGlowBtn_ZoomIn = knopf(Pnl_Zoom, "AdvGlowBtn_ZoomIn", QStringLiteral("Dokumentenansicht vergrößern"));
+    AdvGlowBtn_ZoomOut = knopf(Pnl_Zoom, "AdvGlowBtn_ZoomOut", QStringLiteral("−"),
+                               QStringLiteral("Dokumentenansicht verkleinern"));
+    AdvGlowBtn_ZoomIn = knopf(Pnl_Zoom, "AdvGlowBtn_ZoomIn", QStringLiteral("+"),
+                              QStringLiteral("Dokumentenansicht vergrößern"));
     for (QToolButton* b : {AdvGlowBtn_ZoomOut, AdvGlowBtn_ZoomIn}) {
         b->setAutoRepeat(true);
         b->setAutoRepeatInterval(400);
     }
-    AdvGlowBtn_PageWidth =
-        knopf(Pnl_Zoom, "AdvGlowBtn_PageWidth", QStringLiteral("Dokumentenansicht auf Seitenbreite einstellen"));
-    AdvGlowBtn_PageHeight = knopf(Pnl_Zoom, "AdvGlowBtn_PageHeight",
+    AdvGlowBtn_PageWidth = knopf(Pnl_Zoom, "AdvGlowBtn_PageWidth", QStringLiteral("Seitenbreite"),
+                                 QStringLiteral("Dokumentenansicht auf Seitenbreite einstellen"));
+    AdvGlowBtn_PageHeight = knopf(Pnl_Zoom, "AdvGlowBtn_PageHeight", QStringLiteral("Seitenhöhe"),
                                   QStringLiteral("Dokumentenansicht auf Seitenhöhe einstellen (Navigation)"));
     AdvPM_Zoom = zoomMenue(this, "AdvPM_Zoom");
     AdvGlowBtn_PageHeight->setMenu(AdvPM_Zoom);
 
     Pnl_Rotate = gruppe(IP_Button_Panel, leiste, "Pnl_Rotate");
-    AdvGlowBtn_Rotate =
-        knopf(Pnl_Rotate, "AdvGlowBtn_Rotate", QStringLiteral("Ansicht der ausgewählte Seite drehen (Rotation)"));
+    AdvGlowBtn_Rotate = knopf(Pnl_Rotate, "AdvGlowBtn_Rotate", QStringLiteral("Drehen"),
+                              QStringLiteral("Ansicht der ausgewählte Seite drehen (Rotation)"));
     AdvPM_Rotation = drehMenue(this, "AdvPM_Rotation");
     AdvGlowBtn_Rotate->setMenu(AdvPM_Rotation);
 
     Pnl_Page = gruppe(IP_Button_Panel, leiste, "Pnl_Page");
-    AdvGlowBtn_NextPage = knopf(Pnl_Page, "AdvGlowBtn_NextPage", QStringLiteral("Nächste Seite anzeigen (Navigation)"));
+    AdvGlowBtn_NextPage = knopf(Pnl_Page, "AdvGlowBtn_NextPage", QStringLiteral("Nächste Seite"),
+                                QStringLiteral("Nächste Seite anzeigen (Navigation)"));
     AdvGlowBtn_NextPage->setAutoRepeat(true);
     AdvGlowBtn_NextPage->setAutoRepeatInterval(700);
     AdvPM_Seite = benannt(new QMenu(this), "AdvPM_Seite");
@@ -154,11 +160,12 @@ TFPDF_Viewer::TFPDF_Viewer(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFPDF_Viewer::~TFPDF_Viewer() = default;
 
-QToolButton* TFPDF_Viewer::knopf(QWidget* gruppe, const char* name, const QString& hinweis)
+QToolButton* TFPDF_Viewer::knopf(QWidget* gruppe, const char* name, const QString& text, const QString& hinweis)
 {
     auto* b = benannt(new QToolButton(gruppe), name);
-    b->setText(hinweis);
+    b->setText(text);
     b->setToolTip(hinweis);
+    b->setAccessibleName(hinweis);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setPopupMode(QToolButton::MenuButtonPopup);
     gruppe->layout()->addWidget(b);

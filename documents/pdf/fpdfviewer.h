@@ -94,7 +94,9 @@ protected:
 
 private:
     bool m_vorschauEingerichtet = false;
-    QToolButton* knopf(QWidget* gruppe, const char* name, const QString& hinweis);
+    // a tool-bar button: a short caption, the full hint as its tip (the bar
+    // fits a window of 800 pixels)
+    QToolButton* knopf(QWidget* gruppe, const char* name, const QString& text, const QString& hinweis);
     QMenu* zoomMenue(QWidget* eltern, const char* name);
     QMenu* drehMenue(QWidget* eltern, const char* name);
 };

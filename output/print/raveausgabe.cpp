@@ -328,14 +328,6 @@ bool TRavePrintDialog::DoReport_EMail(TRaveReportSettingsObject* Daten)
     if (!ausgabeVorbereiten(Daten)
         || !ausfuehren(*this, QStringLiteral("Es ist ein Fehler beim Exportieren in eine E-Mail aufgetreten.\r\n\r\n")))
         return false;
-    QString trace;
-    try {
-        _Report_DMS_Dokument_Erzeugen(Daten, az_EMail, trace);
-    } catch (const std::exception& ex) {
-        fehler(QStringLiteral("Es ist ein Fehler beim Exportieren in eine E-Mail aufgetreten.\r\n\r\n") + fehlertext(ex)
-               + QStringLiteral("\r\n\r\n") + trace);
-        return false;
-    }
     _Show_DruckInfo_Text2(QStringLiteral("E-Mail-Anlagen zusammenstellen ..."));
     _Show_DruckInfo_Text2(QStringLiteral("E-Mail-Client ermitteln ..."));
     _Show_DruckInfo_Text2(QStringLiteral("E-Mail an Client \"") + _EMail_Client_Text(EmailPgm)
@@ -349,6 +341,16 @@ bool TRavePrintDialog::DoReport_EMail(TRaveReportSettingsObject* Daten)
     }
     if (!ok)
         return false;
+    // the archive copy of what went out: a mail the mail program did not take
+    // is not filed
+    QString trace;
+    try {
+        _Report_DMS_Dokument_Erzeugen(Daten, az_EMail, trace);
+    } catch (const std::exception& ex) {
+        fehler(QStringLiteral("Es ist ein Fehler beim Exportieren in eine E-Mail aufgetreten.\r\n\r\n") + fehlertext(ex)
+               + QStringLiteral("\r\n\r\n") + trace);
+        return false;
+    }
     if (OnReportAfterPrint)
         OnReportAfterPrint(*this, *f->RvProject, *f->RvSystem, Daten);
     return true;

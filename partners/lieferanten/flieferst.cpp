@@ -164,7 +164,14 @@ void TFLieferst::FormCreate()
     TFSatzfenster::FormCreate();
     if (schluessel.isEmpty() && qry_Kopf->isEditing())
         qry_Kopf->cancel();
+    m_erzeugt = true;
     nachDemLaden();
+}
+
+void TFLieferst::Satz_Geladen()
+{
+    if (m_erzeugt)
+        nachDemLaden();
 }
 
 int TFLieferst::LiefNr() const
@@ -209,7 +216,6 @@ void TFLieferst::Lieferant_Suchen(const QString& Nummer)
             return;
     }
     Laden(QString::number(nr));
-    nachDemLaden();
 }
 
 void TFLieferst::Neu_Anlegen()
@@ -238,7 +244,6 @@ void TFLieferst::Neu_Anlegen()
         || !_Ergebnis_Zeigen(dataLieferst->_Lieferant_Anlegen(nr, true), QStringLiteral("TFLieferst._Lieferant_Anlegen")))
         return;
     Laden(QString::number(nr));
-    nachDemLaden();
     if (auto* name = findChild<QWidget*>(QStringLiteral("ed_SUCHNAME")))
         name->setFocus();
 }
@@ -257,7 +262,6 @@ void TFLieferst::Lieferant_Loeschen()
     transaktionFestschreiben(ta_Satz);
     if (!_Hinweis_Zeigen(dataLieferst->_Lieferant_Loeschen(nr), QStringLiteral("TFLieferst.Lieferant_Loeschen"))) {
         Laden(QString::number(nr));
-        nachDemLaden();
         return;
     }
     edLiefNr->clear();

@@ -119,11 +119,16 @@ public:
 
 protected:
     void FormCreate() override;
+    // every read of the record (a load, a save, a change another window
+    // saved): what the window shows beside the bound fields follows it
+    void Satz_Geladen() override;
 
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
 
 private:
+    // FormCreate has run (until then it shows the record once at its end)
+    bool m_erzeugt = false;
     void nachDemLaden();
     void reiterAufbauen();
     void seitenAufbauen();

@@ -249,6 +249,9 @@ QTreeWidget* TFrm_Terminierung_Matrix::Uebersicht() const
 void TFrm_Terminierung_Matrix::doShow()
 {
     TFQuorForm_MV::doShow();
+    // the window opens on its first page; the deferred start fills the
+    // lists and leaves the page a user turned to in the meantime
+    pgc_Matrix->setCurrentIndex(0);
     Timer_Start->start();
 }
 
@@ -271,12 +274,13 @@ void TFrm_Terminierung_Matrix::Timer_StartTimer()
     gruppenFuellen(tcGruppe, 0);
     gruppenFuellen(wDBLcbKSTGruppePlanung, 1);
     ts_SollIst->Starten();
-    pgc_Matrix->setCurrentIndex(0);
 }
 
 void TFrm_Terminierung_Matrix::_Timer_Starten()
 {
     Timer_StartTimer();
+    // the welcome page asks for the matrix: its page in front
+    pgc_Matrix->setCurrentIndex(0);
     AdvGlowBtn_AktualisierenClick();
 }
 

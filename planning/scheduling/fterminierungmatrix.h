@@ -29,7 +29,8 @@ public:
     Q_INVOKABLE explicit TFrm_Terminierung_Matrix(QWidget* owner = nullptr);
     ~TFrm_Terminierung_Matrix() override;
 
-    // the deferred start: date range, group lists, group kind
+    // the deferred start after showing: date range and group lists (the
+    // page in front stays as the user left it)
     Q_INVOKABLE void Timer_StartTimer();
     // builds the matrix of the visible grid
     Q_INVOKABLE void AdvGlowBtn_AktualisierenClick();

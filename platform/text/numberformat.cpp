@@ -1,7 +1,8 @@
 #include "platform/text/format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <system_error>
 
 namespace mv::text {
 
@@ -124,25 +125,21 @@ QString groupThousands(const QString& digits, QChar sep)
 void roundDigits(double value, int decimals, QString& intPart, QString& fracPart)
 {
     const double a = std::fabs(value);
-    // one extra guard digit, then round by hand so that 0.125 -> 0.13; the
-    // buffer holds every digit of the largest double with all decimals
-    QByteArray buf(std::snprintf(nullptr, 0, "%.*f", decimals + 3, a) + 1, '\0');
-    std::snprintf(buf.data(), size_t(buf.size()), "%.*f", decimals + 3, a);
-    QString s = QString::fromLatin1(buf.constData());
+    // the decimal value meant is the shortest text that reads back as this
+    // double: 2.675 (stored as 2.67499999…) is "2.675" and rounds up, a true
+    // 2.67499 stays below the half. Every finite double fits the buffer in
+    // fixed notation (at most 309 digits before and 327 after the point).
+    char buf[400];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed);
+    const QString s = r.ec == std::errc() ? QString::fromLatin1(buf, r.ptr - buf) : QStringLiteral("0");
     const qsizetype dot = s.indexOf(QLatin1Char('.'));
-    QString ip = s.left(dot);
-    QString fp = s.mid(dot + 1);
+    const QString ip = dot < 0 ? s : s.left(dot);
+    QString fp = dot < 0 ? QString() : s.mid(dot + 1);
+    if (fp.size() < decimals)
+        fp += QString(decimals - fp.size(), QLatin1Char('0'));
     QString keep = ip + fp.left(decimals);
-    const QString rest = fp.mid(decimals);
-    // decide rounding on the guard digits; "4999" style noise counts as 5
-    bool up = false;
-    if (!rest.isEmpty()) {
-        const int first = rest[0].digitValue();
-        if (first >= 5)
-            up = true;
-        else if (first == 4 && rest.size() >= 3 && rest.mid(1, 2) == QLatin1String("99"))
-            up = true;
-    }
+    // the first digit dropped decides: from 5 on away from zero
+    const bool up = fp.size() > decimals && fp[decimals].digitValue() >= 5;
     if (up) {
         int i = int(keep.size()) - 1;
         while (i >= 0) {

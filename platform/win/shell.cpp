@@ -3,12 +3,14 @@
 #include "platform/win/files.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace mv::win {
 
@@ -21,6 +23,37 @@ public:
                        qint64* pid) override
     {
         return QProcess::startDetached(program, arguments, workingFolder, pid);
+    }
+    bool startWatched(const QString& program, const QStringList& arguments, int waitMs, int* exitCode) override
+    {
+        if (exitCode)
+            *exitCode = -1;
+        // the process object lives on while the program runs (its end frees it)
+        auto* p = new QProcess;
+        p->setProgram(program);
+        p->setArguments(arguments);
+        p->setStandardInputFile(QProcess::nullDevice());
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        QObject::connect(p, &QProcess::errorOccurred, p, [p](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart)
+                p->deleteLater();
+        });
+        QEventLoop warten;
+        QObject::connect(p, &QProcess::finished, &warten, &QEventLoop::quit);
+        QObject::connect(p, &QProcess::errorOccurred, &warten, &QEventLoop::quit);
+        QTimer::singleShot(waitMs, &warten, &QEventLoop::quit);
+        p->start();
+        if (p->state() != QProcess::NotRunning)
+            warten.exec(QEventLoop::ExcludeUserInputEvents);
+        if (p->state() != QProcess::NotRunning)
+            return true;
+        const bool gestartet = p->error() != QProcess::FailedToStart;
+        const int code = gestartet && p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+        if (exitCode)
+            *exitCode = code;
+        return code == 0;
     }
 };
 
@@ -58,6 +91,27 @@ int openLocal(const QString& rawPath, const QStringList& parameters, const QStri
     return shellLauncher().openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? ShellOk : ShellNoAssociation;
 }
 
+// the program's file (a name without a folder looked up in PATH): ShellOk
+// with its absolute path, else why not
+int programFile(const QString& program, QString& path)
+{
+    path = localPath(program.trimmed());
+    if (path.isEmpty())
+        return ShellFileNotFound;
+    if (!path.contains(QLatin1Char('/'))) {
+        path = QStandardPaths::findExecutable(path);
+        if (path.isEmpty())
+            return ShellFileNotFound;
+    }
+    const QFileInfo info(path);
+    if (!info.exists())
+        return missingCode(path);
+    if (!info.isFile() || !info.isExecutable())
+        return ShellAccessDenied;
+    path = info.absoluteFilePath();
+    return ShellOk;
+}
+
 } // namespace
 
 ShellLauncher& shellLauncher()
@@ -92,22 +146,24 @@ int shellOpen(const QString& target, const QStringList& parameters, const QStrin
     return openLocal(t, parameters, workingFolder);
 }
 
+int startProgramWatched(const QString& program, const QStringList& arguments, int waitMs, int* exitCode)
+{
+    if (exitCode)
+        *exitCode = -1;
+    QString path;
+    const int code = programFile(program, path);
+    if (code != ShellOk)
+        return code;
+    return shellLauncher().startWatched(path, arguments, waitMs, exitCode) ? ShellOk : ShellAccessDenied;
+}
+
 int startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder, qint64* pid)
 {
-    QString path = localPath(program.trimmed());
-    if (path.isEmpty())
-        return ShellFileNotFound;
-    if (!path.contains(QLatin1Char('/'))) {
-        const QString found = QStandardPaths::findExecutable(path);
-        if (found.isEmpty())
-            return ShellFileNotFound;
-        path = found;
-    }
+    QString path;
+    const int code = programFile(program, path);
+    if (code != ShellOk)
+        return code;
     const QFileInfo info(path);
-    if (!info.exists())
-        return missingCode(path);
-    if (!info.isFile() || !info.isExecutable())
-        return ShellAccessDenied;
     QString folder;
     if (!workingFolder.isEmpty()) {
         folder = localPath(workingFolder);

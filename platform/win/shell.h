@@ -28,6 +28,18 @@ public:
     // starts the program without a shell and without waiting for it
     virtual bool startDetached(const QString& program, const QStringList& arguments,
                                const QString& workingFolder, qint64* pid) = 0;
+    // starts the program and watches it for up to `waitMs` (events run
+    // meanwhile): true when it still runs then or ended with exit code 0;
+    // false when it could not start or ended with another code (in
+    // *exitCode, -1 when it did not start). By default it is started
+    // detached and not watched.
+    virtual bool startWatched(const QString& program, const QStringList& arguments, int waitMs, int* exitCode)
+    {
+        Q_UNUSED(waitMs);
+        if (exitCode)
+            *exitCode = 0;
+        return startDetached(program, arguments, QString(), nullptr);
+    }
 };
 
 // The launcher in use: the desktop's (QDesktopServices, QProcess) unless
@@ -50,5 +62,12 @@ int shellOpen(const QString& target, const QStringList& parameters = {}, const Q
 // the current one. Codes as shellOpen; the process id when asked for.
 int startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder = {},
                  qint64* pid = nullptr);
+
+// Starts a program found as startProgram finds it and watches it for up to
+// `waitMs` (a program that hands its work to another and ends at once, such
+// as xdg-email): ShellOk when it still runs then or ended with exit code 0;
+// ShellAccessDenied when it ended with another code (*exitCode holds it)
+// or could not start; ShellFileNotFound when there is no such program.
+int startProgramWatched(const QString& program, const QStringList& arguments, int waitMs, int* exitCode = nullptr);
 
 } // namespace mv::win

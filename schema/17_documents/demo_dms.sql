@@ -1,6 +1,6 @@
 -- The demo firm's document archive: the articles' master group (archive
 -- group 900001, which the archive's demo drawing is filed in), the invoice
--- report printed into the archive under the class "RECHNUNG" (the order
+-- report printed into the archive under the class "A-RECH" (the order
 -- confirmation under "AUFTRAG", the delivery note under "LIEFERSCHEIN", the
 -- quotation under "ANGEBOT"), archive groups
 -- of the demo invoices, and the sheet angle's drawing registered at the
@@ -9,7 +9,7 @@
 INSERT INTO DMS_STAMM_GRUPPEN (NUMMER, DMS_GRUPPE_NR, DMS_GRUPPEN_KZ, BEZEICHNUNG)
 VALUES (GEN_ID(GEN_DMS_STAMM_GRUPPEN_ID, 1), 900001, 'ARTIKEL_STAMM', 'Artikel-Stamm');
 
-UPDATE REPORTOBJEKTE SET DOKUMENTE_TYP_KLASSE = 'RECHNUNG', DMS_DOKUMENT_ERZEUGEN = 'J'
+UPDATE REPORTOBJEKTE SET DOKUMENTE_TYP_KLASSE = 'A-RECH', DMS_DOKUMENT_ERZEUGEN = 'J'
 WHERE REPORTDATEI = 'Rechnung.rav' AND REPORT = 'RECHNUNG';
 -- the order confirmation and the delivery note print into their classes as well
 UPDATE REPORTOBJEKTE SET DOKUMENTE_TYP_KLASSE = 'AUFTRAG', DMS_DOKUMENT_ERZEUGEN = 'J'

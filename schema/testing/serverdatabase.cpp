@@ -2,17 +2,26 @@
 
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "schema/testing/testdatabase.h"
 
 namespace mv::testing {
 
+void ohneServer()
+{
+    if (qEnvironmentVariable("MV_TEST_SERVER_PFLICHT") == QLatin1String("1"))
+        ADD_FAILURE() << "the run asks for the Firebird server (MV_TEST_SERVER_PFLICHT=1), but MV_TEST_SERVER names none";
+}
+
 ServerDatabase::ServerDatabase(const QString& prefix)
 {
     m_host = qEnvironmentVariable("MV_TEST_SERVER");
-    if (m_host.isEmpty())
+    if (m_host.isEmpty()) {
+        ohneServer();
         return;
+    }
     m_user = qEnvironmentVariable("MV_TEST_SERVER_USER", QStringLiteral("SYSDBA"));
     m_password = qEnvironmentVariable("MV_TEST_SERVER_PASSWORD");
     const QString dir = QStringLiteral("/tmp/moltrevo-server-tests");

@@ -1,7 +1,8 @@
 #pragma once
 // A test database on the Firebird server that the test script starts on
 // loopback: MV_TEST_SERVER names its host (unset: no server, the tests that
-// need one skip), MV_TEST_SERVER_USER (default SYSDBA) and
+// need one skip, or fail in a run that asks for the server: see ohneServer),
+// MV_TEST_SERVER_USER (default SYSDBA) and
 // MV_TEST_SERVER_PASSWORD its administrator's login. The database file lies
 // in a folder open to the server's account; the connection name is
 // "host:path".
@@ -13,10 +14,16 @@
 
 namespace mv::testing {
 
+// A test that needs the server found none (MV_TEST_SERVER unset): in a run
+// that asks for the server (MV_TEST_SERVER_PFLICHT=1, as scripts/test.sh
+// sets it) the test fails, so that no server suite skips in silence; a run
+// by hand without that variable lets the test skip.
+void ohneServer();
+
 class ServerDatabase {
 public:
     // reads the environment; the file's name is "<prefix>-<process id>.fdb",
-    // an old file of that name is removed
+    // an old file of that name is removed. Without a server: ohneServer().
     explicit ServerDatabase(const QString& prefix);
 
     // false: no server configured

@@ -155,6 +155,10 @@ void aelterenOrdnerSchreiben(const QString& ordner)
         entfernen(ordner + QLatin1String(datei));
     // level 7: goods receipts were valued at the price of one unit
     entfernen(ordner + QStringLiteral("/09_stock/upgrade_7_lagerbew_wert.sql"));
+    // level 8: a mail type was assigned to an account by 20 characters of its name
+    ersetzen(ordner + QStringLiteral("/16_communication/tables_email_konten.sql"),
+             QStringLiteral("TYP                  VARCHAR(30) NOT NULL"), QStringLiteral("TYP                  VARCHAR(20) NOT NULL"));
+    entfernen(ordner + QStringLiteral("/16_communication/upgrade_8_email_typ.sql"));
     QFile l(ordner + QStringLiteral("/LEVEL"));
     if (!l.open(QIODevice::WriteOnly | QIODevice::Truncate) || l.write(QByteArray::number(kAelterStand) + '\n') < 0)
         throw std::runtime_error("cannot write the level");
@@ -584,6 +588,29 @@ TEST_F(ProjectUpgrade, TheMarkOfThePlanningSystemIsWidenedOnAnOlderDatabase)
     c.exec(QStringLiteral("update KOSTENST set PLANFAUSERKZ = 'Aktualisieren'"));
     c.exec(QStringLiteral("update PERSONAL set PLANFAUSERKZ = 'Aktualisieren'"));
     EXPECT_EQ(c.value(QStringLiteral("select PLANFAUSERKZ from PERSONAL")), QStringLiteral("Aktualisieren"));
+    EXPECT_EQ(design(db), design(m_reference));
+}
+
+// An older database, where a mail type's assignment to an account holds 20
+// characters of its name: the upgrade widens it to the 30 of the names and
+// keeps the rows.
+TEST_F(ProjectUpgrade, TheMailTypeOfAnAssignmentIsWidenedOnAnOlderDatabase)
+{
+    const QString db = kopieDerAelterenDatenbank();
+    const QString lang = QStringLiteral("Auftragsbestaetigung Ausland");  // 28 characters
+    {
+        Connection c(db);
+        c.exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, DEFAULT_KONTO) values (1, 'Rechnung', 'N')"));
+        EXPECT_THROW(c.exec(QStringLiteral("update SYSTEM_EMAIL_TYP set TYP = '%1'").arg(lang)), std::exception);
+    }
+    const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
+    EXPECT_TRUE(r.changes.contains(QStringLiteral("Spalte SYSTEM_EMAIL_TYP.TYP: Typ VARCHAR(30) wie im Schema (vorher "
+                                                  "VARCHAR(20))")))
+        << qPrintable(r.changes.join('\n'));
+    Connection c(db);
+    EXPECT_EQ(c.rows(QStringLiteral("select NUMMER, TYP from SYSTEM_EMAIL_TYP")), QStringList{"1|Rechnung"});
+    c.exec(QStringLiteral("update SYSTEM_EMAIL_TYP set TYP = '%1'").arg(lang));
+    EXPECT_EQ(c.value(QStringLiteral("select TYP from SYSTEM_EMAIL_TYP")), lang);
     EXPECT_EQ(design(db), design(m_reference));
 }
 

@@ -66,7 +66,7 @@ QTableWidget* artikelraster(QWidget* eltern)
         eltern, "grdInvAuswertArtikel",
         {{"NUMMER", "Laufende~Nummer", -1},
          {"TEILENR", "Nummer *", -1, "Artikel"},
-         {"BEZEICHNUNG", "Bezeichnung", -1, "Artikel"},
+         {"ARTIKELBEZ", "Bezeichnung", -1, "Artikel"},
          {"TYP", "Typ", -1, "Artikel"},
          {"LAGERORT", "Lagerort", -1},
          {"CHARGENNUMMER", "Chargen-~nummer", -1},
@@ -107,8 +107,8 @@ QTableWidget* materialraster(QWidget* eltern)
                                     {"MENGENEINHEIT", "Mengen-~einheit", -1},
                                     {"PREISMENGENEINHEIT", "Preis-~mengen-~einheit", -1},
                                     {"FAKTOR", "Faktor", 2},
-                                    {"MATERIALGRUPPE", "Materialgruppe", -1},
-                                    {"AKTUELLER_EINKAUFSPREIS", "Aktueller~Einkaufspreis", 2},
+                                    {"BEZEICHNUNG", "Materialgruppe", -1},
+                                    {"PREIS", "Aktueller~Einkaufspreis", 2},
                                     {"KALKEKPREIS", "Kalkulierter~Einkaufspreis", 2},
                                     {"PREIS_LETZTE_BESTELLUNG", "Einkaufspreis aus~letzter Bestellung~pro Einheit", 2},
                                     {"FORMATPREIS", "ohne MGK", 2, "Wert des Formats"},
@@ -184,15 +184,8 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
                                QStringLiteral("Inventurpreis aus Artikelstamm"), QStringLiteral("EK-Preis aus letzter Bestellung"),
                                QStringLiteral("Herstellkosten aus Vorkalkulationsartikel")};
     cbLagerwert->addItems(arten);
-    const QString parameter = material ? QStringLiteral("Inventur_Auswertung_Lagerwert_Berechnung_Material")
-                                       : QStringLiteral("Inventur_Auswertung_Lagerwert_Berechnung_Artikel");
-    const QString vorgabe = material ? QStringLiteral("2") : QStringLiteral("3");
-    int art0 = vorgabe.toInt();
-    mv::vcl::guarded([&] {
-        if (_dataSystem)
-            art0 = _dataSystem->_Get_SystemParameter(parameter, vorgabe).toInt();
-    });
-    cbLagerwert->setCurrentIndex(_Bewertungsart_Begrenzen(art0, int(arten.size()) - 1));
+    // the parameter's entry is chosen each time the page is shown
+    cbLagerwert->setCurrentIndex(vorgabeBewertung(TeileArt));
     chbx_Keine0Bestaende = benannt(new QCheckBox(QStringLiteral("Bestände mit der Menge 0,00 ausschließen"), filter),
                                    "chbx_Keine0Bestaende");
     chbx_Keine0Bestaende->setChecked(true);
@@ -317,7 +310,6 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     connect(btn_FilterZuruecksetzen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(QString()); });
     connect(btn_SortHoch, &QPushButton::clicked, this, [this] { _Sortierung_Verschieben(-1); });
     connect(btn_SortRunter, &QPushButton::clicked, this, [this] { _Sortierung_Verschieben(1); });
-    mv::vcl::guarded([this] { _Auswahl_Fuellen(); });
     // the filters scroll on a small screen; the actions below them stay in sight
     auto* links = new QVBoxLayout;
     links->addWidget(rollspalte(filter, QStringLiteral("sb_Filter")), 1);
@@ -406,6 +398,27 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
             [this](int spalte) { mv::vcl::guarded([this, spalte] { _Titel_Oeffnen(spalte); }); });
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Aktualisieren(); });
     connect(btn_Summe, &QPushButton::clicked, this, [this] { _Summe_Berechnen(); });
+}
+
+void TInventurAuswertungSeite::FQuorForm_MVShow()
+{
+    aopgr_Seite->setCurrentIndex(0);
+    mv::vcl::guarded([this] { _Auswahl_Fuellen(); });
+    const bool material = TeileArt == QLatin1String("M");
+    const QString vorgabe = QString::number(vorgabeBewertung(TeileArt));
+    int art = vorgabe.toInt();
+    mv::vcl::guarded([&] {
+        if (_dataSystem)
+            art = _dataSystem
+                      ->_Get_SystemParameter(material ? QStringLiteral("Inventur_Auswertung_Lagerwert_Berechnung_Material")
+                                                      : QStringLiteral("Inventur_Auswertung_Lagerwert_Berechnung_Artikel"),
+                                             vorgabe)
+                      .toInt();
+    });
+    cbLagerwert->setCurrentIndex(_Bewertungsart_Begrenzen(art, cbLagerwert->count() - 1));
+    cbInventurDatum->setDate(QDate::currentDate());
+    cbInventurDatum_NurInvBuchungen->setDate(QDate::currentDate());
+    _Sortierung_Fuellen();
 }
 
 void TInventurAuswertungSeite::_Aktualisieren()
@@ -528,21 +541,32 @@ void TInventurAuswertungSeite::_Auswahl_Fuellen()
             zeile(*q);
         q->close();
     };
+    // read again each time the page is shown: what is chosen stays chosen
+    // while it is still offered
+    const auto gewaehlt = [](QComboBox* b) { return b->currentIndex() >= 0 ? b->currentData() : QVariant(); };
+    const auto waehlen = [](QComboBox* b, const QVariant& wert) {
+        b->setCurrentIndex(wert.isValid() ? b->findData(wert) : -1);
+    };
     if (dbc_ArtikelArt) {
+        const QVariant art = gewaehlt(dbc_ArtikelArt);
         dbc_ArtikelArt->clear();
         dbc_ArtikelArt->addItem(QStringLiteral("<Ohne Angabe>"), QStringLiteral("0"));
         lesen(QStringLiteral("select BEZEICHNUNG, KENNZEICHEN from ARTIKELART order by BEZEICHNUNG"),
               [&](mv::db::Query& q) { dbc_ArtikelArt->addItem(q.field(0).asString(), q.field(1).asString()); });
-        dbc_ArtikelArt->setCurrentIndex(-1);
+        waehlen(dbc_ArtikelArt, art);
     }
     if (cblArtikeltyp) {
+        QStringList angehakt;
+        for (int i = 0; i < cblArtikeltyp->count(); ++i)
+            if (cblArtikeltyp->item(i)->checkState() == Qt::Checked)
+                angehakt << cblArtikeltyp->item(i)->data(Qt::UserRole).toString();
         cblArtikeltyp->clear();
         lesen(QStringLiteral("select ARTIKELTYPBEZEICHNUNG, ARTIKELTYP from ARTIKELTYP order by ARTIKELTYPBEZEICHNUNG"),
               [&](mv::db::Query& q) {
                   auto* it = new QListWidgetItem(q.field(0).asString(), cblArtikeltyp);
                   it->setData(Qt::UserRole, q.field(1).asString().trimmed());
                   it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-                  it->setCheckState(Qt::Unchecked);
+                  it->setCheckState(angehakt.contains(q.field(1).asString().trimmed()) ? Qt::Checked : Qt::Unchecked);
               });
     }
     // the trees as indented names
@@ -557,8 +581,11 @@ void TInventurAuswertungSeite::_Auswahl_Fuellen()
               [&](mv::db::Query& q) {
                   kinder.insert(q.field(1).asInteger(), Knoten{q.field(0).asInteger(), q.field(2).asString()});
               });
-        for (QComboBox* b : boxen)
+        QList<QVariant> alt;
+        for (QComboBox* b : boxen) {
+            alt << gewaehlt(b);
             b->clear();
+        }
         std::function<void(int, int)> einfuegen = [&](int ober, int tiefe) {
             QList<Knoten> l = kinder.values(ober);
             std::sort(l.begin(), l.end(), [](const Knoten& a, const Knoten& b) { return a.name < b.name; });
@@ -574,8 +601,8 @@ void TInventurAuswertungSeite::_Auswahl_Fuellen()
             }
         };
         einfuegen(0, 0);
-        for (QComboBox* b : boxen)
-            b->setCurrentIndex(-1);
+        for (qsizetype i = 0; i < boxen.size(); ++i)
+            waehlen(boxen[i], alt[i]);
     };
     if (tcFilterWarenGruppe)
         baum(QStringLiteral("ARTIKELGRUPPEN"), QStringLiteral("GRUPPENNAME"), {tcFilterWarenGruppe});
@@ -727,9 +754,25 @@ TFInventurAuswertung::TFInventurAuswertung(QWidget* owner) : TFQuorForm_MV(owner
     connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Seite_Drucken(); }); });
     connect(btn_CSVExport, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Seite_Exportieren(); }); });
     connect(schliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(aopgr_InventurAuswertung, &QStackedWidget::currentChanged, this, [this] { _Seite_Gewechselt(); });
     connect(fctv_InventurAuswertungStruktur, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
-        if (k)
-            Seite_Aktivieren(k->data(0, Qt::UserRole).toInt());
+        if (!k)
+            return;
+        if (k->parent() == nullptr) {
+            // the root is no page: the node chosen before is chosen again,
+            // once the click that chose the root is done
+            if (m_letzterKnoten)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (m_letzterKnoten)
+                            fctv_InventurAuswertungStruktur->setCurrentItem(m_letzterKnoten);
+                    },
+                    Qt::QueuedConnection);
+            return;
+        }
+        m_letzterKnoten = k;
+        Seite_Aktivieren(k->data(0, Qt::UserRole).toInt());
     });
 }
 
@@ -738,6 +781,17 @@ void TFInventurAuswertung::Seite_Aktivieren(int Knotenwert)
     if (Knotenwert != 11 && Knotenwert != 12)
         return;
     aopgr_InventurAuswertung->setCurrentWidget(Knotenwert == 11 ? Artikel : Material);
+}
+
+void TFInventurAuswertung::_Seite_Gewechselt()
+{
+    auto* seite = qobject_cast<TInventurAuswertungSeite*>(aopgr_InventurAuswertung->currentWidget());
+    const QString name = seite == Artikel ? QStringLiteral("Artikel")
+                         : seite == Material ? QStringLiteral("Material")
+                                             : QStringLiteral("[Keine Daten]");
+    ip_Header->SetTitle(QStringLiteral("Inventurauswertung: ") + name);
+    if (seite)
+        seite->FQuorForm_MVShow();
 }
 
 void TFInventurAuswertung::_Seite_Drucken()

@@ -23,6 +23,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TLagerListendruck;
 namespace mv::comp {
 class TInfoPanel;
@@ -36,6 +37,11 @@ public:
     bool _Inventurauswertung_Laden();
     // "Aktualisieren": the wait panel in front, the list from its timer
     void _Aktualisieren();
+    // each time the frame shows the page: the list in front, the look-ups
+    // read again (what is chosen stays chosen), the valuation kind of the
+    // system parameter, both key dates today, the sort list as shipped;
+    // the other filters keep their state
+    void FQuorForm_MVShow();
     // the lookups of the filter: article kinds, types, groups, locations
     void _Auswahl_Fuellen();
     void _Summe_Berechnen();
@@ -114,6 +120,9 @@ public:
     Q_INVOKABLE explicit TFInventurAuswertung(QWidget* owner = nullptr);
     // 11 articles, 12 materials; other values change nothing
     void Seite_Aktivieren(int Knotenwert);
+    // the page shown changed: the header's title names it, and a page's
+    // show handler runs
+    void _Seite_Gewechselt();
     // "Drucken": the active page's list as "Inventurliste" or
     // "InventurlisteMaterial" with the values the window shows
     void _Seite_Drucken();
@@ -128,4 +137,8 @@ public:
     QPushButton* btn_Drucken;
     QPushButton* btn_CSVExport;
     TLagerListendruck* Druck = nullptr;
+
+private:
+    // the node chosen last in the tree: a click on the root chooses it again
+    QTreeWidgetItem* m_letzterKnoten = nullptr;
 };

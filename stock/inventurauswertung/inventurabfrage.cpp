@@ -128,14 +128,13 @@ QString _Inventur_Artikelspalten()
 QString _Inventur_Materialspalten()
 {
     return QStringLiteral(
-        "  M.MATBEZEICH,\n"
         "  M.MATWERKST,\n"
-        "  MG.BEZEICHNUNG as MATERIALGRUPPE,\n"
+        "  MG.BEZEICHNUNG,\n"
         "  (select first 1 ME1.MENG_EINH from MENGEINH ME1 where ME1.NUMMER = M.MEHNR) as MENGENEINHEIT,\n"
         "  (select first 1 ME2.MENG_EINH from MENGEINH ME2 where ME2.NUMMER = M.PREISMENGENEINHEIT) as "
         "PREISMENGENEINHEIT,\n"
         "  M.FAKTOR,\n"
-        "  M.PREIS as AKTUELLER_EINKAUFSPREIS,\n"
+        "  M.PREIS,\n"
         "  M.KALKEKPREIS,\n"
         "  (select first 1 T.OD_PREIS_LETZTE_BESTELLUNG from TEIL_GET_PREIS_LETZTE_BESTELL(LB3.TEILENR, LB3.TEILEART, "
         ":dInventurDatum) T) as PREIS_LETZTE_BESTELLUNG,\n"
@@ -164,11 +163,11 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
     const QString grund = f.NurInventurbuchungen ? QStringLiteral(" and (LB.BUCHUNGSGRUND = 2)") : QString();
     QStringList s;
     s << QStringLiteral("select LB3.NUMMER, LB3.TEILENR,")
-      << (material ? QStringLiteral("  M.MATBEZEICH as BEZEICHNUNG,") : QStringLiteral("  A.ARTIKELBEZ as BEZEICHNUNG,"))
+      << (material ? QStringLiteral("  M.MATBEZEICH,") : QStringLiteral("  A.ARTIKELBEZ,"))
       << QStringLiteral("  LB3.LAGERORTNR, O.LAGERORT, LB3.CHARGENNUMMER, LB3.DATUM, LB3.BUCHUNGSGRUND,")
       << QStringLiteral("  LBG.BEZEICHNUNG as BUCHUNGSGRUND_BEZ,")
       << (material ? _Inventur_Materialspalten() : _Inventur_Artikelspalten())
-      << QStringLiteral("  LB3.BESTAND_LAGERORT, LB3.BEWERTUNG_GRAD,") << QStringLiteral("  ") + preis + QStringLiteral(" as PREIS,")
+      << QStringLiteral("  LB3.BESTAND_LAGERORT, LB3.BEWERTUNG_GRAD,") << QStringLiteral("  ") + preis + QStringLiteral(" as BEWERTUNGSPREIS,")
       << QStringLiteral("  (((") + preis
              + QStringLiteral(" * LB3.BESTAND_LAGERORT) * coalesce(LB3.BEWERTUNG_GRAD, 100)) / 100) as INVENTUR_WERT")
       << QStringLiteral("from (select max(LB2.NUMMER) as MAXNUMMER")

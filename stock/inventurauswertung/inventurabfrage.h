@@ -73,16 +73,17 @@ QString _Inventur_Preisausdruck(const QString& TeileArt, int Bewertungsart);
 // current sales and purchase price at the key date, stocktaking price, last
 // purchase order) and the last customer invoice with its date.
 QString _Inventur_Artikelspalten();
-// The further columns of the material list: description, material code and
-// group, stock and price unit, factor, current and calculated purchase
-// price, last purchase order's price, format value without and with
-// material overhead, whether it is a remnant.
+// The further columns of the material list: material code, material group
+// (BEZEICHNUNG), stock and price unit, factor, current and calculated
+// purchase price (PREIS, KALKEKPREIS), last purchase order's price, format
+// value without and with material overhead, whether it is a remnant.
 QString _Inventur_Materialspalten();
 
-// The statement (columns NUMMER, TEILENR, BEZEICHNUNG, LAGERORTNR, LAGERORT,
-// CHARGENNUMMER, DATUM, BUCHUNGSGRUND, BUCHUNGSGRUND_BEZ, the further
-// columns of the part kind, BESTAND_LAGERORT, BEWERTUNG_GRAD, PREIS,
-// INVENTUR_WERT) and its values. False (Fehler says why) for a kind
+// The statement (columns NUMMER, TEILENR, the description ARTIKELBEZ or
+// MATBEZEICH, LAGERORTNR, LAGERORT, CHARGENNUMMER, DATUM, BUCHUNGSGRUND,
+// BUCHUNGSGRUND_BEZ, the further columns of the part kind,
+// BESTAND_LAGERORT, BEWERTUNG_GRAD, the price of the valuation kind
+// BEWERTUNGSPREIS, INVENTUR_WERT) and its values. False (Fehler says why) for a kind
 // that is not available.
 bool _Inventurauswertung_Sql(const TInventurFilter& Filter, QString& Sql, QVariantMap& Werte, QString& Fehler);
 

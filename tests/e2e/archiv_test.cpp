@@ -33,6 +33,7 @@
 #include "platform/db/query.h"
 #include "platform/pdf/pdfviewer.h"
 #include "platform/win/shell.h"
+#include "tests/e2e/geduld.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -180,7 +181,7 @@ TEST_F(Archivweg, DieRechnungLegtImDMSReiterAbUndLiestAus)
     // the pager follows the loaded invoice after its short delay
     QElapsedTimer warten;
     warten.start();
-    while (leiste->GruppenNr() != gruppe && warten.elapsed() < 5000)
+    while (leiste->GruppenNr() != gruppe && warten.elapsed() < mv::e2e::kGeduldMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_EQ(leiste->GruppenNr(), gruppe);
     EXPECT_EQ(leiste->pg_Seiten->tabText(0), QStringLiteral("DMS"));

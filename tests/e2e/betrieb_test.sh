@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A firm on the Firebird server as scripts/server.sh sets it up, and its
 # backup with scripts/sicherung.sh, against the test server (MV_TEST_SERVER,
-# MV_TEST_SERVER_PASSWORD; without them the test is skipped). The server's
+# MV_TEST_SERVER_PASSWORD; without them the test is skipped, or fails when
+# the run asks for the server: MV_TEST_SERVER_PFLICHT=1). The server's
 # installation and its administrator's password are left alone
 # (--nur-datenbank): the password of the test server is the one given.
 #   the databases made (the demo firm), the workstations' Haupt.ini pointing
@@ -12,6 +13,11 @@
 #   database in use leave everything as it was.
 set -uo pipefail
 if [ -z "${MV_TEST_SERVER:-}" ]; then
+  # a run that asks for the server (scripts/test.sh) fails without one
+  if [ "${MV_TEST_SERVER_PFLICHT:-}" = 1 ]; then
+    echo "the run asks for the Firebird server (MV_TEST_SERVER_PFLICHT=1), but MV_TEST_SERVER names none"
+    exit 1
+  fi
   echo "no Firebird server configured (MV_TEST_SERVER): skipped"
   exit 77
 fi
@@ -32,13 +38,7 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 mkdir -p "$ordner" && chmod 777 "$ordner"
-fehler=0
-pruefe() {  # pruefe TEXT COMMAND...
-  local text="$1"
-  shift
-  if "$@"; then echo "ok   $text"; else echo "FAIL $text"; fehler=1; fi
-}
-scheitert() { ! "$@"; }
+source "$(dirname "$0")/pruefen.sh"
 
 kennwort="$tmp/kennwort"
 (umask 077 && printf '%s\n' "${MV_TEST_SERVER_PASSWORD:-}" > "$kennwort")
@@ -208,7 +208,14 @@ pruefe "no partial database is left" test -z "$(ls "$ordner" | grep -v '^Moltrev
 printf 'set heading off;\nselect count(*) from KUNDEN;\nshell sleep 300;\n' > "$tmp/offen.sql"
 ISC_USER=SYSDBA ISC_PASSWORD="$MV_TEST_SERVER_PASSWORD" isql-fb -q -i "$tmp/offen.sql" "$zurueck" >/dev/null 2>&1 &
 offen=$!
-sleep 3
+# until that session is attached (the server lists it)
+angemeldet=0
+for _ in $(seq 300); do
+  n="$(abfrage "$zurueck" "select count(*) from MON\$ATTACHMENTS where MON\$SYSTEM_FLAG = 0 and MON\$ATTACHMENT_ID <> current_connection;")"
+  if [ "${n:-0}" -ge 1 ] 2>/dev/null; then angemeldet=1; break; fi
+  sleep 0.2
+done
+pruefe "the other session is attached to the database" test "$angemeldet" = 1
 ausgabe="$("$ROOT/scripts/sicherung.sh" zuruecksichern "$sicherung" "$zurueck" --ersetzen 2>&1 < /dev/null)"
 rc=$?
 pkill -P "$offen" 2>/dev/null; kill "$offen" 2>/dev/null; wait "$offen" 2>/dev/null

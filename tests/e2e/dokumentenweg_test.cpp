@@ -54,6 +54,8 @@
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
 #include "documents/archive/fenster/scanuebergabe.h"
+#include "tests/e2e/geduld.h"
+#include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -111,7 +113,7 @@ protected:
         Tqv_ExtendedSideBar* leiste = d ? qobject_cast<Tqv_ExtendedSideBar*>(d->ESB_ExtendedSideBar.data()) : nullptr;
         if (!leiste)
             leiste = f->findChild<Tqv_ExtendedSideBar*>();
-        QDeadlineTimer frist(10000);
+        QDeadlineTimer frist(mv::e2e::kGeduldMs);
         while (leiste && leiste->GruppenNr() != gruppe && !frist.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         return leiste;
@@ -222,6 +224,9 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
         menue(fall.menue);
         mv::vcl::Form* f = fenster(fall.klasse);
         ASSERT_NE(f, nullptr) << texte().toStdString();
+        // the window settled first (its side pager told of no record yet):
+        // the pager follows a record loaded at any time
+        mv::e2e::haende::abwarten(f);
         ASSERT_TRUE(fall.laden(f, fall.schluessel)) << texte().toStdString();
         const int gruppe = wert(fall.gruppe.arg(fall.schluessel)).toInt();
         Tqv_ExtendedSideBar* leiste = seitenleiste(f, gruppe);
@@ -348,13 +353,13 @@ TEST_F(Dokumentenweg, EineRechnungGedrucktGemailtAbgelegtBearbeitetUndEinVorgang
     EXPECT_TRUE(peer.nachrichten().first().contains("kunde@example.com"));
     aus->close();
 
-    // --- filed: the print and the mailed copy in the invoice's group, by its number ----------------
+    // --- filed: the print and the mailed copy are one document of the invoice's group, by its number ------
     archivdienst();
     TDMSZeilen dokumente;
     QString klassenNummern, klassenNamen;
     ASSERT_TRUE(DM_DMS->_Get_Dokumente_From_DMS_Gruppe(QString::number(gruppe), dokumente, klassenNummern,
                                                        klassenNamen, false));
-    ASSERT_EQ(dokumente.size(), 2) << texte().toStdString();
+    ASSERT_EQ(dokumente.size(), 1) << texte().toStdString();
     for (const TDMSZeile& d : dokumente) {
         TDMSIndexDaten* index = nullptr;
         // read and found
@@ -365,9 +370,10 @@ TEST_F(Dokumentenweg, EineRechnungGedrucktGemailtAbgelegtBearbeitetUndEinVorgang
         EXPECT_EQ(index->Dokument_Nr_Duplikat_Check, QString::number(rechnungNr));
         delete index;
     }
-    const int gedruckt = dokumente[0].value(QStringLiteral("DOK_NAME")).toString().contains(QStringLiteral("Rechnung_"))
-                             ? dokumente[0].value(QStringLiteral("NUMMER")).toInt()
-                             : dokumente[1].value(QStringLiteral("NUMMER")).toInt();
+    // (the mailed copy is its next version when it differs from the print)
+    const int gedruckt = dokumente[0].value(QStringLiteral("NUMMER")).toInt();
+    TDMSZeilen vorher;
+    ASSERT_TRUE(DM_DMS->_Liste_Versionen_Lesen(gedruckt, vorher));
 
     // the customer's pager shows the customer's group
     menue({QStringLiteral("Stammdaten"), QStringLiteral("Kunden / Interessenten")});
@@ -413,11 +419,15 @@ TEST_F(Dokumentenweg, EineRechnungGedrucktGemailtAbgelegtBearbeitetUndEinVorgang
     EXPECT_EQ(dms->lv_CheckOut->topLevelItemCount(), 0) << texte().toStdString();
     TDMSZeilen versionen;
     ASSERT_TRUE(DM_DMS->_Liste_Versionen_Lesen(gedruckt, versionen));
-    ASSERT_EQ(versionen.size(), 2) << texte().toStdString();
+    ASSERT_EQ(versionen.size(), vorher.size() + 1) << texte().toStdString();
     int zweiteFassung = 0;
-    for (const TDMSZeile& v : versionen)
-        if (v.value(QStringLiteral("NUMMER")).toInt() != gedruckt)
+    for (const TDMSZeile& v : versionen) {
+        bool neu = true;
+        for (const TDMSZeile& a : vorher)
+            neu = neu && a.value(QStringLiteral("NUMMER")).toInt() != v.value(QStringLiteral("NUMMER")).toInt();
+        if (neu)
             zweiteFassung = v.value(QStringLiteral("NUMMER")).toInt();
+    }
     ASSERT_GT(zweiteFassung, 0);
     QFile neu(DM_DMS->_Get_DMS_Dokument_Pfad(zweiteFassung).wertOder(QString()));
     ASSERT_TRUE(neu.open(QIODevice::ReadOnly)) << neu.fileName().toStdString();

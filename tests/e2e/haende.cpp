@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
@@ -22,10 +23,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "tests/e2e/geduld.h"
 
 namespace mv::e2e::haende {
 
@@ -379,7 +382,7 @@ void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach)
     QTest::mouseMove(quelle, quelle->mapFromGlobal(start + (ende - start) / kSchritte));
     QElapsedTimer uhr;
     uhr.start();
-    while (!*fertig && uhr.elapsed() < 10000)
+    while (!*fertig && uhr.elapsed() < mv::e2e::kGeduldMs)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     takt.stop();
     ereignisseLaufen();
@@ -409,6 +412,39 @@ QString zustandsCode(const QString& papier, const QString& zustand)
             .match(papier);
     EXPECT_TRUE(m.hasMatch()) << "kein Code für " << zustand.toStdString();
     return m.captured(1);
+}
+
+void abwarten(QWidget* fenster)
+{
+    ASSERT_NE(fenster, nullptr);
+    // each timer due now is done once it has fired (a timer that starts
+    // itself again counts once) or was stopped
+    struct Faellig {
+        QPointer<QTimer> timer;
+        std::shared_ptr<bool> gelaufen;
+        QMetaObject::Connection verbindung;
+    };
+    std::vector<Faellig> faellig;
+    for (QTimer* t : fenster->findChildren<QTimer*>())
+        if (t->isActive() && t->isSingleShot()) {
+            auto gelaufen = std::make_shared<bool>(false);
+            faellig.push_back({t, gelaufen, QObject::connect(t, &QTimer::timeout, [gelaufen] { *gelaufen = true; })});
+        }
+    const bool fertig = QTest::qWaitFor(
+        [&] {
+            return std::all_of(faellig.begin(), faellig.end(),
+                               [](const Faellig& f) { return !f.timer || *f.gelaufen || !f.timer->isActive(); });
+        },
+        mv::e2e::kGeduldMs);
+    QStringList offen;
+    for (const Faellig& f : faellig) {
+        QObject::disconnect(f.verbindung);
+        if (f.timer && !*f.gelaufen && f.timer->isActive())
+            offen << QString::fromLatin1(f.timer->parent()->metaObject()->className()) + QLatin1Char('/')
+                         + f.timer->objectName();
+    }
+    EXPECT_TRUE(fertig) << "noch nicht gelaufen: " << offen.join(QStringLiteral(", ")).toStdString();
+    ereignisseLaufen();
 }
 
 void vorn(QWidget* w)

@@ -93,6 +93,13 @@ void plantafelEinrichten(const QString& ini);
 // test failed, when the paper has none
 QString zustandsCode(const QString& papier, const QString& zustand);
 
+// --- a window settled ---------------------------------------------------------------
+// waits until the work a window has put off (its single-shot timers due
+// now: a start that runs shortly after the window shows, a side pager that
+// follows the record after a moment) has run, as a user waits for the
+// window to be filled; fails the test when it has not after a generous time
+void abwarten(QWidget* fenster);
+
 // --- windows in the background ------------------------------------------------------
 // a widget of a window in the background: the window system brings the
 // window to the front first, as a click on it does

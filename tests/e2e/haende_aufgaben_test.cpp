@@ -36,6 +36,7 @@
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/form.h"
 #include "quotations/angebotform/fangebot.h"
+#include "tests/e2e/geduld.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -188,7 +189,7 @@ TEST_F(AufgabenHaende, LagerSiehtVonDemosAufgabenNurDieSeinerVertretung)
             QPointer<TFAufgaben> offen(fenster<TFAufgaben>());
             if (offen)
                 schliessenKlicken(offen);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return offen.isNull() || !offen->isVisible(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return offen.isNull() || !offen->isVisible(); }, mv::e2e::kGeduldMs));
             menue({QStringLiteral("Fertigung"), QStringLiteral("Aufgaben/Termine")});
         }
         liste = fenster<TFAufgaben>();

@@ -44,6 +44,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 #include "platform/win/shell.h"
+#include "tests/e2e/geduld.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -257,7 +258,7 @@ TEST_F(HaendeDokumente, DerArchivreiterDesArtikelsKenntSeinenIndex)
     ASSERT_NE(artikel, nullptr);
     ersetzen(artikel->edt_Artikelnummer, QStringLiteral("WINKEL-40"));
     taste(Qt::Key_Return);
-    QTest::qWait(600);
+    abwarten(artikel);
     TFDMS_DokuArchiv* dms = archivReiter(artikel);
     ASSERT_NE(dms, nullptr);
     const QModelIndex zeichnung = zeile(dms->tv_Dokumente, QStringLiteral("WINKEL-40.dxf"));
@@ -287,7 +288,7 @@ TEST_F(HaendeDokumente, DerArchivbaumBehaeltDieMarkenBeimNachladen)
     ASSERT_NE(rechnung, nullptr);
     ersetzen(rechnung->edt_RechNr, QStringLiteral("36003"));
     taste(Qt::Key_Return);
-    QTest::qWait(600);
+    abwarten(rechnung);
     TFDMS_DokuArchiv* dms = archivReiter(rechnung);
     ASSERT_NE(dms, nullptr);
     QTreeView* baum = dms->tv_Dokumente;
@@ -298,7 +299,7 @@ TEST_F(HaendeDokumente, DerArchivbaumBehaeltDieMarkenBeimNachladen)
     imArchiv(dokument.arg(902).arg(gruppe).arg(QStringLiteral("Rechnung_36003_Kopie.pdf")));
     gruppeGeaendert(gruppe);
     EXPECT_TRUE(QTest::qWaitFor([&] { return zeile(baum, QStringLiteral("Rechnung_36003_Kopie.pdf")).isValid(); },
-                                20000))
+                                mv::e2e::kGeduldMs))
         << "das neue Dokument erscheint nicht";
     EXPECT_EQ(zeile(baum, QStringLiteral("Lieferschein_36003.pdf")).data(Qt::CheckStateRole).toInt(), Qt::Checked)
         << "die Marke des Benutzers ging beim Nachladen verloren";
@@ -306,7 +307,7 @@ TEST_F(HaendeDokumente, DerArchivbaumBehaeltDieMarkenBeimNachladen)
     imArchiv(QStringLiteral("update DOKUMENTE set GELOESCHT = 'J' where NUMMER = 902"));
     gruppeGeaendert(gruppe);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !zeile(baum, QStringLiteral("Rechnung_36003_Kopie.pdf")).isValid(); },
-                                20000))
+                                mv::e2e::kGeduldMs))
         << "das ungültige Dokument bleibt im Baum";
     EXPECT_EQ(zeile(baum, QStringLiteral("Lieferschein_36003.pdf")).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 
@@ -321,7 +322,8 @@ TEST_F(HaendeDokumente, DerArchivbaumBehaeltDieMarkenBeimNachladen)
         "values (903, 3, %1, 'Skizze_36003.dxf', '.DXF', 'Zeichnung', current_timestamp, 903, 1, 'J', 'N', 'N')")
                  .arg(gruppe));
     gruppeGeaendert(gruppe);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return zeile(baum, QStringLiteral("Skizze_36003.dxf")).isValid(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zeile(baum, QStringLiteral("Skizze_36003.dxf")).isValid(); },
+                                mv::e2e::kGeduldMs));
     EXPECT_EQ(zeile(baum, QStringLiteral("Skizze_36003.dxf")).parent().data().toString(), QStringLiteral("Zeichnung"));
     klicken(dms->btn_Gruppierung);
     EXPECT_FALSE(baum->isColumnHidden(2));
@@ -517,7 +519,7 @@ TEST_F(HaendeDokumente, DieDokuablageDerRechnungHatIhreStruktur)
     ASSERT_NE(rechnung, nullptr);
     ersetzen(rechnung->edt_RechNr, QStringLiteral("36003"));
     taste(Qt::Key_Return);
-    QTest::qWait(600);
+    abwarten(rechnung);
     auto* leiste = rechnung->findChild<Tqv_ExtendedSideBar*>();
     ASSERT_NE(leiste, nullptr);
     const int reiter = leiste->pg_Seiten->indexOf(leiste->pnl_DokuAblage);
@@ -551,7 +553,7 @@ TEST_F(HaendeDokumente, DerArchivierdialogFolgtDemAktivenBeleg)
     ASSERT_NE(rechnung, nullptr);
     ersetzen(rechnung->edt_RechNr, QStringLiteral("36003"));
     taste(Qt::Key_Return);
-    QTest::qWait(600);
+    abwarten(rechnung);
     TFDMS_DokuArchiv* dms = archivReiter(rechnung);
     ASSERT_NE(dms, nullptr);
     reiterKlicken(dms->pc_Seiten, QStringLiteral("Archivieren ..."));
@@ -567,7 +569,7 @@ TEST_F(HaendeDokumente, DerArchivierdialogFolgtDemAktivenBeleg)
     ASSERT_NE(artikel, nullptr);
     ersetzen(artikel->edt_Artikelnummer, QStringLiteral("WINKEL-40"));
     taste(Qt::Key_Return);
-    QTest::qWait(600);
+    abwarten(artikel);
     TFDMS_DokuArchiv* dmsArtikel = archivReiter(artikel);
     ASSERT_NE(dmsArtikel, nullptr);
     // the user picks the articles' master group as the target

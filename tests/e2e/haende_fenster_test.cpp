@@ -18,6 +18,7 @@
 #include "components/taskbar/wowtaskbar.h"
 #include "platform/win/shell.h"
 #include "platform/vcl/screen.h"
+#include "tests/e2e/geduld.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -197,13 +198,14 @@ TEST_F(HaendeFenster, TheTaskbarsPreviewGoesWhenTheMouseLeavesOrAnotherWindowIsA
         ASSERT_TRUE(erreichbar(k));
         QTest::mouseMove(k, k->rect().center() + QPoint(1, 0));
         QTest::mouseMove(k, k->rect().center());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vorschau->isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vorschau->isVisible(); }, mv::e2e::kGeduldMs));
     };
+    // the preview hidden, and none on its way
     const auto weg = [&](const char* wie) {
         SCOPED_TRACE(wie);
-        // a moment later, as a user looks at the work area
-        QTest::qWait(300);
-        EXPECT_FALSE(vorschau->isVisible()) << vorschau->geometry().x() << "," << vorschau->geometry().y();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !vorschau->isVisible() && !leiste->PreviewTimerActive(); },
+                                    mv::e2e::kGeduldMs))
+            << vorschau->geometry().x() << "," << vorschau->geometry().y();
     };
 
     ruhen();
@@ -322,6 +324,7 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
         menue(fall.menue);
         mv::vcl::Form* f = fenster(QString::fromLatin1(fall.klasse));
         ASSERT_NE(f, nullptr);
+        abwarten(f);
         klicken(teil(f, fall.feld));
         tippen(QString::fromLatin1(fall.nummer));
         taste(Qt::Key_Return);
@@ -410,6 +413,8 @@ TEST_F(HaendeFenster, ThePagesOfAWindowKeepItsCommandsInViewWithoutRolling)
         menue(fall.menue);
         mv::vcl::Form* f = fenster(QString::fromLatin1(fall.klasse));
         ASSERT_NE(f, nullptr);
+        // the window's start has run: it fills the window, the page stays
+        abwarten(f);
         auto* reiter = teil<QTabWidget>(f, fall.reiter);
         ASSERT_NE(reiter, nullptr);
         EXPECT_TRUE(erreichbar(reiter->tabBar()));

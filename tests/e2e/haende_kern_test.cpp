@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/vcl/form.h"
+#include "tests/e2e/geduld.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -33,7 +34,7 @@ TEST_F(KernHaende, TheControllingWindowClosesAfterItsCostCentreAndTimeDeviationP
     EXPECT_EQ(reiter->currentWidget()->objectName(), QStringLiteral("tsZeitabweichungen"));
     QPointer<mv::vcl::Form> offen(f);
     schliessenKlicken(f);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return offen.isNull() || !offen->isVisible(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return offen.isNull() || !offen->isVisible(); }, mv::e2e::kGeduldMs))
         << "the window stays open after its close button";
     EXPECT_TRUE(m_probleme.isEmpty());
     // the program then closes at the test's end with everything it opened
@@ -63,11 +64,12 @@ TEST_F(KernHaende, TheWelcomePagesLinksOpenTheirOverviews)
                 verweis = l;
         ASSERT_NE(verweis, nullptr);
         w->bringToFront();
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(erreichbar(verweis)); }, mv::e2e::kGeduldMs))
+            << erreichbar(verweis).message();
         // on the middle of the link's text
         klicken(verweis, QPoint(verweis->fontMetrics().horizontalAdvance(QString::fromUtf8(fall.verweis)) / 2,
                                 verweis->height() / 2));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fenster(QString::fromLatin1(fall.klasse)) != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fenster(QString::fromLatin1(fall.klasse)) != nullptr; }, mv::e2e::kGeduldMs));
     }
     EXPECT_TRUE(m_probleme.isEmpty()) << qPrintable(texte());
 }

@@ -22,6 +22,7 @@
 #include "shipping/lieferpos/fliefuebersicht.h"
 #include "stock/inventurauswertung/finventurauswertung.h"
 #include "stock/lagerform/flager.h"
+#include "tests/e2e/geduld.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -73,7 +74,9 @@ TEST_F(HaendeLager, DieInventurauswertungWartetInformiertUndZeigtDenZeitraum)
     klicken(baum->viewport(), baum->visualItemRect(artikel).center());
     TInventurAuswertungSeite* a = f->Artikel;
     ASSERT_EQ(f->aopgr_InventurAuswertung->currentWidget(), a);
-    EXPECT_EQ(kopf(), erwartet) << "the header stays the frame's: " << kopf().toStdString();
+    EXPECT_EQ(kopf(), QStringLiteral("Inventurauswertung: Artikel|Führen Sie hier eine Inventurauswertung für Artikel und "
+                                     "Material durch."))
+        << "the header names the page: " << kopf().toStdString();
 
     // the link beside the valuation kind opens the tab "Informationen"
     const QFontMetrics fm(a->lbl_Informationen->font());
@@ -98,7 +101,7 @@ TEST_F(HaendeLager, DieInventurauswertungWartetInformiertUndZeigtDenZeitraum)
     EXPECT_EQ(a->lbl_Liste->text(), QStringLiteral("Inventurauswertung"));
     QElapsedTimer uhr;
     uhr.start();
-    while (a->Laden->Wartet() && uhr.elapsed() < 20000)
+    while (a->Laden->Wartet() && uhr.elapsed() < mv::e2e::kGeduldMs)
         mv::vcl::processMessages();
     EXPECT_EQ(a->Laden->Bereich()->currentWidget(), a->grdInvAuswert);
     const int zeilen = a->grdInvAuswert->rowCount();

@@ -28,9 +28,11 @@
 #include "platform/vcl/screen.h"
 #include "platform/win/namedmutex.h"
 #include "platform/win/registry.h"
+#include "schema/testing/serverdatabase.h"
 #include "schema/testing/testdatabase.h"
 #include "schema/tool/schemafiles.h"
 #include "schema/tool/tool.h"
+#include "tests/e2e/geduld.h"
 
 void _Alle_Formulare_Registrieren(TFormularRegister& r);
 
@@ -258,8 +260,10 @@ void Installation::SetUp()
     m_ini = ort().ini;
     m_benutzer = ort().benutzer;
     ASSERT_FALSE(m_ordner.isEmpty());
-    if (ort().server && m_datenbank.isEmpty())
+    if (ort().server && m_datenbank.isEmpty()) {
+        mv::testing::ohneServer();
         GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
+    }
     // the firm's mail folder (the demo's is one folder of the machine) below
     // the suite's own: suites that run at once never share a mail's files
     const QString mailOrdner = QDir(m_ordner).filePath(QStringLiteral("EMail")) + QLatin1Char('/');
@@ -379,7 +383,7 @@ void Installation::menue(const QStringList& pfad)
     QTest::mouseClick(leiste, Qt::LeftButton, Qt::NoModifier, leiste->actionGeometry(weg.first()).center());
     for (qsizetype i = 1; i < weg.size(); ++i) {
         QMenu* offen = weg[i - 1]->menu();
-        ASSERT_TRUE(offen && QTest::qWaitFor([offen] { return offen->isVisible(); }))
+        ASSERT_TRUE(offen && QTest::qWaitFor([offen] { return offen->isVisible(); }, kGeduldMs))
             << "Menü öffnet nicht: " << pfad.mid(0, i).join(QStringLiteral(" › ")).toStdString();
         const QPoint mitte = offen->actionGeometry(weg[i]).center();
         QTest::mouseMove(offen, mitte);

@@ -49,7 +49,8 @@ protected:
     // MV_TEST_SERVER_USER, MV_TEST_SERVER_PASSWORD) as "host:path", Haupt.ini
     // names it there with the server administrator's password and lets the
     // first login create the user's database login, as scripts/server.sh
-    // writes it. Without a server the suite's tests are skipped.
+    // writes it. Without a server the suite's tests are skipped (they fail
+    // in a run that asks for the server: mv::testing::ohneServer).
     static void aufDemServer();
     // the demo archive database (`moltrevo-db demo --archiv`)
     static QString archivVorlage();

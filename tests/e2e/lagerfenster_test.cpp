@@ -27,6 +27,7 @@
 #include "stock/inventur/finventur.h"
 #include "stock/inventurauswertung/finventurauswertung.h"
 #include "stock/ueberwachung/flagerueberwachung.h"
+#include "tests/e2e/geduld.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -37,7 +38,7 @@ void aktualisieren(TInventurAuswertungSeite* s)
     s->btn_Aktualisieren->click();
     QElapsedTimer uhr;
     uhr.start();
-    while (s->Laden->Wartet() && uhr.elapsed() < 10000)
+    while (s->Laden->Wartet() && uhr.elapsed() < mv::e2e::kGeduldMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/win/keychain/keychain.h"
 #include "platform/vcl/screen.h"
 #include "schema/testing/testdatabase.h"
+#include "tests/e2e/geduld.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
         uhr.start();
         do
             mv::vcl::processMessages();
-        while (haupt()->Startarbeit_Offen() && uhr.elapsed() < 10000);
+        while (haupt()->Startarbeit_Offen() && uhr.elapsed() < mv::e2e::kGeduldMs);
     }
 };
 

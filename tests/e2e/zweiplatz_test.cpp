@@ -32,6 +32,7 @@
 #include "orders/liste/aufliste.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "schema/testing/serverdatabase.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -193,8 +194,12 @@ protected:
 TEST_F(Zweiplatz, EinAuftragDesEinenArbeitsplatzesErscheintInDerListeDesAnderen)
 {
     const QString server = qEnvironmentVariable("MV_TEST_SERVER");
-    if (server.isEmpty() || qEnvironmentVariableIsSet(kIniUmgebung))
+    if (qEnvironmentVariableIsSet(kIniUmgebung))
+        GTEST_SKIP() << "the second workstation runs only as the test below starts it";
+    if (server.isEmpty()) {
+        mv::testing::ohneServer();
         GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
+    }
     const QString bin = QCoreApplication::applicationDirPath();
     firmaEinrichten();
     if (HasFatalFailure())
@@ -265,8 +270,12 @@ TEST_F(Zweiplatz, EinAuftragDesEinenArbeitsplatzesErscheintInDerListeDesAnderen)
 // his name.
 TEST_F(Zweiplatz, DerAnwenderMeldetSichAmServerMitNamenUndKennwortAn)
 {
-    if (qEnvironmentVariable("MV_TEST_SERVER").isEmpty() || qEnvironmentVariableIsSet(kIniUmgebung))
+    if (qEnvironmentVariableIsSet(kIniUmgebung))
+        GTEST_SKIP() << "the second workstation runs only as the test below starts it";
+    if (qEnvironmentVariable("MV_TEST_SERVER").isEmpty()) {
+        mv::testing::ohneServer();
         GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
+    }
     firmaEinrichten();
     if (HasFatalFailure())
         return;

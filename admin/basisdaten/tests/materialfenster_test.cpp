@@ -438,5 +438,3 @@ TEST_F(Gruppenauswahl, OpensOnTheHandedGroupAndCancelKeepsTheNumber)
     EXPECT_EQ(nr, 5);
     EXPECT_EQ(name, QStringLiteral("Laserteile"));
 }
-
-#include "materialfenster_test.moc"

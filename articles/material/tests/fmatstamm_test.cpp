@@ -56,9 +56,20 @@ protected:
         if (m_fenster)
             m_fenster->free();
         abarbeiten();
+        _dataLookUp = nullptr;
+        m_lookup.reset();
         m_material.reset();
         Schnittstellen().Dienste_Freigeben();
         DruckFensterTest::TearDown();
+    }
+    // the material groups "Bleche" (3) and under it "Feinbleche" (4), which
+    // the group box reads through the lookups
+    void gruppenAnlegen()
+    {
+        m_lookup = std::make_unique<T_dataLookUp>();
+        _dataLookUp = m_lookup.get();
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (3, 'Bleche', 0)"));
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (4, 'Feinbleche', 3)"));
     }
     TFMatstamm* oeffnen(const QString& schluessel = QString())
     {
@@ -77,6 +88,7 @@ protected:
         q->fieldByName(QLatin1String(feld)).setValue(wert);
     }
     std::unique_ptr<T_dataMaterial> m_material;
+    std::unique_ptr<T_dataLookUp> m_lookup;
     TFMatstamm* m_fenster = nullptr;
 };
 
@@ -196,10 +208,7 @@ TEST_F(MatstammFenster, DeleteAndFactor)
 // the material.
 TEST_F(MatstammFenster, HeaderLookupsGroupRemnantLinkAndSideBar)
 {
-    T_dataLookUp lookup;
-    _dataLookUp = &lookup;
-    exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (3, 'Bleche', 0)"));
-    exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (4, 'Feinbleche', 3)"));
+    gruppenAnlegen();
     exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (7, 'Blechlager')"));
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR, LAGERORTNR, DMS_GRUPPE_NR) values (100, "
                         "'Blech DC01', 1, 7, 55)"));
@@ -269,7 +278,32 @@ TEST_F(MatstammFenster, HeaderLookupsGroupRemnantLinkAndSideBar)
     f->free();
     m_fenster = nullptr;
     abarbeiten();
-    _dataLookUp = nullptr;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A second window of the same material saves a new name and group: the
+// first one, which holds no changes, follows with its caption and group.
+TEST_F(MatstammFenster, ASaveInAnotherWindowOfTheMaterialIsFollowed)
+{
+    gruppenAnlegen();
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR) values (100, 'Blech DC01', 1)"));
+    TFMatstamm* f = oeffnen(QStringLiteral("100"));
+    ASSERT_EQ(f->MaterialNr(), 100);
+    Formular_Schluessel = QStringLiteral("100");
+    TFMatstamm* zweites = mv::vcl::createForm<TFMatstamm>();
+    Formular_Schluessel.clear();
+    zweites->show();
+    ASSERT_EQ(zweites->MaterialNr(), 100);
+    zweites->qry_Kopf->edit();
+    zweites->qry_Kopf->fieldByName(QStringLiteral("MATBEZEICH")).setAsString(QStringLiteral("Blech DC04"));
+    zweites->Gruppe_Setzen(4, false);
+    ASSERT_TRUE(zweites->Speichern()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(anzahl(QStringLiteral("select GRUPPE from MATSTAMM where MATERIALNR = 100")), 4);
+    EXPECT_TRUE(QTest::qWaitFor([f] { return f->caption().contains(QStringLiteral("[Blech DC04]")); }, 30000))
+        << f->caption().toStdString();
+    EXPECT_EQ(f->cbGruppe->Gruppennummer(), 4);
+    zweites->free();
+    abarbeiten();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -36,6 +36,10 @@ QVariant nullText(const QString& s)
 
 const QString kPortUngueltig = QStringLiteral("Bitte geben Sie einen gültigen Port an.");
 
+// a mail type's name: as long as the list of names and the assignments hold it
+constexpr qsizetype kTypLaenge = 30;
+const QString kTypLaengeFalsch = QStringLiteral("Der Name eines E-Mail-Typs muss 1 bis 30 Zeichen lang sein.");
+
 } // namespace
 
 TEMailKonten::TEMailKonten(QObject* Besitzer)
@@ -211,8 +215,8 @@ TErgebnis<int> TEMailKonten::_Zuordnung_Speichern(const TEMailTypZuordnung& z)
     const QString typ = z.Typ.trimmed();
     if (typ.isEmpty())
         return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte wählen Sie einen E-Mail-Typ aus."));
-    if (typ.size() > 20)
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Der Name eines E-Mail-Typs muss 1 bis 20 Zeichen lang sein."));
+    if (typ.size() > kTypLaenge)
+        return TErgebnis<>::Abgelehnt(kTypLaengeFalsch);
     int nr = z.Nummer;
     const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta), QStringLiteral("Problem beim Speichern des E-Mail-Typs."), [&] {
         TransaktionsWaechter w(ta);
@@ -247,8 +251,8 @@ TErgebnis<> TEMailKonten::_Zuordnung_Loeschen(int Nummer)
 TErgebnis<int> TEMailKonten::_Typ_Anlegen(const QString& Typ)
 {
     const QString t = Typ.trimmed();
-    if (t.isEmpty() || t.size() > 20)
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Der Name eines E-Mail-Typs muss 1 bis 20 Zeichen lang sein."));
+    if (t.isEmpty() || t.size() > kTypLaenge)
+        return TErgebnis<>::Abgelehnt(kTypLaengeFalsch);
     int nr = 0;
     const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta), QStringLiteral("Problem beim Speichern des E-Mail-Typs."), [&] {
         TransaktionsWaechter w(ta);

@@ -73,13 +73,13 @@ public:
     // the links of types and accounts, by type and number
     TErgebnis<QList<TEMailTypZuordnung>> _Zuordnungen_Lesen();
     // stores a link (a new one gets its number): the type is required and
-    // holds at most 20 characters; the default account of a type takes the
+    // holds at most 30 characters; the default account of a type takes the
     // flag from its other rows
     TErgebnis<int> _Zuordnung_Speichern(const TEMailTypZuordnung& Zuordnung);
     TErgebnis<> _Zuordnung_Loeschen(int Nummer);
 
-    // a mail type name of SYSTEM_EMAIL_TYPEN: at most 20 characters (the
-    // assignment rows hold no more), not twice
+    // a mail type name of SYSTEM_EMAIL_TYPEN: at most 30 characters (as
+    // the assignment rows hold them), not twice
     TErgebnis<int> _Typ_Anlegen(const QString& Typ);
     // refused for a type the system needs (SYSTEM 'J')
     TErgebnis<> _Typ_Loeschen(int Nummer);

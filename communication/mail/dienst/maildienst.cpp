@@ -34,6 +34,58 @@ TMaildienstEinstellungen TMaildienst::Einstellungen_Lesen()
     return e;
 }
 
+namespace {
+// the orders a pass sends (as the settings limit them further)
+const char* const kVersandbereit = "VERSAND_ART = 'A' and ERLEDIGT = 'N' and FREIGABE_VERSAND = 'J' and BELEGART is not null";
+} // namespace
+
+QString TMaildienst::Startmeldung(const TMaildienstEinstellungen& e)
+{
+    QString t = QStringLiteral("Der E-Mail-Versanddienst wartet auf freigegebene Versandaufträge der Versandart "
+                               "\"Automatisch (Dienst)\" und sieht alle %1 Minute(n) im Postausgang nach")
+                    .arg(e.Pruefintervall);
+    if (e.Startzeitpunkt.isValid())
+        t += QStringLiteral(", täglich ab %1 Uhr").arg(e.Startzeitpunkt.toString(QStringLiteral("hh:mm")));
+    if (e.VersandNachMin > 0)
+        t += QStringLiteral("; ein Auftrag geht frühestens %1 Minute(n) nach seiner Anlage oder letzten Änderung hinaus")
+                 .arg(e.VersandNachMin);
+    if (e.AnzahlMax > 0)
+        t += QStringLiteral("; höchstens %1 E-Mail(s) je Durchgang").arg(e.AnzahlMax);
+    return t + QLatin1Char('.');
+}
+
+int TMaildienst::Wartezeit(const TMaildienstEinstellungen& e, const QDateTime& Jetzt)
+{
+    QDateTime naechster = Jetzt.addSecs(60LL * qMax(1, e.Pruefintervall));
+    QDateTime aeltester;
+    int wartend = 0;
+    {
+        mv::db::Transaction* t = gebunden(m_post.findChild<mv::db::Transaction*>(QStringLiteral("ta_View")));
+        TransaktionsWaechter ta(t, TransaktionsBeginn::Neu);
+        auto q = abfrage(t, QStringLiteral("select count(*), min(coalesce(SY_GEAENDERT_AM, ANLAGEDATUM)) from "
+                                           "MAILVERSAND where %1")
+                                .arg(QLatin1String(kVersandbereit)));
+        q->open();
+        wartend = q->field(0).asInteger();
+        if (!q->field(1).isNull())
+            aeltester = q->field(1).asDateTime();
+        q->close();
+        ta.festschreiben();
+    }
+    if (wartend == 0 || !aeltester.isValid())
+        return int(Jetzt.secsTo(naechster));
+    QDateTime faellig = qMax(aeltester.addSecs(60LL * e.VersandNachMin), Jetzt);
+    if (e.Startzeitpunkt.isValid() && faellig.time() < e.Startzeitpunkt)
+        faellig = QDateTime(faellig.date(), e.Startzeitpunkt);
+    if (faellig < naechster)
+        naechster = faellig;
+    if (Protokollieren)
+        Protokollieren(QStringLiteral("%1 freigegebene(r) Versandauftrag/-aufträge wartet/warten; nächster Durchgang um %2.")
+                           .arg(wartend)
+                           .arg(naechster.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))));
+    return qMax(1, int(Jetzt.secsTo(naechster)) + 1);
+}
+
 int TMaildienst::Durchlauf(const QDateTime& Jetzt)
 {
     const TMaildienstEinstellungen e = Einstellungen_Lesen();
@@ -47,10 +99,10 @@ int TMaildienst::Durchlauf(const QDateTime& Jetzt)
         mv::db::Transaction* t = gebunden(m_post.findChild<mv::db::Transaction*>(QStringLiteral("ta_View")));
         TransaktionsWaechter ta(t, TransaktionsBeginn::Neu);
         auto q = abfrage(t,
-                         QStringLiteral("select %1 NUMMER from MAILVERSAND where VERSAND_ART = 'A' and ERLEDIGT = 'N' "
-                                        "and FREIGABE_VERSAND = 'J' and BELEGART is not null and "
+                         QStringLiteral("select %1 NUMMER from MAILVERSAND where %2 and "
                                         "coalesce(SY_GEAENDERT_AM, ANLAGEDATUM) <= :BIS order by PRIORITAET, NUMMER")
-                             .arg(e.AnzahlMax > 0 ? QStringLiteral("first %1").arg(e.AnzahlMax) : QString()),
+                             .arg(e.AnzahlMax > 0 ? QStringLiteral("first %1").arg(e.AnzahlMax) : QString(),
+                                  QLatin1String(kVersandbereit)),
                          {{QStringLiteral("BIS"), Jetzt.addSecs(-60LL * e.VersandNachMin)}});
         q->open();
         while (!q->eof()) {

@@ -31,6 +31,14 @@ public:
     TMaildienstEinstellungen Einstellungen_Lesen();
     // one pass at the time given; the number of mails sent
     int Durchlauf(const QDateTime& Jetzt = QDateTime::currentDateTime());
+    // what the service waits for, in the words of the log: which orders it
+    // sends, how often it looks and from when
+    static QString Startmeldung(const TMaildienstEinstellungen& e);
+    // the seconds until the next pass after one at `Jetzt`: the check
+    // interval, or less when a released order becomes due sooner (its
+    // DIENST_VERSAND_NACH_MIN after it was made or changed, not before the
+    // day's start time); a waiting order is logged with its time
+    int Wartezeit(const TMaildienstEinstellungen& e, const QDateTime& Jetzt = QDateTime::currentDateTime());
 
     std::function<void(const QString&)> Protokollieren;
 

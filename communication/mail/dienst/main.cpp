@@ -56,7 +56,15 @@ int main(int argc, char** argv)
         mv::win::localPath(i.readString(QStringLiteral("MAILDIENST"), QStringLiteral("PASSWORT_DATEI"), QString()).trimmed());
     QString passwort, grund;
     if (datenbank.isEmpty() || benutzer.isEmpty() || pwDatei.isEmpty()) {
-        err << "In " << ini << " fehlen [MAILDIENST] DB, USER oder eine lesbare PASSWORT_DATEI\n";
+        QStringList fehlt;
+        if (datenbank.isEmpty())
+            fehlt << QStringLiteral("DB (oder [Haupt] Database)");
+        if (benutzer.isEmpty())
+            fehlt << QStringLiteral("USER");
+        if (pwDatei.isEmpty())
+            fehlt << QStringLiteral("PASSWORT_DATEI");
+        err << "In " << ini << " fehlt im Abschnitt [MAILDIENST]: " << fehlt.join(QStringLiteral(", "))
+            << " (siehe docs/dienste.md)\n";
         return 2;
     }
     // as the archive and EDI services: a password file others can read is refused
@@ -103,13 +111,26 @@ int main(int argc, char** argv)
         err << z << '\n';
         err.flush();
     };
+    bool gemeldet = false;
     for (;;) {
-        int minuten = 10;
+        int sekunden = 600;
         try {
             if (!db.connected())
                 db.open();
-            minuten = dienst.Einstellungen_Lesen().Pruefintervall;
+            const TMaildienstEinstellungen e = dienst.Einstellungen_Lesen();
+            if (!gemeldet) {
+                err << "Angemeldet an " << datenbank << " als " << benutzer << ". " << TMaildienst::Startmeldung(e)
+                    << (post.AnhangWurzeln->isEmpty() ? QStringLiteral(" Anhänge: keine (ANHANG_ORDNER fehlt).")
+                                                      : QStringLiteral(" Anhänge aus: ")
+                                                            + post.AnhangWurzeln->join(QStringLiteral("; ")))
+                    << '\n';
+                err.flush();
+                gemeldet = true;
+            }
+            sekunden = 60 * e.Pruefintervall;
             dienst.Durchlauf();
+            if (!einmal)
+                sekunden = dienst.Wartezeit(e);
         } catch (const std::exception& e) {
             err << "FEHLER " << QString::fromUtf8(e.what()) << '\n';
             err.flush();
@@ -118,6 +139,6 @@ int main(int argc, char** argv)
         }
         if (einmal)
             return 0;
-        QThread::sleep(static_cast<unsigned long>(60 * minuten));
+        QThread::sleep(static_cast<unsigned long>(sekunden));
     }
 }

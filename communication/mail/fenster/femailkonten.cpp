@@ -88,7 +88,7 @@ TFSystem_Einst_EMailTypen::TFSystem_Einst_EMailTypen(QWidget* owner) : TFListenf
     grd_Liste->MultiSelect = false;
     ed_Typ = new QLineEdit(this);
     ed_Typ->setObjectName(QStringLiteral("ed_Typ"));
-    ed_Typ->setMaxLength(20);
+    ed_Typ->setMaxLength(30);
     Unterbereich_Setzen(ed_Typ);
     Filterleiste()->addStretch(1);
     // "Neu" makes the type of the field; the list is not printed or exported

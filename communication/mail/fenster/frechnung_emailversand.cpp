@@ -354,7 +354,9 @@ QString TFRechnung_EMailVersand::indexText()
 {
     TDMSIndexDaten x;
     x.Erstellt_Von_Name = Anmeldename;
-    x.Zeitwert = QDateTime::currentDateTime();
+    // the document's date as the invoice hands it in (its print date, or
+    // today when it was never printed), not the moment the order is stored
+    x.Zeitwert = Belegdatum.isValid() ? QDateTime(Belegdatum, QTime(0, 0)) : QDateTime::currentDateTime();
     x.DocName = Dateiname;
     x.Dokumenten_Name = Dateiname;
     // the invoice number is the document's duplicate key: the archive finds the mailed invoice by it

@@ -150,8 +150,14 @@ TEST_F(EMailKonten, DeletingAnAccountResetsItsTypesAndTypeNamesFitTheirRows)
 
     EXPECT_TRUE(d._Typ_Anlegen(QStringLiteral("Mahnung")).ok());
     EXPECT_EQ(d._Typ_Anlegen(QStringLiteral("mahnung")).art(), TErgebnisBasis::Abgelehnt);
-    EXPECT_EQ(d._Typ_Anlegen(QString(21, QLatin1Char('x'))).art(), TErgebnisBasis::Abgelehnt);
-    EXPECT_TRUE(d._Typ_Anlegen(QString(20, QLatin1Char('x'))).ok());
+    // a name of 30 characters is made and can be assigned to an account; 31 are refused
+    EXPECT_EQ(d._Typ_Anlegen(QString(31, QLatin1Char('x'))).art(), TErgebnisBasis::Abgelehnt);
+    const QString lang(30, QLatin1Char('x'));
+    EXPECT_TRUE(d._Typ_Anlegen(lang).ok());
+    TEMailTypZuordnung z;
+    z.Typ = lang;
+    EXPECT_TRUE(d._Zuordnung_Speichern(z).ok());
+    EXPECT_EQ(scalar(QStringLiteral("select TYP from SYSTEM_EMAIL_TYP where TYP starting with 'xxx'")).toString(), lang);
     const int system = scalar(QStringLiteral("select NUMMER from SYSTEM_EMAIL_TYPEN where TYP = 'Rechnung'")).toInt();
     EXPECT_TRUE(d._Typ_Loeschen(system).Meldung().startsWith(QStringLiteral("Achtung! Dieser E-Mail-Typ wird zwingend")));
     const int mahnung = scalar(QStringLiteral("select NUMMER from SYSTEM_EMAIL_TYPEN where TYP = 'Mahnung'")).toInt();
@@ -289,7 +295,7 @@ TEST_F(EMailKonten, TheTypeTabLinksTypesToAccountsWithOneDefaultPerType)
     TEMailKonto k = beispiel();
     k.Kontoname = QStringLiteral("Zentrale");
     const int zweites = *d._Konto_Speichern(k);
-    for (const QString& typ : {QString(), QStringLiteral("  "), QString(21, QLatin1Char('x'))}) {
+    for (const QString& typ : {QString(), QStringLiteral("  "), QString(31, QLatin1Char('x'))}) {
         TEMailTypZuordnung z;
         z.Typ = typ;
         z.Konto = erstes;

@@ -74,6 +74,46 @@ TEST_F(Maildienst, APassFollowsTheSettings)
     EXPECT_TRUE(peer.nachrichten().first().contains("a.pdf"));
 }
 
+// The service says at its start what it waits for, and after a pass it
+// sleeps only until the next released order is due (its minutes after
+// creation, not before the day's start time), never a whole interval past it.
+TEST_F(Maildienst, TheServiceWakesWhenTheNextOrderIsDue)
+{
+    exec(QStringLiteral("update SYSTEM_EMAIL_EINSTELLUNGEN set PRUEFINTERVALL = 10, STARTZEITPUNKT = '07:00', "
+                        "DIENST_ANZAHL_EMAILS_MAX = 50, DIENST_VERSAND_NACH_MIN = 5"));
+    TMaildienst dienst(*m_post);
+    QStringList log;
+    dienst.Protokollieren = [&](const QString& z) { log << z; };
+    const TMaildienstEinstellungen e = dienst.Einstellungen_Lesen();
+    const QString start = TMaildienst::Startmeldung(e);
+    for (const char* teil : {"Automatisch (Dienst)", "alle 10 Minute(n)", "ab 07:00 Uhr", "frühestens 5 Minute(n)",
+                             "höchstens 50"})
+        EXPECT_TRUE(start.contains(QString::fromUtf8(teil))) << start.toStdString();
+    const QDate tag(2026, 12, 15);
+    // nothing waits: the interval
+    EXPECT_EQ(dienst.Wartezeit(e, QDateTime(tag, QTime(8, 0))), 600);
+    EXPECT_TRUE(log.isEmpty());
+    const int nr = auftrag(QStringLiteral("{MV_1}"), 1);
+    exec(QStringLiteral("update MAILVERSAND set VERSAND_ART = 'A', ANLAGEDATUM = '2026-12-15 08:01' where NUMMER = %1")
+             .arg(nr));
+    const struct {
+        QTime jetzt;
+        int sekunden;
+    } faelle[] = {
+        {QTime(8, 2), 4 * 60 + 1},   // made a minute ago: due at 08:06, not at 08:12
+        {QTime(8, 7), 1},            // due already (a pass just missed it): at once
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.jetzt.toString().toStdString());
+        EXPECT_EQ(dienst.Wartezeit(e, QDateTime(tag, f.jetzt)), f.sekunden);
+    }
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().contains(QStringLiteral("nächster Durchgang"))) << log.last().toStdString();
+    // made before the start time: the pass at 07:00, not at 06:05
+    exec(QStringLiteral("update MAILVERSAND set ANLAGEDATUM = '2026-12-15 06:00' where NUMMER = %1").arg(nr));
+    EXPECT_EQ(dienst.Wartezeit(e, QDateTime(tag, QTime(6, 55))), 5 * 60 + 1);
+}
+
 // A pass asks for the read receipt an order wants as the setting in the
 // database says, whatever the program around the module read at its login.
 TEST_F(Maildienst, APassAsksForAReadReceiptAsTheDatabasesSettingSays)

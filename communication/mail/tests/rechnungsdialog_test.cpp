@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QTimer>
 #include <QComboBox>
@@ -120,6 +119,11 @@ TEST_F(Rechnungsdialog, SavingStoresTheOrderWithThePdfAndFilesItIntoTheInbox)
     ASSERT_TRUE(d->_Anhang_Hinzufuegen(beilage));
     EXPECT_EQ(d->lst_Anlagen->item(1)->text(), m_ablage + QStringLiteral("{MV_10234}/x (1).pdf"));
 
+    // the invoice printed on 15 January; a second position of the same article
+    d->setProperty("Belegdatum", QDate(2026, 1, 15));
+    exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
+                        "PREISMENGE, RABATT, MWSTPROZ) values (9002, %1, 2, 'A', 'A-1', 'Welle', 2, 10, 1, 0, 19)")
+             .arg(nr));
     d->btn_Speichern->click();
     EXPECT_TRUE(d->property("Gespeichert").toBool());
     EXPECT_EQ(scalar(QStringLiteral("select BELEGART || '|' || EMAIL_ADRESSE_ABSENDER || '|' || EMAIL_NUMMER || '|' || "
@@ -138,15 +142,14 @@ TEST_F(Rechnungsdialog, SavingStoresTheOrderWithThePdfAndFilesItIntoTheInbox)
     EXPECT_TRUE(idx.contains("DOKUMENT_NR_DUPLIKAT_CHECK=" + QByteArray::number(nr) + "\r\n")) << idx.toStdString();
     EXPECT_TRUE(idx.contains("DOKUMENT_TYP_KUERZEL=A-RECH\r\n")) << idx.toStdString();
     EXPECT_TRUE(idx.contains("RECHNUNG_NUMMER=" + QByteArray::number(nr) + "\r\n")) << idx.toStdString();
-    // the index of a mailed invoice: document type 1, no case, the time of
-    // day, an empty full-text section and the file copied
-    for (const char* zeile : {"DOKUMENT_TYP_NR=1\r\n", "VORGANG_ID=-1\r\n", "\r\n[INDEX_VOLLTEXT]\r\n\r\n[ARCHIVIERUNG]\r\n",
-                              "AUTO_ARCHIVIERUNG=N\r\n", "[AKTION]\r\nDOCOPYFILE=J\r\n"})
+    // the index of a mailed invoice: document type 1, no case, the document's
+    // date (its print date), an empty full-text section and the file copied
+    for (const char* zeile : {"DOKUMENT_TYP_NR=1\r\n", "VORGANG_ID=-1\r\n", "\r\nZEIT_WERT=15.01.2026 00:00:00\r\n",
+                              "\r\n[INDEX_VOLLTEXT]\r\n\r\n[ARCHIVIERUNG]\r\n", "AUTO_ARCHIVIERUNG=N\r\n",
+                              "[AKTION]\r\nDOCOPYFILE=J\r\n"})
         EXPECT_TRUE(idx.contains(zeile)) << zeile << "\n" << idx.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("\r\nZEIT_WERT=\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\r\n"))
-                    .match(QString::fromLatin1(idx))
-                    .hasMatch())
-        << idx.toStdString();
+    // one line per position, equal pairs too
+    EXPECT_TRUE(idx.contains("\r\nARTIKEL_NUMMER=A-1\r\nARTIKEL_NUMMER=A-1\r\n")) << idx.toStdString();
     EXPECT_FALSE(idx.contains("DMS_DOK_NR=")) << idx.toStdString();
 }
 

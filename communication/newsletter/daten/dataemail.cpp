@@ -8,6 +8,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/services/mailprogramm.h"
 #include "output/print/druckkanaele.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -32,7 +33,7 @@ public:
         m.EditDialog = Mail.DialogZeigen;
         if (m.Send())
             return true;
-        Fehler = QStringLiteral("Das E-Mail-Programm konnte nicht gestartet werden (Fehlercode %1).").arg(m.Ergebnis());
+        Fehler = _Mailentwurf_Fehlertext(m.Ergebnis(), m.Rueckgabe());
         return false;
     }
 };

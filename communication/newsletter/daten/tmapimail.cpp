@@ -32,6 +32,6 @@ TMailEntwurf TMAPIMail::Entwurf() const
 
 bool TMAPIMail::Send()
 {
-    m_ergebnis = _Mailentwurf_Oeffnen(Entwurf());
+    m_ergebnis = _Mailentwurf_Oeffnen(Entwurf(), &m_rueckgabe);
     return m_ergebnis == Mail_Erfolg;
 }

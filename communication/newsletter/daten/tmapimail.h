@@ -27,10 +27,13 @@ public:
     bool Send();
     // the result code of the last send (Mail_Erfolg … of mailprogramm.h)
     int Ergebnis() const { return m_ergebnis; }
+    // the mail program's exit code when it refused (see _Mailentwurf_Oeffnen)
+    int Rueckgabe() const { return m_rueckgabe; }
 
     // the draft the lists make (for Send and its tests)
     TMailEntwurf Entwurf() const;
 
 private:
     int m_ergebnis = 0;
+    int m_rueckgabe = 0;
 };

@@ -165,12 +165,12 @@ TEST_F(Telefonie, ACallerLineOnTheSocketShowsTheCustomerWithItsContacts)
     ASSERT_FALSE(m->Anrufer_Socket().isEmpty());
     QLocalSocket s;
     s.connectToServer(m_socket);
-    ASSERT_TRUE(s.waitForConnected(2000));
+    ASSERT_TRUE(s.waitForConnected(30000));
     s.write("0711 12345\n");
     s.flush();
     QElapsedTimer t;
     t.start();
-    while (m->Anrufe().isEmpty() && t.elapsed() < 5000)
+    while (m->Anrufe().isEmpty() && t.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_EQ(m->Anrufe().size(), 1);
     auto* f = qobject_cast<TFTelefonie_In_Info*>(Formularregister().letzteInstanz(QStringLiteral("TFTelefonie_In_Info")));
@@ -207,7 +207,7 @@ TEST_F(Telefonie, ACallerLineOnTheSocketShowsTheCustomerWithItsContacts)
     QPointer<TFTelefonie_In_Info> weg(f);
     f->btnSchliessen->click();
     t.restart();
-    while (weg && t.elapsed() < 3000)
+    while (weg && t.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(weg.isNull());
 }

@@ -20,6 +20,7 @@
 #include "platform/db/memorydataset.h"
 #include "platform/richtext/rtf.h"
 #include "platform/text/format.h"
+#include "platform/win/shell.h"
 
 class MailShellTest : public DiensteTest {
 protected:
@@ -155,13 +156,13 @@ TEST_F(MailShellTest, WithoutAMailProgramTheFailureIsShown)
         {"Outlook", [&] { return m_dg->_EmailSendenOutlook(QStringLiteral("a@b.de"), QStringLiteral("x"), QString(), {}); },
          kein},
         {"Desktop", [&] { return m_dg->_EmailSenden(QStringLiteral("a@b.de"), QStringLiteral("x"), QString(), {}); },
-         QStringLiteral("Es ist kein E-Mail-Programm vorhanden")},
+         QStringLiteral("Das E-Mail-Programm des Arbeitsplatzes kann nicht aufgerufen werden")},
         {"Do_EMail Outlook",
          [&] { return m_dg->Do_EMail(QStringLiteral("OUTLOOK"), QStringLiteral("x"), QString(), QStringLiteral("a@b.de"), {}); },
          kein},
         {"Do_EMail Desktop",
          [&] { return m_dg->Do_EMail(QStringLiteral("Thunderbird"), QStringLiteral("x"), QString(), QStringLiteral("a@b.de"), {}); },
-         QStringLiteral("Es ist kein E-Mail-Programm vorhanden")},
+         QStringLiteral("Das E-Mail-Programm des Arbeitsplatzes kann nicht aufgerufen werden")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -172,6 +173,38 @@ TEST_F(MailShellTest, WithoutAMailProgramTheFailureIsShown)
     }
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+// The desktop's mail program is watched while it takes the draft: one that
+// refuses (xdg-email ends with 3 when the desktop has no mail program, 2 when
+// an attachment is missing) is a failure told in German, one that takes it
+// (ends with 0, or runs on with the draft open) is the mail made.
+TEST_F(MailShellTest, AMailProgramThatRefusesTheDraftIsAFailureToldInGerman)
+{
+    mv::win::setShellLauncher(nullptr);  // the desktop's: the scripts below really run
+    const struct Fall {
+        const char* skript;
+        bool erstellt;
+        QString detail;
+    } faelle[] = {
+        {"exit 3", false, QStringLiteral("Auf diesem Arbeitsplatz ist kein E-Mail-Programm für E-Mails eingerichtet.")},
+        {"exit 2", false, QStringLiteral("Eine Anlage der E-Mail wurde nicht gefunden")},
+        {"exit 4", false, QStringLiteral("hat die E-Mail nicht übernommen (Rückgabewert 4)")},
+        {"exit 0", true, QString()},
+        // still running when the watch ends (a mail program kept open for the draft)
+        {"exec sleep 30", true, QString()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.skript);
+        const QString programm = datei(QStringLiteral("bin/xdg-email"), QByteArray("#!/bin/sh\n") + f.skript + "\n");
+        QFile::setPermissions(programm, QFile::permissions(programm) | QFile::ExeOwner);
+        const TErgebnis<> r =
+            m_dg->Do_EMail(QStringLiteral("Thunderbird"), QStringLiteral("x"), QString(), QStringLiteral("a@b.de"), {});
+        EXPECT_EQ(r.ok(), f.erstellt) << r.Detail().toStdString();
+        if (!f.erstellt)
+            EXPECT_TRUE(r.Detail().contains(f.detail)) << r.Detail().toStdString();
+    }
+    mv::win::setShellLauncher(m_starter.get());
 }
 
 TEST_F(MailShellTest, DateiOeffnenOpensDocumentsAndExplainsFailures)

@@ -147,7 +147,14 @@ TEST(Smtp, AnUntrustedCertificateStopsTheMail)
     SmtpClient c(s);
     EXPECT_FALSE(c.send(mail()));
     EXPECT_EQ(c.failure(), SmtpFailure::Tls);
-    EXPECT_TRUE(c.errorText().startsWith(QStringLiteral("Die verschlüsselte Verbindung zum SMTP-Server ist fehlgeschlagen")));
+    // in German, with what to do: the firm's own certificate named in Haupt.ini
+    EXPECT_TRUE(c.errorText().startsWith(QStringLiteral("Die verschlüsselte Verbindung zum SMTP-Server ")))
+        << c.errorText().toStdString();
+    EXPECT_TRUE(c.errorText().contains(QStringLiteral("selbst ausgestellt (selbst signiert)"))
+                || c.errorText().contains(QStringLiteral("Zertifizierungsstelle, der dieser Rechner nicht vertraut")))
+        << c.errorText().toStdString();
+    EXPECT_TRUE(c.errorText().contains(QStringLiteral("[EMAIL] unter ZERTIFIKATE"))) << c.errorText().toStdString();
+    EXPECT_FALSE(c.errorText().contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << c.errorText().toStdString();
     EXPECT_TRUE(peer.nachricht().isEmpty());
 }
 

@@ -158,10 +158,18 @@ void TDMSIndexDaten::_Schlagworte_Uebernehmen(const QString& Namen, const QStrin
 {
     static const QRegularExpression trenner(QStringLiteral("[,;]"));
     const QStringList n = Namen.split(trenner), w = Werte.split(trenner);
-    for (qsizetype i = 0; i < n.size() && i < w.size(); ++i)
-        _IndexGruppe_Hinzufuegen(n[i], w[i]);
+    // one line per pair as the texts list them (the same order number on
+    // several positions is several lines); only empty ones are left out
+    for (qsizetype i = 0; i < n.size() && i < w.size(); ++i) {
+        const QString b = n[i].trimmed().toUpper(), v = w[i].trimmed().toUpper();
+        if (!b.isEmpty() && !v.isEmpty()) {
+            IndexGruppe_Bezeichner << b;
+            IndexGruppe_Name << v;
+        }
+    }
     for (const QString& wort : Woerter.split(trenner))
-        _KeyWord_Hinzufuegen(wort);
+        if (const QString v = wort.trimmed().toUpper(); !v.isEmpty())
+            IndexKeyWords << v;
 }
 
 QString TDMSIndexDaten::eingang(bool& gesetzt) const

@@ -73,7 +73,9 @@ public:
     QString _Index_Text_Versand(const QString& TypKuerzel) const;
     // Keyword names, values and free words as joined texts: each split into
     // lines at every comma and semicolon, names and values paired line by
-    // line (_IndexGruppe_Hinzufuegen), the words added one by one.
+    // line, upper-cased and trimmed, the words likewise. Every line is kept,
+    // equal ones too, unlike _IndexGruppe_Hinzufuegen; a pair or word that
+    // is empty is left out.
     void _Schlagworte_Uebernehmen(const QString& Namen, const QString& Werte, const QString& Woerter = QString());
 
     // Files the document into the inbox: its copy named by the ticket (a new

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -88,6 +89,23 @@ TFDMS_Recherche::TFDMS_Recherche(QWidget* owner) : mv::vcl::Form(owner)
     connect(lv_Treffer, &QTreeWidget::itemSelectionChanged, this, [this] { knoepfeAktualisieren(); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     knoepfeAktualisieren();
+}
+
+void TFDMS_Recherche::doShow()
+{
+    mv::vcl::Form::doShow();
+    // once the window is in the main window's work area
+    QTimer::singleShot(0, this, [this] {
+        bringToFront();
+        ed_Suche->setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
+
+void TFDMS_Recherche::doClose(mv::vcl::CloseAction& action)
+{
+    mv::vcl::Form::doClose(action);
+    if (action == mv::vcl::CloseAction::Minimize || action == mv::vcl::CloseAction::Hide)
+        action = mv::vcl::CloseAction::Free;
 }
 
 void TFDMS_Recherche::_Suchen()

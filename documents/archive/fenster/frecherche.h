@@ -30,6 +30,12 @@ public:
     QPushButton* btn_Oeffnen;
     QPushButton* btn_Schliessen;
 
+protected:
+    // opened: in front of the other windows, the search field with the keyboard
+    void doShow() override;
+    // closed ("Schließen", the frame's button): the window goes, it is not kept minimised
+    void doClose(mv::vcl::CloseAction& action) override;
+
 private:
     void knoepfeAktualisieren();
 };

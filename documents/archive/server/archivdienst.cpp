@@ -13,6 +13,7 @@
 
 #include "core/data/transaktionswaechter.h"
 #include "core/services/archiveingang.h"
+#include "documents/archive/server/fassung.h"
 #include "documents/shell/dateiname.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -313,6 +314,14 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
     // (a pass that ended after its commit and before the inbox was
     // cleared) leaves the inbox; another one is refused. The filed
     // document is never touched.
+    int klasse = zahl(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DOKUMENT_TYP_NR")), 1);
+    const QString duplikat =
+        wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DOKUMENT_NR_DUPLIKAT_CHECK")).trimmed().left(100);
+    const bool checkin = wert(a, QStringLiteral("VERSIONIERUNG"), QStringLiteral("CHECKIN_VERSION")).trimmed().toUpper()
+                         == QLatin1String("J");
+    // the current version of the same document (its class and duplicate key): number, first version, file
+    int vorgaenger = 0, stamm = 0;
+    QString vorgaengerDatei;
     if (!reindex) {
         QVariant vorhanden;
         try {
@@ -321,6 +330,31 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
                                              "arch_name), ''), nummer || '__' || coalesce(dok_name, '')) from "
                                              "dokumente where nummer = :N"),
                               {{QStringLiteral("N"), nummer}});
+            // a class named by its abbreviation (an e-mailed invoice names "A-RECH", its number 1 stands for none)
+            const QString kuerzel = wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DOKUMENT_TYP_KUERZEL")).trimmed();
+            if (!kuerzel.isEmpty()) {
+                const QVariant k = lesen(QStringLiteral("select first 1 nummer from dokumente_typ where upper(trim("
+                                                        "kuerzel)) = upper(:K) order by nummer"),
+                                         {{QStringLiteral("K"), kuerzel.left(20)}});
+                if (k.isValid())
+                    klasse = k.toInt();
+            }
+            if (!checkin && !duplikat.isEmpty()) {
+                mv::db::Query& q = anweisung(
+                    QStringLiteral("select first 1 nummer, coalesce(version_stamm_nummer, nummer), coalesce(trim("
+                                   "dok_sub_dir), '') || '/' || coalesce(nullif(trim(arch_name), ''), nummer || '__' || "
+                                   "coalesce(dok_name, '')) from dokumente where nummer_dok_typ = :K and "
+                                   "dok_nr_duplikat_check = :D and version_aktuell = 'J' and geloescht = 'N' and "
+                                   "nummer <> :N order by version_zaehler desc, nummer desc"),
+                    {{QStringLiteral("K"), klasse}, {QStringLiteral("D"), duplikat}, {QStringLiteral("N"), nummer}});
+                q.open();
+                if (!q.eof()) {
+                    vorgaenger = q.field(0).value().toInt();
+                    stamm = q.field(1).value().toInt();
+                    vorgaengerDatei = q.field(2).value().toString();
+                }
+                q.close();
+            }
             ta.festschreiben();
         } catch (const std::exception& e) {
             fehlgeschlagen({indexDatei, dokument}, QString::fromUtf8(e.what()));
@@ -343,8 +377,21 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
             fehlgeschlagen({indexDatei, dokument}, QStringLiteral("Indexdatei oder Dokument ungültig"));
             return false;
         }
+        // one document is filed once per version: the same version again
+        // (printed twice, printed and then mailed) only leaves the inbox
+        if (vorgaenger > 0) {
+            const QString abgelegt = QDir::cleanPath(QDir(m_e.Archiv).filePath(vorgaengerDatei));
+            QByteArray alt;
+            if (abgelegt.startsWith(QDir::cleanPath(m_e.Archiv) + QLatin1Char('/'))
+                && archiveingang::eingangLesen(abgelegt, alt) && gleicheFassung(alt, inhalt))
+                return erledigt(indexDatei, dokument,
+                                QStringLiteral("schon abgelegt als %1 (gleiche Fassung, Duplikatsprüfung %2): %3 nicht "
+                                               "erneut abgelegt")
+                                    .arg(vorgaenger)
+                                    .arg(duplikat)
+                                    .arg(nummer));
+        }
     }
-    const int klasse = zahl(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DOKUMENT_TYP_NR")), 1);
     const int gruppe = zahl(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("GRUPPE_NR")));
     mv::db::Transaction& t = *m_t;
     QString ziel;
@@ -399,8 +446,11 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
                 throw std::runtime_error("Der Ordner der Dokumentklasse im Archiv ist kein Ordner.");
             ziel = QDir(ordner).filePath(QString::number(nummer) + QStringLiteral("__") + dokName);
             const QFileInfo quelle(dokument);
-            const QDateTime zeitwert = QDateTime::fromString(
-                wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("ZEIT_WERT")).trimmed(), QStringLiteral("dd.MM.yyyy"));
+            // the day, or (a mailed document) the day and its time
+            const QString zeit = wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("ZEIT_WERT")).trimmed();
+            QDateTime zeitwert = QDateTime::fromString(zeit, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+            if (!zeitwert.isValid())
+                zeitwert = QDateTime::fromString(zeit, QStringLiteral("dd.MM.yyyy"));
             ausfuehren(
                 QStringLiteral(
                     "insert into dokumente (nummer, nummer_dok_typ, dok_nr_duplikat_check, dok_gruppe_nummer, "
@@ -410,8 +460,7 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
                     "(:N, :K, :D, :G, :V, :NAME, :EXT, :U, :C, :Z, :S, :SUB, :ARCH, :N, 0, 1, :INFO, 'J', 'N', 'N', :A)"),
                 {{QStringLiteral("N"), nummer},
                  {QStringLiteral("K"), klasse},
-                 {QStringLiteral("D"), wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DOKUMENT_NR_DUPLIKAT_CHECK"))
-                                           .left(100)},
+                 {QStringLiteral("D"), duplikat},
                  {QStringLiteral("G"), gruppeWert},
                  {QStringLiteral("V"), vorgang > 0 ? QVariant(vorgang) : QVariant()},
                  {QStringLiteral("NAME"), dokName.left(250)},
@@ -424,9 +473,19 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
                  {QStringLiteral("ARCH"), QFileInfo(ziel).fileName().left(300)},
                  {QStringLiteral("INFO"), a.value(QStringLiteral("VERSIONIERUNG_INFO")).join(QStringLiteral("\r\n")).trimmed().left(2000)},
                  {QStringLiteral("A"), wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("AENDERUNGSINDEX")).left(20)}});
+            // another version of a document filed already becomes its next version
+            if (vorgaenger > 0) {
+                ausfuehren(QStringLiteral("update dokumente set version_aktuell = 'N' where (version_stamm_nummer = :S "
+                                          "or nummer = :S) and nummer <> :N"),
+                           {{QStringLiteral("S"), stamm}, {QStringLiteral("N"), nummer}});
+                ausfuehren(QStringLiteral("update dokumente set version_stamm_nummer = :S, version_vorgaenger_nummer = "
+                                          ":V, version_zaehler = (select coalesce(max(d.version_zaehler), 0) + 1 from "
+                                          "dokumente d where (d.version_stamm_nummer = :S or d.nummer = :S) and "
+                                          "d.nummer <> :N) where nummer = :N"),
+                           {{QStringLiteral("S"), stamm}, {QStringLiteral("V"), vorgaenger}, {QStringLiteral("N"), nummer}});
+            }
             // a checked-in copy becomes the next version of the document it was checked out from
-            if (wert(a, QStringLiteral("VERSIONIERUNG"), QStringLiteral("CHECKIN_VERSION")).trimmed().toUpper()
-                == QLatin1String("J")) {
+            if (checkin) {
                 const int checkout = zahl(wert(a, QStringLiteral("VERSIONIERUNG"), QStringLiteral("CHECKIN_NUMMER")), -1);
                 const int zaehler = lesen(QStringLiteral("select O_IVERSION_ZAEHLER from CHECKIN_VERSION_ABLEGEN(:N, :C)"),
                                           {{QStringLiteral("N"), nummer}, {QStringLiteral("C"), checkout}})

@@ -12,7 +12,11 @@
 // files only (a link or a device goes to "Fehler" unread), writes only below
 // its archive folder, and a number filed already is never filed over (the
 // same document again, left by a pass that ended before it cleared the
-// inbox, just leaves the inbox).
+// inbox, just leaves the inbox). A document is filed once per version: a
+// hand-over of a class (DOKUMENT_TYP_KUERZEL names it, else DOKUMENT_TYP_NR)
+// and duplicate key (DOKUMENT_NR_DUPLIKAT_CHECK) whose current version is
+// filed already leaves the inbox when it holds the same version
+// (gleicheFassung), and becomes that document's next version otherwise.
 #include <QHash>
 #include <QSet>
 #include <QVariantMap>

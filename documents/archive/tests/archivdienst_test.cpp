@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -109,6 +110,23 @@ TEST_F(ArchivDienst, FilesAHandOverOnceItsMarkerIsGone)
     EXPECT_EQ(QDir(marker).entryList(QDir::Files), QStringList{QStringLiteral("12.90233")});
     // the module finds the filed file
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(10234).wertOder(QString()), abgelegt.fileName());
+}
+
+// A mailed invoice's index gives the document's date with a time of day:
+// the archive keeps that date, not the moment it files the document.
+TEST_F(ArchivDienst, AMailedDocumentKeepsTheDateOfItsIndex)
+{
+    const QString dok = m_eingang + QStringLiteral("/{MV_20001}Rechnung_4712.pdf");
+    schreibenNach(dok, "%PDF-1.4 Rechnung 4712");
+    TDMSIndexDaten x;
+    x.Erstellt_Von_Name = QStringLiteral("demo");
+    x.Dokumenten_Name = x.DocName = QStringLiteral("{MV_20001}Rechnung_4712.pdf");
+    x.Zeitwert = QDateTime(QDate(2026, 1, 15), QTime(0, 0));
+    archiveingang::indexSchreiben(archiveingang::indexDatei(dok), x._Index_Text_Versand(QStringLiteral("A-RECH")));
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 1) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(archivWert(QStringLiteral("select dok_zeit_wert from dokumente where nummer = 20001")).toDateTime(),
+              QDateTime(QDate(2026, 1, 15), QTime(0, 0)));
 }
 
 TEST_F(ArchivDienst, ReorganisationAndFailures)
@@ -298,6 +316,69 @@ TEST_F(ArchivDienst, AHandOverFiledTwiceKeepsTheFiledDocument)
 
 // the service killed at any moment of its passes and started again: every
 // document filed once, each row with its file
+// A document (its class and duplicate key) is filed once per version: the
+// same version again, also a PDF rendered anew (other times, ids and offsets),
+// only leaves the inbox; a changed one becomes the next version of the filed
+// one; a class named by its abbreviation (an e-mailed invoice names "A-RECH"
+// with the class number 1) is that class.
+TEST_F(ArchivDienst, ADocumentIsFiledOncePerVersion)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, kuerzel, sub_dir) values (2, 'Rechnung', "
+                              "'A-RECH', 'Rechnung')"));
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, kuerzel, sub_dir) values (6, 'Angebot', "
+                              "'ANGEBOT', 'Angebot')"));
+    const auto pdf = [](const char* seite, const char* zeit, const char* id) {
+        return QByteArray("%PDF-1.4\n1 0 obj << /CreationDate (D:") + zeit + ") /ModDate (D:" + zeit
+               + ") >> endobj\n2 0 obj << /Length 12 >> stream\n" + seite + "\nendstream endobj\nxref\n0 3\n000000"
+               + zeit + " 65535 f \ntrailer << /ID [<" + id + "><" + id + ">] >>\nstartxref\n" + zeit + "\n%%EOF\n";
+    };
+    const struct Fall {
+        const char* was;
+        int nummer;
+        const char* kuerzel;
+        int klasse;
+        const char* duplikat;
+        QByteArray inhalt;
+        int dokumente;      // current documents of the key afterwards
+        int fassungen;      // rows of the key afterwards
+    } faelle[] = {
+        {"printed", 101, "", 2, "36003", pdf("Seite 1", "20261218101010", "AAAA"), 1, 1},
+        {"the same bytes", 102, "", 2, "36003", pdf("Seite 1", "20261218101010", "AAAA"), 1, 1},
+        {"rendered anew", 103, "A-RECH", 1, "36003", pdf("Seite 1", "20261218121212", "BBBB"), 1, 1},
+        {"changed", 104, "A-RECH", 1, "36003", pdf("Seite 2", "20261218131313", "CCCC"), 1, 2},
+        {"another class", 105, "ANGEBOT", 1, "36003", pdf("Seite 1", "20261218101010", "AAAA"), 2, 3},
+        {"no key", 106, "", 2, "", pdf("Seite 1", "20261218101010", "AAAA"), 3, 4},
+    };
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString dok = m_eingang + QStringLiteral("/{MV_%1}Rechnung_36003.pdf").arg(f.nummer);
+        schreibenNach(dok, f.inhalt);
+        TDMSIndexDaten x;
+        x.Erstellt_Von_Name = QStringLiteral("demo");
+        x.Dokument_Typ_Nr = f.klasse;
+        x.Dokument_Nr_Duplikat_Check = QString::fromLatin1(f.duplikat);
+        const QString text = *f.kuerzel ? x._Index_Text_Versand(QString::fromLatin1(f.kuerzel)) : x._Index_Text(true, false);
+        archiveingang::indexSchreiben(archiveingang::indexDatei(dok), text);
+        dienst.Durchlauf();
+        EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty()) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(archivWert(QStringLiteral("select count(*) from dokumente where version_aktuell = 'J' and "
+                                            "(dok_nr_duplikat_check = '36003' or nummer > 105)"))
+                      .toInt(),
+                  f.dokumente);
+        EXPECT_EQ(archivWert(QStringLiteral("select count(*) from dokumente")).toInt(), f.fassungen);
+    }
+    // the changed one is the next version of the printed one, in the invoice class
+    EXPECT_EQ(archivWert(QStringLiteral("select nummer_dok_typ || '|' || version_stamm_nummer || '|' || "
+                                        "version_vorgaenger_nummer || '|' || version_zaehler || '|' || version_aktuell "
+                                        "from dokumente where nummer = 104"))
+                  .toString(),
+              QStringLiteral("2|101|101|2|J"));
+    EXPECT_EQ(archivWert(QStringLiteral("select version_aktuell from dokumente where nummer = 101")).toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(archivWert(QStringLiteral("select nummer_dok_typ from dokumente where nummer = 105")).toInt(), 6);
+}
+
 TEST_F(ArchivDienst, KillsDuringPassesLoseNoFiledDocument)
 {
     const int anzahl = 40;

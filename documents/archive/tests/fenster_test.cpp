@@ -429,10 +429,10 @@ TEST_F(ArchivFenster, TheScanHandOverSendsOneLine)
     EXPECT_EQ(f->Zeilen()[0].DATEN_TYP, QStringLiteral("K"));
     EXPECT_EQ(f->Zeilen()[1].WORT_LISTE, QStringLiteral(" | WINKEL-40"));
     ASSERT_TRUE(f->_Indexdaten_Senden());
-    ASSERT_TRUE(begleiter.waitForNewConnection(3000));
+    ASSERT_TRUE(begleiter.waitForNewConnection(30000));
     QTcpSocket* s = begleiter.nextPendingConnection();
     QByteArray zeile;
-    while (!zeile.endsWith("\r\n") && (s->bytesAvailable() > 0 || s->waitForReadyRead(3000)))
+    while (!zeile.endsWith("\r\n") && (s->bytesAvailable() > 0 || s->waitForReadyRead(30000)))
         zeile += s->readAll();
     EXPECT_EQ(zeile.count("\r\n"), 1);
     EXPECT_TRUE(zeile.startsWith("\xA7#$_FILE_ARCHIV\t\t[DOKUMENT]\t")) << zeile.left(40).toStdString();

@@ -29,7 +29,8 @@ TEST(IndexDaten, ANewObjectsTextIsTheFixture)
 }
 
 // The index text of a mailed invoice: its items in their order, the
-// keywords split at commas and semicolons and paired line by line.
+// keywords split at commas and semicolons and paired line by line, one line
+// per pair as listed.
 TEST(IndexDaten, TheIndexOfAMailedDocument)
 {
     TDMSIndexDaten x;
@@ -38,13 +39,15 @@ TEST(IndexDaten, TheIndexOfAMailedDocument)
     x.Gruppe_Nr = 812;
     x.Dokumenten_Name = x.DocName = QStringLiteral("{MV_10234}Rechnung_36003.pdf");
     x.Zeitwert = QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7));
-    x._Schlagworte_Uebernehmen(QStringLiteral("RECHNUNG_NUMMER;KUNDEN_NUMMER,NAME;LEER"),
-                               QStringLiteral("36003;10001,Alpha GmbH; "), QStringLiteral("eilig,bezahlt"));
+    // two positions of the same article: two lines
+    x._Schlagworte_Uebernehmen(QStringLiteral("RECHNUNG_NUMMER;KUNDEN_NUMMER,NAME;LEER;ARTIKEL_NUMMER;ARTIKEL_NUMMER"),
+                               QStringLiteral("36003;10001,Alpha GmbH; ;a-1;A-1 "), QStringLiteral("eilig,bezahlt"));
     EXPECT_EQ(x._Index_Text_Versand(QStringLiteral("A-RECH")),
               QStringLiteral("§#$_FILE_ARCHIV\r\n\r\n[DOKUMENT]\r\nERSTELLT_VON_NAME=DEMO\r\nDOKUMENT_TYP_NR=1\r\n"
                              "DOKUMENT_TYP_KUERZEL=A-RECH\r\nDOKUMENT_NR_DUPLIKAT_CHECK=36003\r\nGRUPPE_NR=812\r\n"
                              "VORGANG_ID=-1\r\nDOK_NAME={MV_10234}Rechnung_36003.pdf\r\nZEIT_WERT=17.12.2026 09:05:07\r\n"
                              "\r\n[INDEX_GRUPPEN]\r\nRECHNUNG_NUMMER=36003\r\nKUNDEN_NUMMER=10001\r\nNAME=ALPHA GMBH\r\n"
+                             "ARTIKEL_NUMMER=A-1\r\nARTIKEL_NUMMER=A-1\r\n"
                              "\r\n[INDEX_WORT]\r\nEILIG\r\nBEZAHLT\r\n\r\n[INDEX_VOLLTEXT]\r\n\r\n[ARCHIVIERUNG]\r\n"
                              "AUTO_ARCHIVIERUNG=N\r\nDOC_NAME={MV_10234}Rechnung_36003.pdf\r\n\r\n[AKTION]\r\n"
                              "DOCOPYFILE=J\r\n\r\n[REINDEX]\r\nREINDEX=N\r\n\r\n[VERSIONIERUNG]\r\n"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "core/data/testing/werterledigt.h"
 #include "invoicing/daten/tests/rechnungtest.h"
@@ -151,6 +152,29 @@ TEST_F(Rechnung, TotalsAreComputedFromTheStoredRows)
     // 5.00 at 19 % (0.95) and 9.67 at 7 % (0.68), each at its own rate
     EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("MWST")).toDouble(), 1.63);
     EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("GESAMT")).toDouble(), 16.30);
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("MWSTPROZ")).toDouble(), 19);
+}
+
+// Three rates on one invoice: each is taxed on its own sum. 150 at 19 %
+// (28.50), 100 at 7 % (7.00), 100 at 0 %: 385.50. Pooling the 7 % and 0 %
+// rows at the rate of the last of them would tax 200 at 0 % (378.50).
+TEST_F(Rechnung, EveryRateOfAHeadIsTaxedOnItsOwnSum)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    int pos = 0;
+    for (const auto& [netto, satz] : {std::pair{100, 19}, std::pair{100, 7}, std::pair{50, 19}, std::pair{100, 0}})
+        exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, RMENGE, EPREIS, PREISMENGE, RABATT, MWSTPROZ) "
+                            "values (%1, %2, 'A', 1, %3, 1, 0, %4)")
+                 .arg(r)
+                 .arg(++pos)
+                 .arg(netto)
+                 .arg(satz));
+    bool hinweis = false;
+    ASSERT_TRUE(m_re->_Rechne_Summen(r, &hinweis));
+    EXPECT_TRUE(hinweis);
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("NETTOSUMME")).toDouble(), 350.00);
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("MWST")).toDouble(), 35.50);
+    EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("GESAMT")).toDouble(), 385.50);
     EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("MWSTPROZ")).toDouble(), 19);
 }
 

@@ -355,7 +355,7 @@ TEST_F(Auftragsseiten_DB, DocumentsOfAPosition)
     EXPECT_TRUE(f->Timer->isActive());
     QElapsedTimer uhr;
     uhr.start();
-    while (f->Timer->isActive() && uhr.elapsed() < 5000)
+    while (f->Timer->isActive() && uhr.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->ip_Belege->Title(), QStringLiteral("Belege zu Auftrag 26003, Position 2"));

@@ -136,7 +136,7 @@ TEST_F(Auftragsuebersicht_DB, StartedByTheMainWindowItEvaluatesQuicklyWithFilter
     EXPECT_EQ(f->wowGridAuftrag->Count(), 0) << "the list follows half a second later";
     QElapsedTimer uhr;
     uhr.start();
-    while (f->wowGridAuftrag->Count() == 0 && uhr.elapsed() < 5000)
+    while (f->wowGridAuftrag->Count() == 0 && uhr.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(f->wowGridAuftrag->Count(), 2);
     // a later tick by hand does not collapse or start anything

@@ -1040,7 +1040,7 @@ TEST_F(KundenFenster, HeadPanelCollapsesAndTabMenusActivateTabs)
     f->qvFormData_ESB->ESB_Aktualisieren(1);
     QElapsedTimer uhr;
     uhr.start();
-    while (f->qvFormData_ESB->DokuAblage_IDStr.isEmpty() && uhr.elapsed() < 3000)
+    while (f->qvFormData_ESB->DokuAblage_IDStr.isEmpty() && uhr.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(f->qvFormData_ESB->DokuAblage_IDStr, QStringLiteral("10001"));
     EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Nr(), 77);

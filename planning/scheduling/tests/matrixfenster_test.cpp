@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -109,6 +110,23 @@ TEST_F(MatrixFenster, TheTargetActualPageAndTheCsvExportOfTheGridInFront)
     f.close();
     EXPECT_TRUE(uebersicht.startsWith(QStringLiteral("\"Kostenstelle\";\"Sollkapazität (Stunden)\";")));
     EXPECT_TRUE(uebersicht.contains(QStringLiteral("\"300 - Biegen\";\"8.0\";")));
+    m->close();
+}
+
+// A page the user turns to while the window's deferred start is still due
+// stays in front once the start has filled the lists.
+TEST_F(MatrixFenster, ThePageTurnedToBeforeTheStartStaysInFront)
+{
+    exec(QStringLiteral("insert into KOSTENSTGRUPPE_PLANUNG (NUMMER, LFDNR, BEZEICHNUNG) values (1, 1, 'Umformen')"));
+    auto* m = mv::vcl::createForm<TFrm_Terminierung_Matrix>(nullptr);
+    m->show();
+    ASSERT_TRUE(m->Timer_Start->isActive());
+    QTabBar* reiter = m->pgc_Matrix->tabBar();
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(m->pgc_Matrix->indexOf(m->ts_SollIst)).center());
+    ASSERT_EQ(m->pgc_Matrix->currentWidget(), m->ts_SollIst);
+    ASSERT_TRUE(QTest::qWaitFor([m] { return !m->Timer_Start->isActive(); }, 30000));
+    EXPECT_EQ(m->ts_SollIst->Gruppenliste()->count(), 1);
+    EXPECT_EQ(m->pgc_Matrix->currentWidget(), m->ts_SollIst);
     m->close();
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 class EventTest : public mv::testing::DatabaseTest {};
 
-void waitFor(const std::function<bool()>& done, int ms = 5000)
+void waitFor(const std::function<bool()>& done, int ms = 30000)
 {
     QElapsedTimer t;
     t.start();

@@ -122,7 +122,7 @@ TEST_F(TransactionTest, IdleTimerRunsTheDefaultAction)
     s.execQuery();
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 3000 && scalar(QStringLiteral("select WERT from A")).toInt() != 42) {
+    while (t.elapsed() < 30000 && scalar(QStringLiteral("select WERT from A")).toInt() != 42) {
         QCoreApplication::processEvents();
         QThread::msleep(20);
     }

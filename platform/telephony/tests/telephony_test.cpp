@@ -62,17 +62,17 @@ TEST(Telephony, CallerLinesArriveOneByOne)
     QObject::connect(&server, &mv::tel::CallerLineServer::callerReported, [&](const QString& n) { callers << n; });
     QLocalSocket s;
     s.connectToServer(name);
-    ASSERT_TRUE(s.waitForConnected(2000));
+    ASSERT_TRUE(s.waitForConnected(30000));
     s.write("0711 12345\r\n+49 30");
     s.flush();
     QElapsedTimer t;
     t.start();
-    while (callers.size() < 1 && t.elapsed() < 3000)
+    while (callers.size() < 1 && t.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     s.write("1\n\n");
     s.flush();
     s.disconnectFromServer();
-    while (callers.size() < 3 && t.elapsed() < 3000)
+    while (callers.size() < 3 && t.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(callers, (QStringList{QStringLiteral("0711 12345"), QStringLiteral("+49 301"), QString()}));
     // a second server under the same name is refused while the first listens

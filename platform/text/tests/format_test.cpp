@@ -36,6 +36,44 @@ TEST(Format, FormatFloatPatterns)
         EXPECT_EQ(formatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected)) << c.pattern;
 }
 
+// Rounding takes the decimal value the double stands for (the shortest text
+// that reads back as it) and rounds that half away from zero: a value typed
+// as 2.675 is a half, a value just below the half stays below it however
+// many nines follow.
+TEST(Format, RoundingTakesTheDecimalValueMeant)
+{
+    struct Case { const char* pattern; double value; const char* expected; };
+    const Case cases[] = {
+        {"0.00", 0.0049997, "0,00"},        // late interest just below half a cent
+        {"0.00", 1.0049999999, "1,00"},
+        {"0.00", 2.6749999, "2,67"},
+        {"0.00", 2.67499, "2,67"},
+        {"0.00", 2.675, "2,68"},            // stored as 2.67499999…: the typed half
+        {"0.00", 1.005, "1,01"},            // stored as 1.00499999…
+        {"0.00", 0.125, "0,13"},
+        {"0.00", -2.675, "-2,68"},
+        {"0.00", -0.0049997, "0,00"},       // no sign on a zero
+        {"0.00", 9.995, "10,00"},           // the carry into a new digit
+        {"0.00", 0.1 + 0.2, "0,30"},
+        {"0", 0.5, "1"},
+        {"0", 2.5, "3"},
+        {"0", 2.4999999999, "2"},
+        {"#,##0", 1234.5, "1.235"},
+        {"0.000", 1.0005, "1,001"},
+        {"0.000", 1.00049999, "1,000"},
+        {"0.00", 1e-7, "0,00"},
+        {"0.00", 123456789.125, "123456789,13"},
+        {"0.00E+00", 1.235e10, "1,24E+10"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected))
+            << c.pattern << " " << c.value;
+    // the format routine's fixed kinds round alike
+    EXPECT_EQ(formatText(QStringLiteral("%.2f"), 0.0049997), QStringLiteral("0,00"));
+    EXPECT_EQ(formatText(QStringLiteral("%.2n"), 1.0049999999), QStringLiteral("1,00"));
+    EXPECT_EQ(formatText(QStringLiteral("%.2n"), 1234.565), QStringLiteral("1.234,57"));
+}
+
 TEST(Format, FormatDateTimePatterns)
 {
     const QDateTime dt(QDate(2026, 3, 7), QTime(14, 5, 9));

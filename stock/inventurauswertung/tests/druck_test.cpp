@@ -72,6 +72,9 @@ TEST_F(InventurlisteDruck, TheListWithTheWindowsValues)
     const QString text = m_druck->drucken(m_fenster->btn_Drucken);
     EXPECT_TRUE(text.contains(QStringLiteral("Inventurliste Artikel"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("A-1")));
+    // the description and the price of the valuation kind the list chose
+    EXPECT_TRUE(text.contains(QStringLiteral("Welle"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("3,00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("10,000")));
     EXPECT_TRUE(text.contains(QStringLiteral("Inventurwert: 15,00"))) << text.toStdString();
     EXPECT_EQ(datenzugriff::wert(m_tr.get(), QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);

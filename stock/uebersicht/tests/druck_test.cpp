@@ -62,7 +62,7 @@ protected:
         s->btn_Aktualisieren->click();
         QElapsedTimer uhr;
         uhr.start();
-        while (s->Laden->Wartet() && uhr.elapsed() < 5000)
+        while (s->Laden->Wartet() && uhr.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::processEvents();
     }

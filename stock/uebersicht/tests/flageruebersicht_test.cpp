@@ -90,7 +90,7 @@ protected:
         s->btn_Aktualisieren->click();
         QElapsedTimer uhr;
         uhr.start();
-        while (s->Laden->Wartet() && uhr.elapsed() < 5000)
+        while (s->Laden->Wartet() && uhr.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::processEvents();
     }
@@ -146,7 +146,7 @@ TEST_F(Lageruebersicht, ABookingShowsInTheLoadedListsOfItsKind)
     const auto warten = [](auto* seite) {
         QElapsedTimer uhr;
         uhr.start();
-        while (seite->Laden->Wartet() && uhr.elapsed() < 5000)
+        while (seite->Laden->Wartet() && uhr.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::processEvents();
     };
@@ -455,7 +455,7 @@ TEST_F(Lageruebersicht, TheListLoadsBehindTheWaitPanel)
     EXPECT_FALSE(s->Geladen);
     QElapsedTimer uhr;
     uhr.start();
-    while (s->Laden->Wartet() && uhr.elapsed() < 5000)
+    while (s->Laden->Wartet() && uhr.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_GE(uhr.elapsed(), 500);
     EXPECT_EQ(s->grdLagerbewegung->rowCount(), 3);

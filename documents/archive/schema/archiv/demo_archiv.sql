@@ -1,10 +1,11 @@
 -- The demo firm's archive: the invoice class the invoice reports print into
--- ("RECHNUNG", files named "Rechnung_<number>"), the classes of the order
+-- ("A-RECH", the abbreviation e-mailed invoices name as well, files named
+-- "Rechnung_<number>"), the classes of the order
 -- confirmation, the delivery note and the quotation, the drawing class and the
 -- sheet angle's drawing, filed as document 1 in the articles' master group
 -- (the run script puts its file into the archive folder).
 INSERT INTO DOKUMENTE_TYP (NUMMER, NAME, KUERZEL, DATEI_NAME_VORGABE, EXTENSION_LIST, EXPORT_ZEICHNUNG, SUB_DIR)
-VALUES (2, 'Rechnung', 'RECHNUNG', 'Rechnung', '.PDF', 'N', 'Rechnung');
+VALUES (2, 'Rechnung', 'A-RECH', 'Rechnung', '.PDF', 'N', 'Rechnung');
 INSERT INTO DOKUMENTE_TYP (NUMMER, NAME, KUERZEL, DATEI_NAME_VORGABE, EXTENSION_LIST, EXPORT_ZEICHNUNG, SUB_DIR)
 VALUES (3, 'Zeichnung', 'ZEICHNUNG', 'Zeichnung', '.DXF;.PDF;.TIF', 'J', 'Zeichnung');
 -- the classes the order confirmation and the delivery note print into
