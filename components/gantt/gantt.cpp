@@ -283,11 +283,11 @@ void TVcGantt::zeilenBilden()
     groesseSetzen();
 }
 
-void TVcGantt::Leere_Gruppen_Entfernen()
+void TVcGantt::zeilenBehalten(const QSet<QString>& AuchLeer)
 {
     QStringList bleiben;
-    for (const QString& z : m_zeilen) {
-        bool belegt = m_vorgegeben.contains(z);
+    for (const QString& z : std::as_const(m_zeilen)) {
+        bool belegt = AuchLeer.contains(z);
         for (const auto& k : m_knoten)
             if (!belegt && k->Feld(m_gestaltung.GruppenFeld) == z)
                 belegt = true;
@@ -299,6 +299,11 @@ void TVcGantt::Leere_Gruppen_Entfernen()
     groesseSetzen();
 }
 
+void TVcGantt::Leere_Gruppen_Entfernen()
+{
+    zeilenBehalten(m_vorgegeben);
+}
+
 void TVcGantt::Gruppen_Vorgeben(const QStringList& Gruppen)
 {
     const QSet<QString> vorher = std::exchange(m_vorgegeben, QSet<QString>(Gruppen.cbegin(), Gruppen.cend()));
@@ -307,17 +312,11 @@ void TVcGantt::Gruppen_Vorgeben(const QStringList& Gruppen)
     for (const QString& g : Gruppen)
         gruppeAufnehmen(g);
     // the groups no longer given: their rows go unless a node holds them
-    QStringList bleiben;
-    for (const QString& z : std::as_const(m_zeilen)) {
-        bool belegt = !vorher.contains(z) || m_vorgegeben.contains(z);
-        for (const auto& k : m_knoten)
-            if (!belegt && k->Feld(m_gestaltung.GruppenFeld) == z)
-                belegt = true;
-        if (belegt)
-            bleiben << z;
-    }
-    m_zeilen = bleiben;
-    m_zeilenMenge = QSet<QString>(bleiben.cbegin(), bleiben.cend());
+    QSet<QString> auchLeer = m_vorgegeben;
+    for (const QString& z : std::as_const(m_zeilen))
+        if (!vorher.contains(z))
+            auchLeer.insert(z);
+    zeilenBehalten(auchLeer);
     m_zeilenSortieren = true;
     zeilenBilden();
     update();

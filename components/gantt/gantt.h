@@ -292,6 +292,8 @@ private:
     // a node's group becomes a row (sorted when the loading ends)
     void gruppeAufnehmen(const QString& Gruppe);
     void zeilenBilden();
+    // the rows a node holds, and those of `AuchLeer` without one
+    void zeilenBehalten(const QSet<QString>& AuchLeer);
     void groesseSetzen();
     int hoeheDiagramm() const;
     void malen(QPainter& P);

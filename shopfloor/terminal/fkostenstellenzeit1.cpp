@@ -26,6 +26,7 @@
 #include "core/diagnostics/auswertung.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/autobetriebszustand.h"
 #include "shopfloor/daten/datazeit.h"

@@ -10,16 +10,14 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "disposition/fertuebersicht/ffertaufdru.h"
 #include "disposition/gesamtdispo/dialoge.h"
 #include "disposition/gesamtdispo/fdisposition.h"
-#include "disposition/lagerauf/flagerauf.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "tests/e2e/haende.h"
-#include "tests/e2e/installation.h"
+#include "tests/e2e/haende_werkstatt.h"
 
 namespace {
 
@@ -29,39 +27,11 @@ using namespace mv::e2e::haende;
 const QString kRtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 "
                                     "Arial;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs18 Laserschneiden\\par\r\n}\r\n");
 
-class HaendePapiere : public mv::e2e::Installation {
+class HaendePapiere : public mv::e2e::HaendeWerkstatt {
 protected:
     int fertigungsauftrag() const
     {
         return wert(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
-    }
-
-    // the papers of every position of the production order, printed from
-    // "Fertigungsaufträge bearbeiten": the PDF's path
-    QString papiereDrucken(int fa)
-    {
-        menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")});
-        auto* auftrag = fenster<TFLagerAuf>();
-        if (!auftrag) {
-            ADD_FAILURE() << "kein Fertigungsauftrag";
-            return QString();
-        }
-        klicken(auftrag->ed_AuftragNr);
-        tippen(QString::number(fa));
-        klicken(auftrag->btnAktualisieren);
-        m_dialog = [](mv::vcl::Form& d) {
-            if (auto* druck = qobject_cast<TFFertAufDru*>(&d)) {
-                klicken(druck->BtAlle);
-                klicken(druck->BtDrucken);
-                klicken(druck->BtEnde);
-            }
-        };
-        // position 2 is not disposed yet: printed all the same
-        m_boxen.answer(mv::vcl::mrYes);
-        klicken(auftrag->btnDrucken);
-        m_dialog = nullptr;
-        schliessenKlicken(auftrag);
-        return pdfDateien().value(pdfDateien().size() - 1);
     }
 };
 

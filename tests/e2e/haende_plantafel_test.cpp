@@ -4,38 +4,23 @@
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "components/gantt/gantt.h"
 #include "planning/board/fplantafel.h"
-#include "planning/board/fplantafelstart.h"
 #include "planning/board/plantafelknoten.h"
 #include "planning/board/plantafelliste.h"
 #include "platform/vcl/messages.h"
 #include "tests/e2e/haende.h"
-#include "tests/e2e/installation.h"
+#include "tests/e2e/haende_werkstatt.h"
 
 namespace {
 
 using namespace mv::e2e::haende;
 
-class HaendePlantafel : public mv::e2e::Installation {
-protected:
-    // the board in edit mode, opened through the menu and its start dialog
-    TFPlantafel* tafelOeffnen()
-    {
-        plantafelEinrichten(m_ini);
-        starten();
-        menue({QStringLiteral("Fertigung"), QStringLiteral("Plantafel (manuelle Planung)")});
-        auto* start = fenster<TFPlantafelStart_MV>();
-        if (!start) {
-            ADD_FAILURE() << "kein Plantafel-Start";
-            return nullptr;
-        }
-        klicken(start->btn_StartPlantafelBearbeitung);
-        return fenster<TFPlantafel>();
-    }
-};
+using HaendePlantafel = mv::e2e::HaendeWerkstatt;
 
 // The planner opens the board in edit mode: the laser's row stands on the
 // chart though nothing is planned on it yet, each bar carries its

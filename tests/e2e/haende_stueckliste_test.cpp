@@ -19,37 +19,21 @@
 #include "components/util/warengruppencombo.h"
 #include "platform/vcl/messages.h"
 #include "tests/e2e/haende.h"
-#include "tests/e2e/installation.h"
+#include "tests/e2e/haende_werkstatt.h"
 
 namespace {
 
 using namespace mv::e2e::haende;
 
-class HaendeStueckliste : public mv::e2e::Installation {
+class HaendeStueckliste : public mv::e2e::HaendeWerkstatt {
 protected:
     // a new bracket, made in house, not in any article group yet
     void SetUp() override
     {
-        Installation::SetUp();
+        HaendeWerkstatt::SetUp();
         ausfuehren(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ, TYP, KENNZEICHEN_FERTIGUNG, MEHNR, "
                                   "LAGERTEIL, PERSKZ) values ('KONSOLE-T', gen_id(GEN_ARTIKEL, 1), 'Konsole geschweißt', "
                                   "'E', 'F', 1, 'J', 'DEMO')"));
-    }
-
-    TFArtikel* artikelOeffnen(const QString& nr)
-    {
-        starten();
-        menue({QStringLiteral("Stammdaten"), QStringLiteral("Artikel")});
-        auto* f = fenster<TFArtikel>();
-        if (!f) {
-            ADD_FAILURE() << "kein Artikelformular";
-            return nullptr;
-        }
-        klicken(f->edt_Artikelnummer);
-        taste(Qt::Key_A, Qt::ControlModifier);
-        tippen(nr);
-        taste(Qt::Key_Return);
-        return f;
     }
 
     // the type chosen from the menu of "Typ ändern"

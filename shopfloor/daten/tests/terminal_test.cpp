@@ -55,6 +55,15 @@ protected:
         EXPECT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();
         return r ? *r : TTerminalAntwort{};
     }
+    // the holder of position 55/2 as the part tree's node 4711, its finished
+    // parts booked into stock at its last operation
+    void halterKnoten()
+    {
+        artikel("HALTER");
+        m_dg->DISPO_BG_LAGER_FT_ZUBUCH = QStringLiteral("letzter AG");
+        exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                            "BEDARF, FERTIGUNGSMENGE, STPOS) values (4711, 55, 2, 0, 'HALTER', 'B', 1, 20, 0, 1)"));
+    }
     QString belegungen()
     {
         return text(QStringLiteral("select list(KOSTNR || ':' || PERSONALNR || ':' || BELEGUNGSART || ':' || "
@@ -160,10 +169,7 @@ TEST_F(Terminal, ARunIsOpenedSwitchedAndEnded)
 // the operation. A quantity that is no number is refused.
 TEST_F(Terminal, AFinishedQuantityBooksTheOperationAndTheStock)
 {
-    artikel("HALTER");
-    m_dg->DISPO_BG_LAGER_FT_ZUBUCH = QStringLiteral("letzter AG");
-    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, BEDARF, "
-                        "FERTIGUNGSMENGE, STPOS) values (4711, 55, 2, 0, 'HALTER', 'B', 1, 20, 0, 1)"));
+    halterKnoten();
     arbeitsgang(880, 4711, 10, 20);
     arbeitsgang(881, 4711, 20, 12);
     m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(7, 0));
@@ -203,10 +209,7 @@ TEST_F(Terminal, AFinishedQuantityBooksTheOperationAndTheStock)
 // operation on that work centre.
 TEST_F(Terminal, TheScannedOperationIsTheOneBooked)
 {
-    artikel("HALTER");
-    m_dg->DISPO_BG_LAGER_FT_ZUBUCH = QStringLiteral("letzter AG");
-    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, BEDARF, "
-                        "FERTIGUNGSMENGE, STPOS) values (4711, 55, 2, 0, 'HALTER', 'B', 1, 20, 0, 1)"));
+    halterKnoten();
     arbeitsgang(880, 4711, 10, 12);
     arbeitsgang(881, 4711, 20, 20);
     arbeitsgang(882, 4711, 30, 12);
