@@ -673,9 +673,15 @@ void TFArtikel::_Artikeltyp_Aendern(int Nummer)
         TabArtikel->edit();
     TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(typ);
     TabArtikel->fieldByName(QStringLiteral("KENNZEICHEN_FERTIGUNG")).setAsString(kennzeichen);
+    const bool wirdBaugruppe = typ == QLatin1String("B") && m_typ != typ;
     m_typ = typ;
     m_typName = name;
     typAnwenden();
+    // an article that becomes an assembly: its bill of materials comes
+    // next, its page is shown (the tab may lie outside the tab bar's view)
+    if (wirdBaugruppe)
+        if (auto* seite = aopgr_Artikel->findChild<QWidget*>(QStringLiteral("aop_Stueckliste")))
+            aopgr_Artikel->setCurrentWidget(seite);
 }
 
 void TFArtikel::kopfVerlassen(QWidget* alt, QWidget* neu)
@@ -685,8 +691,13 @@ void TFArtikel::kopfVerlassen(QWidget* alt, QWidget* neu)
         return;
     if (!TabArtikel->active() || TabArtikel->isEmpty())
         return;
-    if (cmb_Warengruppe->currentText().trimmed().isEmpty())
-        messageDlg(QStringLiteral("Die Warengruppe fehlt!"), MsgType::Information, mv::vcl::mbOK);
+    if (!cmb_Warengruppe->currentText().trimmed().isEmpty())
+        return;
+    messageDlg(QStringLiteral("Die Warengruppe fehlt!"), MsgType::Information, mv::vcl::mbOK);
+    // the field to fill in view: the folded header opens at it
+    if (!m_kopfOffen)
+        _Kopfdaten_Umschalten();
+    cmb_Warengruppe->setFocus(Qt::OtherFocusReason);
 }
 
 void TFArtikel::doDeactivate()

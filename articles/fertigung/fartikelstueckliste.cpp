@@ -13,18 +13,21 @@
 #include "articles/daten/listenschreiben.h"
 #include "articles/fertigung/stuecklistebearbeitung.h"
 #include "articles/fertigung/stuecklistedialoge.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/text/format.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -100,8 +103,29 @@ TFArtikel_Stueckliste::TFArtikel_Stueckliste(QWidget* owner) : mv::vcl::Form(own
                                           {"AENDINDEX", QStringLiteral("Änderungs-~index")},
                                           {"VORLAUF", QStringLiteral("Vorlauf-~tage")}},
                                          {QStringLiteral("NUMMER")});
-    // the rows are edited in the grid, which follows the dataset
+    // the rows are edited in the grid, which follows the dataset: position,
+    // quantity and lead days in the cell, each value saved with its
+    // position; a quantity of 0 or less is not taken
     grd_Stueckliste->SetDataCache(false);
+    _Raster_Bearbeitbar(grd_Stueckliste, ibStueck_A,
+                        {QStringLiteral("POS"), QStringLiteral("UTEILMENGE"), QStringLiteral("VORLAUF")});
+    grd_Stueckliste->OnWriteData = [this, schreiben = grd_Stueckliste->OnWriteData](
+                                       mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& spalte) {
+        if (spalte.FieldName() == QLatin1String("UTEILMENGE")) {
+            const mv::comp::TwowDBGridDataLink& zeilen = g.DataLink();
+            const QString text =
+                zeilen.CellText(zeilen.RecNoOfIndex(g.Index()), zeilen.ColumnIndexOfName(spalte.Name())).trimmed();
+            double menge = 0;
+            if (!text.isEmpty() && (!mv::text::tryStrToFloat(text, menge) || menge <= 0)) {
+                info(QStringLiteral("Stücklistenmenge muß größer 0 sein."));
+                // the stored quantity stays
+                mv::vcl::guarded([this] { _StuecklisteErmitteln_Liste(); });
+                return;
+            }
+        }
+        if (schreiben)
+            schreiben(g, spalte);
+    };
     auto* zeile = new QHBoxLayout;
     zeile->addWidget(grd_Stueckliste, 3);
     panelAufbauen(ts_Liste);
@@ -127,6 +151,7 @@ TFArtikel_Stueckliste::TFArtikel_Stueckliste(QWidget* owner) : mv::vcl::Form(own
     sk->addStretch(1);
     sl->addLayout(sk);
     grd_Struktur = benannt(new mv::comp::TwowDBGrid(ts_Struktur), "grd_Struktur");
+    grd_Struktur->installEventFilter(this);
     const std::pair<const char*, const char*> spalten[] = {
         {"TEILENR", "Teilenummer"},     {"POS", "Position"},
         {"MENGE", "Menge"},             {"TEILEBEZ", "Teilebezeichnung"},

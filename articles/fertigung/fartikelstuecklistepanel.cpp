@@ -24,6 +24,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -149,7 +150,8 @@ void TFArtikel_Stueckliste::panelAufbauen(QWidget* eltern)
 
     gb_TeilArbeitsplan = benannt(new QGroupBox(QStringLiteral("Arbeitsplan"), pnl_Teil), "gb_TeilArbeitsplan");
     auto* al = new QVBoxLayout(gb_TeilArbeitsplan);
-    auto* ak = new QHBoxLayout;
+    // the buttons wrap: the list of the bill of materials beside keeps its room
+    auto* ak = new TFliesszeile;
     btn_ArbeitsgangHinzu = mv::vcl::button(gb_TeilArbeitsplan, QStringLiteral("btn_ArbeitsgangHinzu"),
                                            QStringLiteral("[F4] Arbeitsgang hinzu"));
     btn_KostenstelleErsetzen = mv::vcl::button(gb_TeilArbeitsplan, QStringLiteral("btn_KostenstelleErsetzen"),
@@ -250,6 +252,7 @@ void TFArtikel_Stueckliste::panelAufbauen(QWidget* eltern)
     };
     grd_TeilArbeitsplan->installEventFilter(this);
     grd_Stueckliste->installEventFilter(this);
+    edt_MaterialNr->installEventFilter(this);
 }
 
 bool TFArtikel_Stueckliste::eventFilter(QObject* o, QEvent* e)
@@ -258,6 +261,16 @@ bool TFArtikel_Stueckliste::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusOut) {
         if (o == grd_TeilArbeitsplan)
             mv::vcl::guarded([this] { _Arbeitsplan_Speichern(); });
+    }
+    // the page's command keys (F4, F8, F9, ...) from its lists and fields:
+    // the article form around it previews the keys, not this page
+    if (e->type() == QEvent::KeyPress
+        && (o == grd_Stueckliste || o == grd_Struktur || o == grd_TeilArbeitsplan || o == edt_MaterialNr)) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        mv::vcl::KeyEventArgs args{k->key(), k->modifiers(), k->text()};
+        keyDown(args);
+        if (args.consumed())
+            return true;
     }
     return mv::vcl::Form::eventFilter(o, e);
 }

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,7 @@ void TVcGantt::Gestaltung_Setzen(const TGanttGestaltung& G)
     m_knoten.clear();
     m_zeilen.clear();
     m_zeilenMenge.clear();
+    m_vorgegeben.clear();
     m_farbtabellen.clear();
     m_farbreihenfolge.clear();
     for (const QString& t : G.Farbtabellen)
@@ -201,6 +203,9 @@ void TVcGantt::Alle_Knoten_Entfernen()
     m_zeilen.clear();
     m_zeilenMenge.clear();
     m_ziehen = nullptr;
+    for (const QString& g : std::as_const(m_vorgegeben))
+        gruppeAufnehmen(g);
+    zeilenBilden();
     groesseSetzen();
 }
 
@@ -278,18 +283,43 @@ void TVcGantt::zeilenBilden()
     groesseSetzen();
 }
 
-void TVcGantt::Leere_Gruppen_Entfernen()
+void TVcGantt::zeilenBehalten(const QSet<QString>& AuchLeer)
 {
     QStringList bleiben;
-    for (const QString& z : m_zeilen)
+    for (const QString& z : std::as_const(m_zeilen)) {
+        bool belegt = AuchLeer.contains(z);
         for (const auto& k : m_knoten)
-            if (k->Feld(m_gestaltung.GruppenFeld) == z) {
-                bleiben << z;
-                break;
-            }
+            if (!belegt && k->Feld(m_gestaltung.GruppenFeld) == z)
+                belegt = true;
+        if (belegt)
+            bleiben << z;
+    }
     m_zeilen = bleiben;
     m_zeilenMenge = QSet<QString>(bleiben.cbegin(), bleiben.cend());
     groesseSetzen();
+}
+
+void TVcGantt::Leere_Gruppen_Entfernen()
+{
+    zeilenBehalten(m_vorgegeben);
+}
+
+void TVcGantt::Gruppen_Vorgeben(const QStringList& Gruppen)
+{
+    const QSet<QString> vorher = std::exchange(m_vorgegeben, QSet<QString>(Gruppen.cbegin(), Gruppen.cend()));
+    if (m_gestaltung.GruppenFeld < 0)
+        return;
+    for (const QString& g : Gruppen)
+        gruppeAufnehmen(g);
+    // the groups no longer given: their rows go unless a node holds them
+    QSet<QString> auchLeer = m_vorgegeben;
+    for (const QString& z : std::as_const(m_zeilen))
+        if (!vorher.contains(z))
+            auchLeer.insert(z);
+    zeilenBehalten(auchLeer);
+    m_zeilenSortieren = true;
+    zeilenBilden();
+    update();
 }
 
 QStringList TVcGantt::Zeitskalen()

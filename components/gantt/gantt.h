@@ -187,6 +187,11 @@ public:
     QStringList Datentabelle_Ids() const;
     // drops row groups left without a node
     void Leere_Gruppen_Entfernen();
+    // Rows of groups that have no node yet (a node may come into them):
+    // shown beside the groups of the nodes and kept by
+    // Leere_Gruppen_Entfernen; a group given before and no longer given
+    // goes when no node holds it.
+    void Gruppen_Vorgeben(const QStringList& Gruppen);
 
     // --- time scales ------------------------------------------------------------------
     static QStringList Zeitskalen();
@@ -240,6 +245,10 @@ public:
     QRectF Ebenenbalken(const TGanttKnoten* K, const TGanttEbene& E) const;
     // the node under the point, the topmost first
     TGanttKnoten* KnotenBei(const QPointF& P) const;
+    // the label of a tick of the time axis in that time scale (German day
+    // and month names: "Mi 16.12."), and the labels of the ticks in view
+    static QString Zeitachsen_Text(const QString& Zeitskala, const QDateTime& T);
+    QStringList Zeitachse() const;
     static constexpr int Kopfhoehe = 40;
     static constexpr int Zeilenhoehe = 28;
     static constexpr int Beschriftungsbreite = 160;
@@ -283,6 +292,8 @@ private:
     // a node's group becomes a row (sorted when the loading ends)
     void gruppeAufnehmen(const QString& Gruppe);
     void zeilenBilden();
+    // the rows a node holds, and those of `AuchLeer` without one
+    void zeilenBehalten(const QSet<QString>& AuchLeer);
     void groesseSetzen();
     int hoeheDiagramm() const;
     void malen(QPainter& P);
@@ -291,6 +302,7 @@ private:
     std::vector<std::unique_ptr<TGanttKnoten>> m_knoten;
     QStringList m_zeilen;
     QSet<QString> m_zeilenMenge;
+    QSet<QString> m_vorgegeben;
     bool m_zeilenSortieren = false;
     QDateTime m_start, m_ende;
     int m_zoom = 100;

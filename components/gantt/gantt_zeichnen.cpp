@@ -5,6 +5,7 @@
 #include <QToolTip>
 
 #include "components/gantt/gantt.h"
+#include "platform/text/format.h"
 
 namespace {
 
@@ -24,16 +25,44 @@ int ganttTeilung(const QString& skala)
     return 1440;
 }
 
-QString ganttBeschriftung(const QString& skala, const QDateTime& t)
+// the first tick of the time axis at or before the moment
+QDateTime ganttErsterStrich(const QString& skala, const QDateTime& von)
 {
-    if (skala == QLatin1String("Tage") || skala == QLatin1String("Woche"))
-        return t.toString(QStringLiteral("ddd dd.MM."));
+    QDateTime t(von.date(), QTime(0, 0));
+    if (skala == QLatin1String("Woche"))
+        t = t.addDays(1 - t.date().dayOfWeek());
     if (skala == QLatin1String("Quartal"))
-        return t.toString(QStringLiteral("MMM yyyy"));
-    return t.toString(QStringLiteral("dd.MM. hh:mm"));
+        t = QDateTime(QDate(t.date().year(), t.date().month(), 1), QTime(0, 0));
+    return t;
+}
+
+QDateTime ganttNaechsterStrich(const QString& skala, const QDateTime& t)
+{
+    return skala == QLatin1String("Quartal") ? t.addMonths(1) : t.addSecs(qint64(ganttTeilung(skala)) * 60);
 }
 
 } // namespace
+
+QString TVcGantt::Zeitachsen_Text(const QString& Zeitskala, const QDateTime& T)
+{
+    // German day and month names, as the program writes dates
+    if (Zeitskala == QLatin1String("Tage") || Zeitskala == QLatin1String("Woche"))
+        return mv::text::formatDateTime(QStringLiteral("ddd dd.mm."), T);
+    if (Zeitskala == QLatin1String("Quartal"))
+        return mv::text::formatDateTime(QStringLiteral("mmm yyyy"), T);
+    return mv::text::formatDateTime(QStringLiteral("dd.mm. hh:nn"), T);
+}
+
+QStringList TVcGantt::Zeitachse() const
+{
+    QStringList texte;
+    const QDateTime bis = ZeitVon(width());
+    for (QDateTime t = ganttErsterStrich(m_zeitskala, ZeitVon(Beschriftungsbreite)); t <= bis;
+         t = ganttNaechsterStrich(m_zeitskala, t))
+        if (XVon(t) + 2 >= Beschriftungsbreite)
+            texte << Zeitachsen_Text(m_zeitskala, t);
+    return texte;
+}
 
 void TVcGantt::paintEvent(QPaintEvent*)
 {
@@ -61,22 +90,15 @@ void TVcGantt::malen(QPainter& P)
     }
 
     // the time axis
-    const int teilung = ganttTeilung(m_zeitskala);
-    QDateTime t = ZeitVon(links);
-    t = QDateTime(t.date(), QTime(0, 0));
-    if (m_zeitskala == QLatin1String("Woche"))
-        t = t.addDays(1 - t.date().dayOfWeek());
-    if (m_zeitskala == QLatin1String("Quartal"))
-        t = QDateTime(QDate(t.date().year(), t.date().month(), 1), QTime(0, 0));
     const QDateTime bis = ZeitVon(width());
     P.setPen(QColor(200, 200, 200));
-    while (t <= bis) {
+    for (QDateTime t = ganttErsterStrich(m_zeitskala, ZeitVon(links)); t <= bis;
+         t = ganttNaechsterStrich(m_zeitskala, t)) {
         const double x = XVon(t);
         P.drawLine(QPointF(x, Kopfhoehe / 2), QPointF(x, unten));
         P.setPen(Qt::black);
-        P.drawText(QRectF(x + 2, Kopfhoehe / 2, 200, Kopfhoehe / 2), Qt::AlignVCenter, ganttBeschriftung(m_zeitskala, t));
+        P.drawText(QRectF(x + 2, Kopfhoehe / 2, 200, Kopfhoehe / 2), Qt::AlignVCenter, Zeitachsen_Text(m_zeitskala, t));
         P.setPen(QColor(200, 200, 200));
-        t = m_zeitskala == QLatin1String("Quartal") ? t.addMonths(1) : t.addSecs(qint64(teilung) * 60);
     }
 
     // the bars, layer by layer

@@ -18,6 +18,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
+#include "platform/richtext/rtf.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 
@@ -148,7 +149,11 @@ void TFArbeitsgang_Editierdialog::Setzen(const TDispoArbeitsgang& Ag, const QStr
     m_teileID = Ag.TeileID;
     edPosition->setText(QString::number(Ag.AgPos));
     edKostenstelle->setText(QString::number(Ag.KostSt));
-    edArbeitsgang->setPlainText(Ag.Arbgang);
+    // the text as stored (rich text of the work plan or plain), kept when
+    // it is not changed
+    m_arbgang = Ag.Arbgang;
+    mv::richtext::setRtf(edArbeitsgang->document(), Ag.Arbgang);
+    edArbeitsgang->document()->setModified(false);
     edRuestzeit->setText(zahlText(Ag.RZeit));
     edFertigungszeit->setText(zahlText(Ag.FZeit));
     dialogDatumSetzen(edStarttermin, Ag.Starttermin);
@@ -173,7 +178,9 @@ bool TFArbeitsgang_Editierdialog::BtnSpeichernClick()
     if (!ganzzahl(edPosition, pos) || !ganzzahl(edKostenstelle, kst) || !kommazahl(edRuestzeit, rzeit)
         || !kommazahl(edFertigungszeit, fzeit) || !ganzzahl(edTopsauftrag, tops))
         return false;
-    const QString text = edArbeitsgang->toPlainText();
+    const QString text = !edArbeitsgang->document()->isModified() ? m_arbgang
+                         : mv::richtext::isRtf(m_arbgang)          ? mv::richtext::toRtf(edArbeitsgang->document())
+                                                                   : edArbeitsgang->toPlainText();
     bool ok = false;
     if (m_nummer != 0) {
         ok = _Ergebnis_Zeigen(m_dispo->_Arbeitsgang_Aendern(m_nummer, m_teileID, pos, kst, text, rzeit, fzeit,

@@ -46,6 +46,7 @@ private:
     T_dataDisposition* m_dispo;
     int m_nummer = 0;
     int m_teileID = 0;
+    QString m_arbgang;
 };
 
 class TFDisposition_EditierDialog : public TFQuorForm_MV {

@@ -31,6 +31,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/zeiterfassung.h"
+#include "core/services/rtfhilfen.h"
 #include "disposition/daten/intern.h"
 #include "disposition/daten/teileartbild.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
@@ -680,7 +681,7 @@ void TFDisposition::_Arbeitsplan_Anzeigen(int TeileID)
     const QDate heute = QDate::currentDate();
     for (int r = 0; r < ags.size(); ++r) {
         const TDispoArbeitsgang& a = ags[r];
-        const QStringList t{QString::number(a.AgPos), QString::number(a.KostSt), a.Arbgang,
+        const QStringList t{QString::number(a.AgPos), QString::number(a.KostSt), _RTF_Klartext(a.Arbgang),
                             mv::text::formatFloat(QStringLiteral("0.00"), a.RZeit), mv::text::formatFloat(QStringLiteral("0.00"), a.FZeit), datum(a.Starttermin),
                             datum(a.Termin), a.ProgWerkzeug, QString::number(a.TopsAuftrag), a.Erledigt};
         for (int s = 0; s < t.size(); ++s) {

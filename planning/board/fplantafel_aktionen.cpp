@@ -494,10 +494,16 @@ bool TFPlantafel::eventFilter(QObject* o, QEvent* e)
             const int nr = m_ziehen.Nummer;
             m_ziehen = {};
             dbg_ArbeitsgaengeNV->viewport()->unsetCursor();
-            // released over the chart: planned with its start at the point's time
+            // released over the chart: planned with its start at the point's
+            // time; with the working calendar assigned to the bars, as a
+            // dragged bar, at the next working time (a free Saturday takes
+            // no start)
             const QPoint p = vcg_Plantafel->mapFromGlobal(m->globalPosition().toPoint());
+            QDateTime start = vcg_Plantafel->ZeitVon(p.x());
+            if (const TGanttKalender* k = vcg_Plantafel->Aktueller_Kalender(); k && vcg_Plantafel->AssignCalendarToNodes)
+                start = k->Naechste_Arbeitszeit(start);
             if (vcg_Plantafel->rect().contains(p) && Ungeplant_Waehlen(nr))
-                _Einplanen(chbx_AGEingeplantSetzen->isChecked(), false, vcg_Plantafel->ZeitVon(p.x()));
+                _Einplanen(chbx_AGEingeplantSetzen->isChecked(), false, start);
             return true;
         }
         m_ziehen = {};

@@ -449,9 +449,16 @@ void TFPlantafel::Liste_Zeigen()
         spaltentitel();
     const int merk = MemTbl_Plandaten.recordCount() ? MemTbl_Plandaten.fieldByName(QStringLiteral("KOSTRESNR")).asInteger() : 0;
     m_listeFuellen = true;
-    // the list of operations not planned is shown in edit mode only
-    if (m_bearbeiten)
+    // the list of operations not planned is shown in edit mode only; the
+    // rows of their work centres stand on the chart before one is taken over
+    if (m_bearbeiten) {
         m_listeNV->Laden(MemTbl_Plandaten, m_spalten, m_titel);
+        QStringList kostenstellen;
+        const TPlantafelZeile z(MemTbl_Plandaten);
+        for (MemTbl_Plandaten.first(); !MemTbl_Plandaten.eof(); MemTbl_Plandaten.next())
+            kostenstellen << Plantafel_Kostenstelle(z);
+        vcg_Plantafel->Gruppen_Vorgeben(kostenstellen);
+    }
     if (ip_Arbeitsgaenge->isVisibleTo(this))
         m_listeGeplant->Laden(MemTbl_AGGeplant, m_spalten, m_titel);
     m_listeNV->Hervorheben(AuftragHervorheben,

@@ -164,6 +164,11 @@ int Plantafel_Farbcode(const TPlantafelZeile& Z)
     return knotenJa(Z, "BEGONNEN") ? 20 : 10;
 }
 
+QString Plantafel_Kostenstelle(const TPlantafelZeile& Z)
+{
+    return knotenText(Z, "KOSTENSTNR") + QLatin1Char(' ') + knotenText(Z, "KOSTBEZ");
+}
+
 QString Plantafel_Knotensatz(const mv::db::DataSet& Zeile, int KnotenNr, const QDateTime& Start, const T_dataPlantafel& E)
 {
     return Plantafel_Knotensatz(TPlantafelZeile(Zeile), KnotenNr, Start, E);
@@ -205,7 +210,7 @@ QStringList Plantafel_Knotenfelder(const TPlantafelZeile& Z, int KnotenNr, const
     }
     const QString start = Plantafel_Datum(beginn);
     return {QString::number(KnotenNr),
-            knotenText(Z, "KOSTENSTNR") + QLatin1Char(' ') + knotenText(Z, "KOSTBEZ"),
+            Plantafel_Kostenstelle(Z),
             knotenText(Z, "AUFTRAGNR"),
             knotenText(Z, "AUFTRAGPOS"),
             knotenText(Z, "KOSTRESNR"),

@@ -31,6 +31,10 @@ private:
     mutable QHash<QByteArray, mv::db::Field*> m_felder;
 };
 
+// the row of the chart an operation's bar lies in: its work centre's number,
+// a blank and its name (field 1 of the node record)
+QString Plantafel_Kostenstelle(const TPlantafelZeile& Zeile);
+
 // the fields of a node record
 namespace PlantafelFeld {
 enum : int {

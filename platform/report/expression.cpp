@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/richtext/rtf.h"
 #include "platform/text/format.h"
 
 namespace mv::report {
@@ -120,6 +121,7 @@ const FunctionInfo kFunctions[] = {
     {"pagenumber", 0, 0}, {"pagecount", 0, 0}, {"rownumber", 0, 0}, {"date", 0, 0},
     {"time", 0, 0},       {"now", 0, 0},       {"format", 2, 2},    {"iif", 3, 3},
     {"trim", 1, 1},       {"upper", 1, 1},     {"lower", 1, 1},     {"isempty", 1, 1},
+    {"plaintext", 1, 1},
 };
 
 class Parser {
@@ -517,6 +519,8 @@ QVariant evalNode(const ExprNode& n, EvalContext& ctx)
             return value::toText(a).toLower();
         if (f == QLatin1String("isempty"))
             return a.isNull() || value::toText(a).trimmed().isEmpty();
+        if (f == QLatin1String("plaintext"))
+            return a.isNull() ? QVariant() : QVariant(mv::richtext::rtfToPlainText(value::toText(a), QStringLiteral("\n")));
         return QVariant();
     }
     }

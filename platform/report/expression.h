@@ -4,7 +4,8 @@
 // (Param.NAME), + - * / & (text join), comparisons = <> < > <= >=,
 // and / or / not, and the functions PageNumber(), PageCount(),
 // RowNumber(), Date(), Time(), Now(), Format(value, 'pattern'),
-// IIf(condition, a, b), Trim, Upper, Lower, IsEmpty and the aggregates
+// IIf(condition, a, b), Trim, Upper, Lower, IsEmpty, PlainText (the text of
+// an RTF text, its paragraphs as lines) and the aggregates
 // Sum, Count, Min, Max, Avg (optional last argument: the scope 'page',
 // 'report', 'detail' or a group name).
 #include <QDateTime>

@@ -107,13 +107,18 @@ QDateTime TTerminalDienst::jetzt() const
     return Jetzt ? Jetzt() : QDateTime::currentDateTime();
 }
 
-bool TTerminalDienst::Code_Zerlegen(const QString& Code, QString& Kostenstelle, QString& AuftragID)
+bool TTerminalDienst::Code_Zerlegen(const QString& Code, QString& Kostenstelle, QString& AuftragID, QString& Arbeitsgang)
 {
+    Arbeitsgang.clear();
     const qsizetype a = Code.indexOf(QLatin1Char('A'));
     if (a < 0)
         return false;
     Kostenstelle = Code.left(a).trimmed();
     AuftragID = Code.mid(a + 1).trimmed();
+    if (const qsizetype ag = AuftragID.indexOf(QLatin1Char('A')); ag >= 0) {
+        Arbeitsgang = AuftragID.mid(ag + 1).trimmed();
+        AuftragID = AuftragID.left(ag).trimmed();
+    }
     return true;
 }
 
@@ -220,6 +225,26 @@ TErgebnis<TTerminalAuftrag> TTerminalDienst::Auftrag_Lesen(int AuftragID)
     return a;
 }
 
+TErgebnis<bool> TTerminalDienst::Arbeitsgang_Pruefen(int Arbeitsgang, int Kostenstelle, int AuftragID)
+{
+    bool gefunden = false;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_View, QStringLiteral("Problem beim Lesen des Arbeitsgangs."),
+        [&] {
+            gefunden = wert(ta_View,
+                            QStringLiteral("select count(*) from KOSTRES where NUMMER = :N and KOSTST = :K and TEILEID = :T"),
+                            {{QStringLiteral("N"), Arbeitsgang},
+                             {QStringLiteral("K"), Kostenstelle},
+                             {QStringLiteral("T"), AuftragID}})
+                           .toInt()
+                       > 0;
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return gefunden;
+}
+
 TErgebnis<TTerminalAntwort> TTerminalDienst::Kostenstelle_Pruefen(int Kostenstelle, const QString& PersonalNr,
                                                                    QString& EigeneAuftragID)
 {
@@ -297,6 +322,7 @@ struct Belegung {
     int AuftragNr = 0;
     int AuftragPos = 0;
     QVariant AuftragID;
+    int KostresNr = 0;  // the operation the occupation is for (0: not named)
     QString Laufzeitart;
 };
 
@@ -306,7 +332,8 @@ QList<Belegung> belegungenLesen(mv::db::Transaction* t, const QString& bedingung
     for (const QVariantMap& z :
          zeilenLesen(t,
                      QStringLiteral("select k.NUMMER, k.KOSTNR, k.PERSONALNR, k.STARTZEIT, k.BELEGUNGSART, k.TEILENR, "
-                                    "k.AUFTRAGART, k.AUFTRAGNR, k.AUFTRAGPOS, k.AUFTRAGID, b.LAUFZEITART from KOSTZEIT k "
+                                    "k.AUFTRAGART, k.AUFTRAGNR, k.AUFTRAGPOS, k.AUFTRAGID, k.KOSTRESNUMMER, b.LAUFZEITART "
+                                    "from KOSTZEIT k "
                                     "left outer join BELEGUNGSART b on (b.NUMMER = k.BELEGUNGSART) where ")
                          + bedingung + QStringLiteral(" order by k.KOSTNR, k.NUMMER"),
                      werte)) {
@@ -321,6 +348,7 @@ QList<Belegung> belegungenLesen(mv::db::Transaction* t, const QString& bedingung
         b.AuftragNr = z.value(QStringLiteral("AUFTRAGNR")).toInt();
         b.AuftragPos = z.value(QStringLiteral("AUFTRAGPOS")).toInt();
         b.AuftragID = z.value(QStringLiteral("AUFTRAGID"));
+        b.KostresNr = z.value(QStringLiteral("KOSTRESNUMMER")).toInt();
         b.Laufzeitart = z.value(QStringLiteral("LAUFZEITART")).toString().trimmed();
         liste << b;
     }
@@ -366,11 +394,14 @@ void zustandszeitSchreiben(mv::db::Transaction* t, const Belegung& b, const QDat
     int kostres = 0;
     if (teileId > 0) {
         z.TeileID = teileId;
-        // the operation of the node on this work centre: the record counts
-        // for it, and its finished quantity moves the stock
-        kostres = wert(t, QStringLiteral("select RKOSTRESNUMMER from TEILEID_KOST_GET_KOSTRESNR(:T, :K)"),
-                       {{QStringLiteral("T"), teileId}, {QStringLiteral("K"), b.KostNr}})
-                      .toInt();
+        // the operation the occupation was started for, else the node's
+        // operation on this work centre: the record counts for it, and its
+        // finished quantity moves the stock
+        kostres = b.KostresNr > 0
+                      ? b.KostresNr
+                      : wert(t, QStringLiteral("select RKOSTRESNUMMER from TEILEID_KOST_GET_KOSTRESNR(:T, :K)"),
+                             {{QStringLiteral("T"), teileId}, {QStringLiteral("K"), b.KostNr}})
+                            .toInt();
         if (kostres > 0)
             z.KostresNr = kostres;
     }
@@ -497,13 +528,16 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Eingabe_Verbuchen(const TTerminalEi
                                       kst, true, lager);
             }
             const bool mitAuftrag = !e.AuftragID.trimmed().isEmpty() && e.AuftragNr > 0;
+            // the operation a code named: the occupation is for it
+            const QVariant arbeitsgang = mitAuftrag && e.Arbeitsgang > 0 ? QVariant(e.Arbeitsgang) : QVariant();
             if (aktion == Aktion::Neu) {
                 const int nr = naechsteNummer(ta_Exec, QStringLiteral("KOSTZEIT_NEXTNUMMER"));
                 ausfuehren(ta_Exec,
                            QStringLiteral("insert into KOSTZEIT (NUMMER, KOSTNR, PERSONALNR, STARTZEIT, TEILENR, "
                                           "BELEGUNGSART, AUFTRAGART, AUFTRAGNR, AUFTRAGPOS, AUFTRAGID, SOLLKOSTNR, "
-                                          "ERSTELLUNGART) values (:NUMMER, :KOSTNR, :PERSONALNR, :STARTZEIT, :TEILENR, "
-                                          ":BELEGUNGSART, 'F', :AUFTRAGNR, :AUFTRAGPOS, :AUFTRAGID, :KOSTNR, 'M')"),
+                                          "KOSTRESNUMMER, ERSTELLUNGART) values (:NUMMER, :KOSTNR, :PERSONALNR, "
+                                          ":STARTZEIT, :TEILENR, :BELEGUNGSART, 'F', :AUFTRAGNR, :AUFTRAGPOS, "
+                                          ":AUFTRAGID, :KOSTNR, :KOSTRESNUMMER, 'M')"),
                            {{QStringLiteral("NUMMER"), nr},
                             {QStringLiteral("KOSTNR"), kst},
                             {QStringLiteral("PERSONALNR"), person},
@@ -512,14 +546,15 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Eingabe_Verbuchen(const TTerminalEi
                             {QStringLiteral("BELEGUNGSART"), gewaehlt->Nummer},
                             {QStringLiteral("AUFTRAGNR"), mitAuftrag ? QVariant(e.AuftragNr) : QVariant()},
                             {QStringLiteral("AUFTRAGPOS"), mitAuftrag ? QVariant(e.AuftragPos) : QVariant()},
-                            {QStringLiteral("AUFTRAGID"), mitAuftrag ? QVariant(e.AuftragID.trimmed().toInt()) : QVariant()}});
+                            {QStringLiteral("AUFTRAGID"), mitAuftrag ? QVariant(e.AuftragID.trimmed().toInt()) : QVariant()},
+                            {QStringLiteral("KOSTRESNUMMER"), arbeitsgang}});
             } else if (aktion == Aktion::Aendern) {
                 const bool auftrag = gewaehlt->brauchtAuftrag();
                 ausfuehren(ta_Exec,
                            QStringLiteral("update KOSTZEIT set PERSONALNR = :PERSONALNR, BELEGUNGSART = :BELEGUNGSART, "
                                           "AUFTRAGNR = :AUFTRAGNR, AUFTRAGPOS = :AUFTRAGPOS, AUFTRAGID = "
-                                          "coalesce(:AUFTRAGID, AUFTRAGID), STARTZEIT = :STARTZEIT, AUFTRAGART = 'F', "
-                                          "ERSTELLUNGART = 'M' where NUMMER = :NUMMER"),
+                                          "coalesce(:AUFTRAGID, AUFTRAGID), KOSTRESNUMMER = :KOSTRESNUMMER, STARTZEIT = "
+                                          ":STARTZEIT, AUFTRAGART = 'F', ERSTELLUNGART = 'M' where NUMMER = :NUMMER"),
                            {{QStringLiteral("PERSONALNR"), gewaehlt->Nummer == kOhnePerson ? 0 : person},
                             {QStringLiteral("BELEGUNGSART"), gewaehlt->Nummer},
                             {QStringLiteral("AUFTRAGNR"), auftrag ? e.AuftragNr : 0},
@@ -527,6 +562,7 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Eingabe_Verbuchen(const TTerminalEi
                             {QStringLiteral("AUFTRAGID"),
                              auftrag && !e.AuftragID.trimmed().isEmpty() ? QVariant(e.AuftragID.trimmed().toInt())
                                                                          : QVariant()},
+                            {QStringLiteral("KOSTRESNUMMER"), auftrag ? arbeitsgang : QVariant()},
                             {QStringLiteral("STARTZEIT"), n},
                             {QStringLiteral("NUMMER"), belegung.Nummer}});
             }

@@ -72,6 +72,7 @@ struct TTerminalEingabe {
     QString Kostenstelle;  // number as typed
     int Belegart = 0;      // the chosen state (0: none)
     QString AuftragID;     // as typed (the part id of the position)
+    int Arbeitsgang = 0;   // the operation a code named (KOSTRES.NUMMER; 0: none)
     int AuftragNr = 0;
     int AuftragPos = 0;
     QString Teilenummer;
@@ -105,14 +106,18 @@ public:
     std::function<QDateTime()> Jetzt;
 
     // "12A4711": work centre 12 and order ID 4711 (the part before the first
-    // "A" and the rest); false when the text holds no "A"
-    static bool Code_Zerlegen(const QString& Code, QString& Kostenstelle, QString& AuftragID);
+    // "A" and the rest); "12A4711A815" names the operation 815 (KOSTRES)
+    // of that order ID on that work centre as well, as the production
+    // papers print it. False when the text holds no "A".
+    static bool Code_Zerlegen(const QString& Code, QString& Kostenstelle, QString& AuftragID, QString& Arbeitsgang);
 
     // --- what a scan looks up -------------------------------------------------------------
     TErgebnis<QString> Personal_Name(const QString& PersonalNr);
     TErgebnis<TTerminalKostenstelle> Kostenstelle_Lesen(int Kostenstelle);
     TErgebnis<QList<TBelegart>> Belegarten();
     TErgebnis<TTerminalAuftrag> Auftrag_Lesen(int AuftragID);
+    // whether the operation is one of the order ID's on that work centre
+    TErgebnis<bool> Arbeitsgang_Pruefen(int Arbeitsgang, int Kostenstelle, int AuftragID);
     // The work centre entered by a person: refused (5000 ms) while one
     // person only may occupy it and another person's running order is on
     // it; with the person's own running order its order ID comes back.

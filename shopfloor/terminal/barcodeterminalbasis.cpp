@@ -22,7 +22,10 @@
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 
-TBarcodeTerminalBasis::TBarcodeTerminalBasis(QWidget* owner) : TFQuorForm_MV(owner) {}
+TBarcodeTerminalBasis::TBarcodeTerminalBasis(QWidget* owner)
+    : TFQuorForm_MV(owner), m_tastenpuffer(new TTastenpuffer(this))
+{
+}
 
 void TBarcodeTerminalBasis::faerben(QLineEdit* feld, Farbe f)
 {
@@ -32,6 +35,8 @@ void TBarcodeTerminalBasis::faerben(QLineEdit* feld, Farbe f)
 
 void TBarcodeTerminalBasis::_Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe)
 {
+    // what is scanned while the notice is up is not lost in it
+    const auto arbeit = arbeiten();
     _Hinweis_Zeigen(this, Text, Millisekunden, Farbe == THinweis::Gruen ? Hinweis_Gruen : Hinweis_Rot);
 }
 
@@ -226,6 +231,7 @@ bool TBarcodeTerminalBasis::eventFilter(QObject* o, QEvent* e)
             isAncestorOf(neu)) {
             m_inPruefung = true;
             const auto ende = qScopeGuard([this] { m_inPruefung = false; });
+            const auto arbeit = arbeiten();
             feldVerlassen(f);
         }
     }

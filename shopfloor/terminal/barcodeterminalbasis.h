@@ -6,7 +6,9 @@
 // when a check moves the focus on nor when the window is closed;
 // upper-case letters typed anywhere are command letters when the terminal
 // takes them; fields are painted white, yellow (accepted) or red (refused);
-// notices go to the time-recording notice window. Their lists of running
+// notices go to the time-recording notice window. What a scanner sends
+// while a check or a booking runs goes to the field that is next once it is
+// done (TTastenpuffer). Their lists of running
 // occupations and of booked times have pop-ups that delete the highlighted
 // occupation ("Buchungloeschen1") and the marked time records
 // ("loeschen1"); both are rights components: what the rights took away
@@ -19,6 +21,7 @@
 #include "core/forms/quorform_mv.h"
 #include "shopfloor/daten/terminaldienst.h"
 #include "shopfloor/daten/zeitbuchung.h"
+#include "shopfloor/terminal/tastenpuffer.h"
 
 class QAction;
 class QDate;
@@ -115,6 +118,9 @@ protected:
     virtual void feldBetreten(QLineEdit* Feld);
     // an entry field left by the worker: its check
     virtual void feldVerlassen(QLineEdit* Feld) = 0;
+    // while the returned guard lives the terminal works: keys a scanner
+    // sends meanwhile wait for the field that is next
+    TTastenpuffer::Arbeit arbeiten() { return m_tastenpuffer->arbeiten(); }
 
     void keyPress(mv::vcl::KeyPressArgs& args) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -134,6 +140,7 @@ protected:
     bool m_inPruefung = false;
 
 private:
+    TTastenpuffer* m_tastenpuffer;
     QTableWidget* m_belegungsliste = nullptr;
     QTableWidget* m_zeitenliste = nullptr;
     QPushButton* m_zeilenmodus = nullptr;

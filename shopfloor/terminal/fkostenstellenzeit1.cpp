@@ -26,6 +26,7 @@
 #include "core/diagnostics/auswertung.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/autobetriebszustand.h"
 #include "shopfloor/daten/datazeit.h"
@@ -188,7 +189,10 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     listenmenues(grdBelegungen, grdZeiten);
     QAction* aendern = pmBelegungen->addAction(QStringLiteral("Buchung ändern"));
     aendern->setObjectName(QStringLiteral("mnuBuchungAendern"));
-    connect(btBuchen, &QPushButton::clicked, this, [this] { _Eingabe_Verbuchen(); });
+    connect(btBuchen, &QPushButton::clicked, this, [this] {
+        const auto arbeit = arbeiten();
+        _Eingabe_Verbuchen();
+    });
     connect(btnSpeed_Aktualisieren, &QPushButton::clicked, this, [this] { _Belegungen_Anzeigen(); });
     connect(rgKostSortierung, &QButtonGroup::idClicked, this, [this] { _Belegungen_Anzeigen(); });
     connect(btnZeitenAktualisieren, &QPushButton::clicked, this, [this] { _Zeiten_Anzeigen(); });
@@ -351,6 +355,7 @@ void TfKostenstellenZeit1::_Eingabe_Zuruecksetzen()
 
 void TfKostenstellenZeit1::_Kostenstelle_Zuruecksetzen()
 {
+    Arbeitsgang = 0;
     m_pruefungAus = true;
     for (QLineEdit* e : {edKostenstelle, edKostBez, edAuftragID, edZustand, edMenge, edAusschuss})
         e->clear();
@@ -408,10 +413,12 @@ void TfKostenstellenZeit1::_Kostenstelle_Pruefen()
     Kostenstelle_Nr = 0;
     AuftragNr = 0;
     AuftragPos = 0;
+    Arbeitsgang = 0;
     QString code = edKostenstelle->text().trimmed();
     QString auftragId;
     QString kst;
-    if (TTerminalDienst::Code_Zerlegen(code, kst, auftragId)) {
+    QString arbeitsgang;
+    if (TTerminalDienst::Code_Zerlegen(code, kst, auftragId, arbeitsgang)) {
         m_pruefungAus = true;
         edKostenstelle->setText(kst);
         m_pruefungAus = false;
@@ -429,6 +436,25 @@ void TfKostenstellenZeit1::_Kostenstelle_Pruefen()
         _Hinweis(QStringLiteral("Die Kostenstellen-Nummer wurde nicht gefunden."), 2000, THinweis::Rot);
         fokus(edKostenstelle);
         return;
+    }
+    // the operation of the papers' code: one of the order ID's on this work centre
+    if (!arbeitsgang.isEmpty()) {
+        bool agOk = false;
+        bool idOk = false;
+        const int ag = arbeitsgang.toInt(&agOk);
+        const int id = auftragId.toInt(&idOk);
+        const TErgebnis<bool> passt =
+            agOk && idOk ? m_dienst->Arbeitsgang_Pruefen(ag, nr, id) : TErgebnis<bool>(false);
+        if (!_Ergebnis_Zeigen(passt, QStringLiteral("TfKostenstellenZeit1._Kostenstelle_Pruefen()")))
+            return;
+        if (!*passt) {
+            edKostBez->clear();
+            faerben(edKostenstelle, Farbe::Rot);
+            _Hinweis(QStringLiteral("Die Arbeitsgangnummer wurde nicht gefunden!"), 2000, THinweis::Rot);
+            fokus(edKostenstelle);
+            return;
+        }
+        Arbeitsgang = ag;
     }
     Kostenstelle_Nr = nr;
     edKostBez->setText(k->Bezeichnung);
@@ -565,6 +591,7 @@ void TfKostenstellenZeit1::_Eingabe_Verbuchen()
     const TBelegart* b = gewaehlteBelegart();
     e.Belegart = b ? b->Nummer : 0;
     e.AuftragID = edAuftragID->text().trimmed();
+    e.Arbeitsgang = Arbeitsgang;
     e.AuftragNr = AuftragNr;
     e.AuftragPos = AuftragPos;
     e.Teilenummer = Teilenummer;
@@ -607,7 +634,7 @@ void TfKostenstellenZeit1::_Eingabe_Verbuchen()
     m_pruefungAus = false;
     imgVerbucht->hide();
     imgNichtVerbucht->hide();
-    AuftragNr = AuftragPos = 0;
+    AuftragNr = AuftragPos = Arbeitsgang = 0;
     Teilenummer.clear();
     fokus(edPersonalNr);
     pausieren(false);
@@ -763,6 +790,8 @@ void TfKostenstellenZeit1::keyDown(mv::vcl::KeyEventArgs& args)
             return;
         }
         if ((args.key == Qt::Key_Return || args.key == Qt::Key_Enter) && !btBuchen->hasFocus()) {
+            // the field's check (and a booking) run before the keys after the Enter
+            const auto arbeit = arbeiten();
             if (QWidget* f = focusWidget()) {
                 if (f == edPersonalNr)
                     _Personal_Pruefen();

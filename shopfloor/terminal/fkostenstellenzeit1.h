@@ -1,8 +1,10 @@
 #pragma once
 // TfKostenstellenZeit1 ("Kostenstellen Zeiten"): the standard barcode
 // terminal. Workers scan, in this order, their personnel number, the work
-// centre (or "<work centre>A<order ID>"), the operating state and the order
-// ID, and at the end of a run the good and the scrap quantity; each field is
+// centre (or "<work centre>A<order ID>", or the papers' code of one
+// operation "<work centre>A<order ID>A<operation>", the operating state's
+// command letter before it), the operating state and the order ID, and at
+// the end of a run the good and the scrap quantity; each field is
 // checked when it is left and turns yellow when accepted, red when refused,
 // and every check ends with a notice (TfHinweisZeiterfassung). The booking
 // itself is the terminal service's (TTerminalDienst). Upper-case command
@@ -97,6 +99,8 @@ public:
     int Kostenstelle_Nr = 0;
     int AuftragNr = 0;
     int AuftragPos = 0;
+    // the operation the scanned code named (KOSTRES.NUMMER; 0: none)
+    int Arbeitsgang = 0;
     QString Teilenummer;
     int Anzahl_Belegungen = 0;
     bool Gruppenmodus = false;

@@ -53,10 +53,12 @@ TEST_F(Fertigungspapiere, DerStrichcodeDesFertigungsauftragsWirdAmTerminalGelese
     ASSERT_EQ(pdfDateien().size(), 1) << m_boxen.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(letzterDruck().contains(QStringLiteral("Fertigungsauftrag"))) << letzterDruck().toStdString();
 
-    // the operation's code on the sheet: work centre 300, "A", the order ID
-    const QString code = QStringLiteral("300A%1").arg(teileId);
+    // the operation's codes on the sheet: the state's letter, work centre
+    // 300, "A", the order ID, "A", the operation
+    const QString code = QStringLiteral("300A%1A%2").arg(teileId).arg(arbeitsgang);
     const QStringList codes = pdfStrichcodes(pdfDateien().first());
-    ASSERT_TRUE(codes.contains(code)) << codes.join(QLatin1Char('|')).toStdString();
+    for (const char* buchstabe : {"F", "E"})
+        ASSERT_TRUE(codes.contains(QLatin1String(buchstabe) + code)) << codes.join(QLatin1Char('|')).toStdString();
     auftrag->close();
 
     // --- the code scanned at the terminal: the run opens for the order -----------------

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
@@ -183,6 +184,15 @@ void reiterKlicken(QTabWidget* reiter, const QString& text)
     for (int i = 0; i < leiste->count(); ++i)
         if (leiste->tabText(i).remove(QLatin1Char('&')) == text) {
             hinrollen(leiste, leiste->tabRect(i).center());
+            // a tab beside the bar's view: its arrow buttons roll it in
+            auto* links = leiste->findChild<QToolButton*>(QStringLiteral("ScrollLeftButton"));
+            auto* rechts = leiste->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+            for (int n = 0; n < leiste->count() && !erreichbar(leiste, leiste->tabRect(i).center()); ++n) {
+                QToolButton* pfeil = leiste->tabRect(i).center().x() < 0 ? links : rechts;
+                if (!pfeil || !pfeil->isVisible() || !pfeil->isEnabled())
+                    break;
+                klicken(pfeil);
+            }
             klicken(leiste, leiste->tabRect(i).center());
             return;
         }
@@ -457,6 +467,76 @@ void eingeben(QWidget* feld, const QString& text)
     taste(Qt::Key_A, Qt::ControlModifier);
     tippen(text);
     taste(Qt::Key_Return);
+}
+
+Scanner::Scanner(QWidget* fenster) : m_fenster(fenster) {}
+
+Scanner::~Scanner() = default;
+
+void Scanner::lesen(const QString& code)
+{
+    for (const QChar c : code) {
+        const char z = c.toLatin1();
+        m_tasten << Taste{Qt::Key(QChar(z).toUpper().unicode()), z};
+    }
+    m_tasten << Taste{Qt::Key_Return, '\r'};
+    planen();
+}
+
+void Scanner::planen()
+{
+    if (m_geplant || m_tasten.isEmpty())
+        return;
+    m_geplant = true;
+    QTimer::singleShot(0, this, [this] { senden(); });
+}
+
+void Scanner::senden()
+{
+    m_geplant = false;
+    if (m_tasten.isEmpty())
+        return;
+    // where the window system delivers a key: the modal window in front, or
+    // the focused widget of the active window
+    QWidget* ziel = QApplication::activeModalWidget();
+    if (ziel && ziel->isVisible())
+        ziel = ziel->focusWidget() ? ziel->focusWidget() : ziel;
+    else if (QWidget* fokus = QApplication::focusWidget(); fokus && fokus->isVisible())
+        ziel = fokus;
+    else if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv->isVisible())
+        ziel = aktiv;
+    else
+        ziel = nullptr;
+    if (!ziel) {
+        // no window active: the window manager activates the program's
+        // window again, the key waits for it
+        if (m_fenster)
+            m_fenster->window()->activateWindow();
+        QTimer::singleShot(1, this, [this] { planen(); });
+        return;
+    }
+    const Taste t = m_tasten.takeFirst();
+    // the next key comes whatever the program does with this one
+    planen();
+    if (t.key == Qt::Key_Return)
+        QTest::keyClick(ziel, Qt::Key_Return);
+    else
+        QTest::keyClick(ziel, t.zeichen);
+}
+
+bool Scanner::warten(const std::function<bool()>& bedingung, int ms)
+{
+    return QTest::qWaitFor(
+        [&] {
+            if (!m_fenster)
+                return true;
+            // a window manager: the program's window active again once the
+            // windows in front of it went
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget())
+                m_fenster->window()->activateWindow();
+            return fertig() && (!bedingung || bedingung());
+        },
+        ms);
 }
 
 } // namespace mv::e2e::haende

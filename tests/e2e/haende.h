@@ -5,10 +5,14 @@
 // window and its window inside the screen's work area; otherwise the test
 // fails with what was in the way. Nothing here calls a window's routine or
 // sets a value in code.
+#include <QList>
+#include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <Qt>
+#include <functional>
 #include <gtest/gtest.h>
 
 class QTabWidget;
@@ -38,7 +42,8 @@ void taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
 // (its centre when null) within reach (nothing happens outside a scroll area)
 void hinrollen(QWidget* w, QPoint punkt = QPoint());
 // a click on the tab of that text (accelerator "&" ignored), rolled into
-// view first; fails the test when there is none
+// view first (with the tab bar's arrows when it lies beside the bar's
+// view); fails the test when there is none
 void reiterKlicken(QTabWidget* reiter, const QString& text);
 // a click on the close button in the title bar of the window's frame in the
 // main window's work area (the mouse moves onto it first)
@@ -102,5 +107,36 @@ void vorn(QWidget* w);
 void klickenVorn(QWidget* w);
 // a click into the field, its whole text replaced by what is typed, then Enter
 void eingeben(QWidget* feld, const QString& text);
+
+// --- a barcode scanner ----------------------------------------------------------------
+// A scanner at the keyboard port: each code read goes out as its characters
+// and Enter, one key whenever the event loop runs, to whatever holds the
+// keyboard focus at that moment (a modal window in front takes them: the
+// window system hands keys only to it). It never waits for the program. As
+// the window manager does, it gives the activation back to the window of
+// `fenster` when no window is active any more (a notice went).
+class Scanner : public QObject {
+public:
+    explicit Scanner(QWidget* fenster);
+    ~Scanner() override;
+    // the code and Enter, after what was read before
+    void lesen(const QString& code);
+    // every key sent
+    bool fertig() const { return m_tasten.isEmpty(); }
+    // runs the event loop until every key is sent and `bedingung` holds;
+    // false when that did not happen within the time
+    bool warten(const std::function<bool()>& bedingung = nullptr, int ms = 30000);
+
+private:
+    struct Taste {
+        Qt::Key key;
+        char zeichen;
+    };
+    void planen();
+    void senden();
+    QPointer<QWidget> m_fenster;
+    QList<Taste> m_tasten;
+    bool m_geplant = false;
+};
 
 } // namespace mv::e2e::haende

@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "platform/vcl/messages.h"
 #include "tests/e2e/haende.h"
+#include "tests/e2e/haende_werkstatt.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -32,23 +33,15 @@ void aufZelle(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld, boo
         klicken(g, r.center());
 }
 
-class HaendeArbeitsplan : public mv::e2e::Installation {
+class HaendeArbeitsplan : public mv::e2e::HaendeWerkstatt {
 protected:
     // the article form from the menu, the article typed into its number and
     // its page "Fertigung" clicked: the work plan of the article
     TFArtikel_Fertigung* arbeitsplan(const QString& artikel)
     {
-        starten();
-        menue({QStringLiteral("Stammdaten"), QStringLiteral("Artikel")});
-        auto* f = fenster<TFArtikel>();
-        if (!f) {
-            ADD_FAILURE() << "kein Artikelformular";
+        TFArtikel* f = artikelOeffnen(artikel);
+        if (!f)
             return nullptr;
-        }
-        klicken(f->edt_Artikelnummer);
-        taste(Qt::Key_A, Qt::ControlModifier);
-        tippen(artikel);
-        taste(Qt::Key_Return);
         reiterKlicken(f->aopgr_Artikel, QStringLiteral("Fertigung"));
         return qobject_cast<TFArtikel_Fertigung*>(f->Reiter(QStringLiteral("TFArtikel_Fertigung")));
     }

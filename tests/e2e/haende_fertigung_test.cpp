@@ -14,6 +14,7 @@
 #include <QStyleOptionTitleBar>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollArea>
@@ -23,7 +24,6 @@
 #include "components/gantt/gantt.h"
 #include "planning/board/fplantafel.h"
 #include "planning/loading/fkoststbelegung.h"
-#include "planning/board/fplantafelstart.h"
 #include "planning/board/plantafelknoten.h"
 #include "planning/board/plantafelliste.h"
 #include "components/grid/columns.h"
@@ -37,29 +37,14 @@
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "tests/e2e/haende.h"
+#include "tests/e2e/haende_werkstatt.h"
 #include "tests/e2e/installation.h"
 
 namespace {
 
 using namespace mv::e2e::haende;
 
-class HaendeFertigung : public mv::e2e::Installation {
-protected:
-    // the board in edit mode, opened through the menu and its start dialog
-    TFPlantafel* tafelOeffnen()
-    {
-        plantafelEinrichten(m_ini);
-        starten();
-        menue({QStringLiteral("Fertigung"), QStringLiteral("Plantafel (manuelle Planung)")});
-        auto* start = fenster<TFPlantafelStart_MV>();
-        if (!start) {
-            ADD_FAILURE() << "kein Plantafel-Start";
-            return nullptr;
-        }
-        klicken(start->btn_StartPlantafelBearbeitung);
-        return fenster<TFPlantafel>();
-    }
-};
+using HaendeFertigung = mv::e2e::HaendeWerkstatt;
 
 // the point of a list row (by its operation) in the list's viewport
 QPoint zeilenpunkt(TFPlantafel* t, int KostResNr)
@@ -86,7 +71,9 @@ TEST_F(HaendeFertigung, DiePlantafelZeigtIhreBalkenUndPlantPerKlickUndZiehen)
     TFPlantafel* tafel = tafelOeffnen();
     ASSERT_NE(tafel, nullptr);
     TVcGantt* chart = tafel->vcg_Plantafel;
-    EXPECT_EQ(chart->Zeilen(), (QStringList{QStringLiteral("200 Abkantpresse"), QStringLiteral("300 Schweißplatz")}));
+    // the laser's row too: operations of the list wait for it
+    EXPECT_EQ(chart->Zeilen(), (QStringList{QStringLiteral("100 Laser 1"), QStringLiteral("200 Abkantpresse"),
+                                            QStringLiteral("300 Schweißplatz")}));
     ASSERT_EQ(chart->Anzahl(), 2);
     for (TGanttKnoten* k : chart->Knoten())
         EXPECT_TRUE(erreichbar(chart, chart->Balken(k).center().toPoint())) << k->Feld(PlantafelFeld::Arbgang).toStdString();
@@ -118,8 +105,10 @@ TEST_F(HaendeFertigung, DiePlantafelZeigtIhreBalkenUndPlantPerKlickUndZiehen)
     ziehen(tafel->dbg_ArbeitsgaengeNV->viewport(), zeilenpunkt(tafel, gezogen), chart, ablage);
     TGanttKnoten* neu = tafel->Knoten_Von(gezogen);
     ASSERT_NE(neu, nullptr) << "the drop planned nothing";
-    // its bar begins where it was dropped
-    EXPECT_NEAR(chart->Balken(neu).left(), ablage.x(), 1.0);
+    // its bar begins where it was dropped (in working time: a drop onto a
+    // free day begins at the next working time)
+    const QDateTime abgelegt = chart->Aktueller_Kalender()->Naechste_Arbeitszeit(chart->ZeitVon(ablage.x()));
+    EXPECT_NEAR(chart->Balken(neu).left(), chart->XVon(abgelegt), 1.0);
     EXPECT_EQ(tafel->m_listeNV->ZeileVon(gezogen), -1);
 }
 
@@ -137,24 +126,9 @@ TEST_F(HaendeFertigung, AmTerminalBuchtDerWerkerMitDenCodesSeinerPapiere)
     ASSERT_GT(teileId, 0);
     starten();
 
-    // the papers, printed from the production order
-    menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")});
-    auto* auftrag = fenster<TFLagerAuf>();
-    ASSERT_NE(auftrag, nullptr);
-    klicken(auftrag->ed_AuftragNr);
-    tippen(QString::number(fa));
-    klicken(auftrag->btnAktualisieren);
-    m_dialog = [](mv::vcl::Form& d) {
-        if (auto* druck = qobject_cast<TFFertAufDru*>(&d)) {
-            klicken(druck->BtAlle);
-            klicken(druck->BtDrucken);
-            klicken(druck->BtEnde);
-        }
-    };
-    // position 2 is not disposed yet: printed all the same
-    m_boxen.answer(mv::vcl::mrYes);
-    klicken(auftrag->btnDrucken);
-    m_dialog = nullptr;
+    // the papers, printed from the production order (position 2 is not
+    // disposed yet: printed all the same)
+    papiereDrucken(fa);
     ASSERT_EQ(pdfDateien().size(), 1) << m_boxen.texts().join(QStringLiteral(" | ")).toStdString();
     const QString papier = letzterDruck();
     ASSERT_TRUE(papier.contains(QStringLiteral("Betriebszustände für das Terminal"))) << papier.toStdString();

@@ -442,9 +442,14 @@ TEST_F(HaendeWeg, Schritt05_Fertigungspapiere)
     s_weg.teil = wert(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1").arg(s_weg.fertigung)).toInt();
     ASSERT_GT(s_weg.teil, 0);
     const QStringList codes = pdfStrichcodes(pdfDateien().first());
-    // the mounting's code: its work centre and the part joined by "A"
-    s_weg.arbeitsgang = QStringLiteral("400A%1").arg(s_weg.teil);
-    EXPECT_TRUE(codes.contains(s_weg.arbeitsgang)) << codes.join(QLatin1Char(' ')).toStdString();
+    // the mounting's codes: the state's letter, its work centre, the part
+    // and the operation joined by "A"
+    const int montage =
+        wert(QStringLiteral("select NUMMER from KOSTRES where TEILEID = %1 and KOSTST = 400").arg(s_weg.teil)).toInt();
+    s_weg.arbeitsgang = QStringLiteral("400A%1A%2").arg(s_weg.teil).arg(montage);
+    for (const char* buchstabe : {"F", "E"})
+        EXPECT_TRUE(codes.contains(QLatin1String(buchstabe) + s_weg.arbeitsgang))
+            << codes.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(codes.contains(s_weg.produktion)) << codes.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(wert(QStringLiteral("select DRUCKDATUM from LAUFPOS where AUFTRAGNR = %1").arg(s_weg.fertigung)).isNull());
 }
@@ -471,9 +476,23 @@ TEST_F(HaendeWeg, Schritt06_Plantafel)
     const int zeile = tafel->m_listeNV->ZeileVon(montage);
     ASSERT_GE(zeile, 0) << "die Montage fehlt in der Liste";
     ASSERT_GT(chart->Anzahl(), 0);
-    // dropped beside the first planned bar
-    const QRectF neben = chart->Balken(chart->Knoten().first());
-    const QPoint ablage(int(neben.right()) + 60, int(neben.center().y()));
+    // dropped into the mounting's row, there before anything is planned on
+    // it, at the first working hours in view
+    int reihe = -1;
+    for (int z = 0; z < chart->Zeilen().size(); ++z)
+        if (chart->Zeilen().at(z).startsWith(QLatin1String("400 ")))
+            reihe = z;
+    ASSERT_GE(reihe, 0) << chart->Zeilen().join(QLatin1Char('|')).toStdString();
+    const TGanttKalender* kalender = chart->Aktueller_Kalender();
+    ASSERT_NE(kalender, nullptr);
+    QDateTime arbeit;
+    for (QDateTime t = chart->ZeitVon(TVcGantt::Beschriftungsbreite + 20);
+         !arbeit.isValid() && chart->XVon(t) < chart->width() - 40; t = t.addSecs(3600))
+        if (kalender->Arbeitszeit(t) && kalender->Arbeitszeit(t.addSecs(3 * 3600)))
+            arbeit = t.addSecs(3600);
+    ASSERT_TRUE(arbeit.isValid()) << "keine Arbeitszeit im Bild";
+    const QPoint ablage(int(chart->XVon(arbeit)),
+                        TVcGantt::Kopfhoehe + reihe * TVcGantt::Zeilenhoehe + TVcGantt::Zeilenhoehe / 2);
     const QPoint von = tafel->dbg_ArbeitsgaengeNV->visualRect(tafel->m_listeNV->index(zeile, 0)).center();
     ziehen(tafel->dbg_ArbeitsgaengeNV->viewport(), von, chart, ablage);
     TGanttKnoten* balken = tafel->Knoten_Von(montage);

@@ -69,6 +69,12 @@ TEST_F(Gantt, RowsBarsAndTimeScales)
                                                    QStringLiteral("1Stunde"), QStringLiteral("Minuten"),
                                                    QStringLiteral("Woche"), QStringLiteral("Quartal")}));
     EXPECT_FALSE(m_chart.Zeitskala_Setzen(QStringLiteral("Jahr")));
+    // the ticks' labels in German
+    const QDateTime mittwoch(QDate(2026, 12, 16), QTime(0, 0));
+    EXPECT_EQ(TVcGantt::Zeitachsen_Text(QStringLiteral("Tage"), mittwoch), QStringLiteral("Mi 16.12."));
+    EXPECT_EQ(TVcGantt::Zeitachsen_Text(QStringLiteral("Quartal"), mittwoch), QStringLiteral("Dez 2026"));
+    EXPECT_EQ(TVcGantt::Zeitachsen_Text(QStringLiteral("1Stunde"), mittwoch.addSecs(9 * 3600)),
+              QStringLiteral("16.12. 09:00"));
     EXPECT_EQ(m_chart.Zeitskala(), QStringLiteral("1Stunde"));
 
     // one pixel a minute at zoom 100, doubled at 200; the zoom held to 10…700
@@ -203,6 +209,24 @@ TEST_F(Gantt, MarkingSelectionsAndRemoval)
     m_chart.Alle_Knoten_Entfernen();
     EXPECT_EQ(m_chart.Anzahl(), 0);
     EXPECT_TRUE(m_chart.Zeilen().isEmpty());
+}
+
+// groups given without a node are rows too (sorted among the others), kept
+// when empty rows are dropped and when all nodes go; a group no longer
+// given goes unless a node holds it
+TEST_F(Gantt, GivenGroupsAreRowsBeforeANodeComesIntoThem)
+{
+    m_chart.Gruppen_Vorgeben({QStringLiteral("10 Säge"), QStringLiteral("30 Biegen")});
+    EXPECT_EQ(m_chart.Zeilen(), (QStringList{QStringLiteral("10 Säge"), QStringLiteral("20 Laser"),
+                                             QStringLiteral("30 Biegen")}));
+    m_chart.Knoten_Loeschen(m_a);
+    m_chart.Leere_Gruppen_Entfernen();
+    EXPECT_EQ(m_chart.Zeilen(), (QStringList{QStringLiteral("10 Säge"), QStringLiteral("20 Laser"),
+                                             QStringLiteral("30 Biegen")}));
+    m_chart.Gruppen_Vorgeben({QStringLiteral("40 Bohren"), QStringLiteral("20 Laser")});
+    EXPECT_EQ(m_chart.Zeilen(), (QStringList{QStringLiteral("20 Laser"), QStringLiteral("40 Bohren")}));
+    m_chart.Alle_Knoten_Entfernen();
+    EXPECT_EQ(m_chart.Zeilen(), (QStringList{QStringLiteral("20 Laser"), QStringLiteral("40 Bohren")}));
 }
 
 TEST_F(Gantt, ColourMapsLayersHistogramDateLineAndTooltips)

@@ -188,16 +188,29 @@ TEST_F(FertAufDruck, EveryPaperOfTheDialogPrintsTheChosenPositions)
         for (const QString& s : fall.inhalt)
             EXPECT_TRUE(it->contains(s)) << fall.kennung << ": " << s.toStdString() << "\n" << it->toStdString();
     }
-    // the sheet and the work plan carry the barcode of every operation of the
-    // holders for the terminals: its work centre, "A", the position's order ID;
+    // the sheet and the work plan carry the codes of every operation of the
+    // holders for the terminals: the letter of the state that sets it up,
+    // starts or ends it, its work centre, "A", the position's order ID, "A",
+    // the operation's number;
     const int teileId =
         scalar(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1 and POS = 1").arg(m_nr)).toInt();
-    QStringList erwartet = scalar(QStringLiteral("select list(KOSTST || 'A' || TEILEID, ' ') from KOSTRES where "
-                                                 "TEILEID = %1")
-                                      .arg(teileId))
-                               .toString()
-                               .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    ASSERT_TRUE(erwartet.contains(QStringLiteral("300A%1").arg(teileId))) << erwartet.join(QLatin1Char(' ')).toStdString();
+    const QStringList arbeitsgaenge = scalar(QStringLiteral("select list(KOSTST || 'A' || TEILEID || 'A' || NUMMER, ' ') "
+                                                            "from KOSTRES where TEILEID = %1")
+                                                 .arg(teileId))
+                                          .toString()
+                                          .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int schweissen =
+        scalar(QStringLiteral("select NUMMER from KOSTRES where TEILEID = %1 and KOSTST = 300").arg(teileId)).toInt();
+    ASSERT_TRUE(arbeitsgaenge.contains(QStringLiteral("300A%1A%2").arg(teileId).arg(schweissen)))
+        << arbeitsgaenge.join(QLatin1Char(' ')).toStdString();
+    QStringList erwartet;
+    for (const auto& [buchstabe, bedingung] :
+         {std::pair{"R", "LAUFZEITART = 'Rüsten'"}, std::pair{"F", "LAUFZEITART = 'Produktion'"},
+          std::pair{"E", "DEFAULT_STANDZEIT = 'J'"}})
+        if (anzahl(QStringLiteral("select count(*) from BELEGUNGSART where ") + QString::fromUtf8(bedingung)) > 0)
+            for (const QString& ag : arbeitsgaenge)
+                erwartet << QLatin1String(buchstabe) + ag;
+    ASSERT_FALSE(erwartet.isEmpty());
     // and each position's page the codes of the operating states a worker
     // scans at the terminal
     const QStringList zustaende = scalar(QStringLiteral("select list(NUMMER, ' ') from BELEGUNGSART"))

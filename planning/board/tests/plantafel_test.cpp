@@ -52,7 +52,8 @@ TEST_F(Plantafel, LoadTakeOverDragShiftReleaseAndRemove)
     EXPECT_TRUE(f->Bearbeitungsmodus());
     EXPECT_EQ(f->sbr_Panels[0]->text(), QStringLiteral("Bearbeitungsmodus"));
     EXPECT_EQ(f->vcg_Plantafel->Anzahl(), 2);
-    EXPECT_EQ(f->vcg_Plantafel->Zeilen(), QStringList{QStringLiteral("20 Laser")});
+    // the bars' rows and the rows the list's operations wait for
+    EXPECT_EQ(f->vcg_Plantafel->Zeilen(), (QStringList{QStringLiteral("20 Laser"), QStringLiteral("30 Biegen")}));
     EXPECT_EQ(liste(f), (QList<int>{12, 13}));
     EXPECT_FALSE(f->AenderungenOffen);
     EXPECT_FALSE(f->btn_FreigabePlanungAufheben->isEnabled());

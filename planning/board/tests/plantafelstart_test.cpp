@@ -244,8 +244,9 @@ TEST_F(PlantafelDemo, ADemoOperationPlannedAndSavedShowsOnAViewBoard)
     // the settings are complete: no message at the start
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     // the welding and the bending are planned bars on their work centres,
-    // the laser cuts wait in the list
-    EXPECT_EQ(f->vcg_Plantafel->Zeilen(), (QStringList{QStringLiteral("200 Abkantpresse"), QStringLiteral("300 Schweißplatz")}));
+    // the laser cuts wait in the list, their row ready
+    EXPECT_EQ(f->vcg_Plantafel->Zeilen(), (QStringList{QStringLiteral("100 Laser 1"), QStringLiteral("200 Abkantpresse"),
+                                                       QStringLiteral("300 Schweißplatz")}));
     ASSERT_GE(f->MemTbl_Plandaten.recordCount(), 2);
     TGanttKnoten* schweissen = nullptr;
     for (TGanttKnoten* k : f->vcg_Plantafel->Knoten())

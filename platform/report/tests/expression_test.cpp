@@ -34,6 +34,9 @@ public:
         {QStringLiteral("POS.PREIS"), 1234.5},
         {QStringLiteral("DATUM"), QDate(2026, 1, 31)},
         {QStringLiteral("STAMP"), QDateTime(QDate(2026, 1, 31), QTime(14, 30))},
+        // an operation text as the work plan's text dialog stores it
+        {QStringLiteral("TEXT"), QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs18 "
+                                                "Laserschneiden\\par entgraten\\par }")},
     };
     QHash<QString, QVariant> params{{QStringLiteral("TMPAUSGABE"), QStringLiteral("Drucker")},
                                     {QStringLiteral("IDRUCKID"), QStringLiteral("4711")}};
@@ -84,6 +87,8 @@ TEST(ReportExpression, EvaluatesTableOfCases)
         {"Trim('  a b  ')", "a b"},
         {"Upper(NAME) & Lower('XY')", "BLECHxy"},
         {"IsEmpty(LEER) and not IsEmpty(NAME)", "J"},
+        {"PlainText(TEXT)", "Laserschneiden\nentgraten"},
+        {"PlainText(NAME) & PlainText(LEER)", "Blech"},
         {"PageNumber() & '/' & PageCount()", "2/5"},
         {"RowNumber()", "7"},
         {"Date()", "14.03.2026"},

@@ -55,6 +55,15 @@ protected:
         EXPECT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();
         return r ? *r : TTerminalAntwort{};
     }
+    // the holder of position 55/2 as the part tree's node 4711, its finished
+    // parts booked into stock at its last operation
+    void halterKnoten()
+    {
+        artikel("HALTER");
+        m_dg->DISPO_BG_LAGER_FT_ZUBUCH = QStringLiteral("letzter AG");
+        exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                            "BEDARF, FERTIGUNGSMENGE, STPOS) values (4711, 55, 2, 0, 'HALTER', 'B', 1, 20, 0, 1)"));
+    }
     QString belegungen()
     {
         return text(QStringLiteral("select list(KOSTNR || ':' || PERSONALNR || ':' || BELEGUNGSART || ':' || "
@@ -69,12 +78,34 @@ protected:
 // work centre, the order position by its ID.
 TEST_F(Terminal, WhatAScanLooksUp)
 {
-    QString kst;
-    QString id;
-    ASSERT_TRUE(TTerminalDienst::Code_Zerlegen(QStringLiteral("12A4711"), kst, id));
-    EXPECT_EQ(kst, QStringLiteral("12"));
-    EXPECT_EQ(id, QStringLiteral("4711"));
-    EXPECT_FALSE(TTerminalDienst::Code_Zerlegen(QStringLiteral("12"), kst, id));
+    // the codes: work centre "A" order ID, and the papers' code of one
+    // operation with its number behind a second "A"
+    const struct {
+        const char* code;
+        bool zerlegt;
+        const char *kst, *id, *ag;
+    } codes[] = {
+        {"12A4711", true, "12", "4711", ""},
+        {"12A4711A880", true, "12", "4711", "880"},
+        {"12", false, "", "", ""},
+    };
+    for (const auto& c : codes) {
+        QString kst;
+        QString id;
+        QString ag = QStringLiteral("alt");
+        EXPECT_EQ(TTerminalDienst::Code_Zerlegen(QLatin1String(c.code), kst, id, ag), c.zerlegt) << c.code;
+        if (c.zerlegt) {
+            EXPECT_EQ(kst, QLatin1String(c.kst)) << c.code;
+            EXPECT_EQ(id, QLatin1String(c.id)) << c.code;
+        }
+        EXPECT_EQ(ag, QLatin1String(c.ag)) << c.code;
+    }
+    // an operation belongs to its order ID and work centre
+    arbeitsgang(880, 4711, 10, 12);
+    EXPECT_TRUE(m_dienst->Arbeitsgang_Pruefen(880, 12, 4711).wertOder(false));
+    EXPECT_FALSE(m_dienst->Arbeitsgang_Pruefen(880, 20, 4711).wertOder(true));
+    EXPECT_FALSE(m_dienst->Arbeitsgang_Pruefen(880, 12, 4712).wertOder(true));
+    EXPECT_FALSE(m_dienst->Arbeitsgang_Pruefen(999, 12, 4711).wertOder(true));
 
     EXPECT_EQ(m_dienst->Personal_Name(QStringLiteral("2")).wertOder(QString()), QStringLiteral("Schulz"));
     EXPECT_EQ(m_dienst->Personal_Name(QStringLiteral("99")).wertOder(QStringLiteral("?")), QString());
@@ -138,10 +169,7 @@ TEST_F(Terminal, ARunIsOpenedSwitchedAndEnded)
 // the operation. A quantity that is no number is refused.
 TEST_F(Terminal, AFinishedQuantityBooksTheOperationAndTheStock)
 {
-    artikel("HALTER");
-    m_dg->DISPO_BG_LAGER_FT_ZUBUCH = QStringLiteral("letzter AG");
-    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, BEDARF, "
-                        "FERTIGUNGSMENGE, STPOS) values (4711, 55, 2, 0, 'HALTER', 'B', 1, 20, 0, 1)"));
+    halterKnoten();
     arbeitsgang(880, 4711, 10, 20);
     arbeitsgang(881, 4711, 20, 12);
     m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(7, 0));
@@ -173,6 +201,36 @@ TEST_F(Terminal, AFinishedQuantityBooksTheOperationAndTheStock)
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), zeiten);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 1);
+}
+
+// Operations 10 and 30 of a part on one work centre: the run started with
+// the code of operation 30 books its time and finished quantity for
+// operation 30 (the last one, which moves the stock), not for the first
+// operation on that work centre.
+TEST_F(Terminal, TheScannedOperationIsTheOneBooked)
+{
+    halterKnoten();
+    arbeitsgang(880, 4711, 10, 12);
+    arbeitsgang(881, 4711, 20, 20);
+    arbeitsgang(882, 4711, 30, 12);
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(7, 0));
+    TTerminalEingabe start = eingabe("1", 12, 1, "4711");
+    start.Arbeitsgang = 882;
+    buchen(start);
+    EXPECT_EQ(text(QStringLiteral("select KOSTRESNUMMER from KOSTZEIT")), QStringLiteral("882"));
+    m_jetzt = m_jetzt.addSecs(60 * 60);
+    TTerminalEingabe ende = eingabe("1", 12, 5, "4711");
+    ende.Arbeitsgang = 882;
+    ende.Menge = QStringLiteral("20");
+    ende.Ausschuss = QStringLiteral("0");
+    const TTerminalAntwort a = buchen(ende);
+    EXPECT_TRUE(a.Gebucht);
+    EXPECT_EQ(text(QStringLiteral("select KOSTRESNR || '/' || cast(MENGE as integer) from ZEIT where ZEITART = 1")),
+              QStringLiteral("882/20"));
+    EXPECT_EQ(text(QStringLiteral("select list(TEILENR || ':' || cast(MENGE as integer)) from LAGERBEW")),
+              QStringLiteral("HALTER:20"));
+    // the standstill after the run names no operation
+    EXPECT_EQ(text(QStringLiteral("select coalesce(KOSTRESNUMMER, 0) from KOSTZEIT")), QStringLiteral("0"));
 }
 
 // The refusals with their notices: missing values, another person's running
